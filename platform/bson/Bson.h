@@ -1,0 +1,12 @@
+#pragma once
+// The spec's bson:: names over the legacy MongoDB C++ driver, whose BSON
+// classes live in namespace mongo. Include this header, never the driver's.
+#include <mongo/bson/bson.h>
+
+namespace bson {
+using mongo::BSONElement;
+using mongo::BSONObj;
+using mongo::BSONObjBuilder;
+using mongo::BSONObjIterator;
+using mongo::BufBuilder;
+} // namespace bson

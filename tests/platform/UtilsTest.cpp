@@ -1,0 +1,202 @@
+#include "bson/Bson.h"
+#include "commonhelper/StringConvert.h"
+#include "utils/Crc64.h"
+#include "utils/LogCenter.h"
+#include "utils/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(Crc64, PublishedCheckValueAndChaining)
+{
+    EXPECT_EQ(crc64(0, "123456789", 9), 0x995DC9BBDF1939FAULL);
+    EXPECT_EQ(crc64(0, "", 0), 0u);
+    EXPECT_EQ(crc64(crc64(0, "1234", 4), "56789", 5), crc64(0, "123456789", 9));
+}
+
+TEST(Hash, StableAndSpreads)
+{
+    EXPECT_EQ(utils::hash(std::string("SH600000")), utils::hash(std::string("SH600000")));
+    EXPECT_NE(utils::hash(std::string("SH600000")), utils::hash(std::string("SH600001")));
+    EXPECT_EQ(utils::hash(std::string("")), 0xcbf29ce484222325ULL);
+}
+
+struct CCounted {
+    CCounted() { ++s_nCreated; }
+    ~CCounted() { ++s_nDestroyed; }
+    int m_iValue = 1;
+    static inline int s_nCreated = 0;
+    static inline int s_nDestroyed = 0;
+};
+
+TEST(Singleton, CreatesOnceAndCanBeReplacedOrReset)
+{
+    CCounted* first = utils::CSingletonT<CCounted>::instance();
+    EXPECT_EQ(first, utils::CSingletonT<CCounted>::instance());
+    EXPECT_EQ(CCounted::s_nCreated, 1);
+
+    auto* replacement = new CCounted;
+    replacement->m_iValue = 2;
+    utils::CSingletonT<CCounted>::setInstance(replacement);
+    EXPECT_EQ(CCounted::s_nDestroyed, 1);
+    EXPECT_EQ(utils::CSingletonT<CCounted>::instance()->m_iValue, 2);
+
+    utils::CSingletonT<CCounted>::reset();
+    EXPECT_EQ(utils::CSingletonT<CCounted>::instance()->m_iValue, 1);
+    // The manual store is a separate one.
+    EXPECT_FALSE(utils::CManualSingletonT<CCounted>::exists());
+    EXPECT_NE(utils::CManualSingletonT<CCounted>::instance(), utils::CSingletonT<CCounted>::instance());
+    utils::CManualSingletonT<CCounted>::destroy();
+    EXPECT_FALSE(utils::CManualSingletonT<CCounted>::exists());
+}
+
+struct CSlowToBuild {
+    CSlowToBuild()
+    {
+        ++s_nBuilt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    static inline std::atomic<int> s_nBuilt{0};
+};
+
+TEST(SingletonThreads, FirstUseFromManyThreadsBuildsOne)
+{
+    std::vector<std::thread> threads;
+    std::vector<CSlowToBuild*> seen(8, nullptr);
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&seen, i] { seen[i] = utils::CSingletonT<CSlowToBuild>::instance(); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(CSlowToBuild::s_nBuilt.load(), 1);
+    for (auto* p : seen)
+        EXPECT_EQ(p, seen.front());
+}
+
+// Captures finished lines for one test.
+class LogCapture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_iSink = utils::CLogCenter::instance()->addSink([this](int level, const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lstLines.push_back({level, line});
+        });
+    }
+    void TearDown() override
+    {
+        utils::CLogCenter::instance()->setAsync(false);
+        utils::CLogCenter::setLogEnabled(true);
+        utils::CLogCenter::instance()->removeSink(m_iSink);
+    }
+    std::vector<std::pair<int, std::string>> lines()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lstLines;
+    }
+    int m_iSink = 0;
+    std::mutex m_mutex;
+    std::vector<std::pair<int, std::string>> m_lstLines;
+};
+
+namespace probe {
+struct CWidgetProbe {
+    void warnAbout(const std::string& key) const { GQ_LOG_WARN(this, "unknown key {}", key); }
+    void debugOnly() const { GQ_LOG_DEBUG(this, "never built {}", 1); }
+};
+} // namespace probe
+
+TEST_F(LogCapture, LineCarriesAddressAndQualifiedFunction)
+{
+    probe::CWidgetProbe p;
+    p.warnAbout("clr_missing");
+    auto got = lines();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, utils::LogWarn);
+    EXPECT_EQ(got[0].second, fmt::format("[{}] [probe::CWidgetProbe::warnAbout] unknown key clr_missing",
+                                         static_cast<const void*>(&p)));
+}
+
+TEST_F(LogCapture, NothingIsBuiltBelowTheLevelOrWhenDisabled)
+{
+    probe::CWidgetProbe p;
+    p.debugOnly(); // the default level is WARN
+    utils::CLogCenter::setLogEnabled(false);
+    p.warnAbout("x");
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(LogCapture, AsyncLinesStartWithThreadTimeAndFunction)
+{
+    utils::CLogCenter::instance()->setAsync(true);
+    utils::setThreadName("gui");
+    probe::CWidgetProbe p;
+    p.warnAbout("k");
+    utils::CLogCenter::instance()->flush();
+    auto got = lines();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].second.rfind("[gui] [", 0), 0u) << got[0].second;
+    EXPECT_NE(got[0].second.find("] [probe::CWidgetProbe::warnAbout] ["), std::string::npos) << got[0].second;
+}
+
+TEST(QualifiedFunctionName, StripsReturnTypeParametersAndQualifiers)
+{
+    struct Case {
+        const char* pretty;
+        const char* expected;
+    } cases[] = {
+        {"virtual bool QY::CFoo::handleEvent(int, int, int, QString, void*)", "QY::CFoo::handleEvent"},
+        {"void WN::CBar::paint() const", "WN::CBar::paint"},
+        {"static std::map<int, int> ns::T<A, B>::make(int)", "ns::T<A, B>::make"},
+        {"int main()", "main"},
+        {"bool ns::C::operator()(int)", "ns::C::operator()"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utils::qualifiedFunctionName(c.pretty), c.expected);
+}
+
+TEST(LogCenterThreads, AsyncLoggingFromManyThreads)
+{
+    std::atomic<int> seen{0};
+    auto* center = utils::CLogCenter::instance();
+    const int sink = center->addSink([&seen](int, const std::string&) { ++seen; });
+    center->setAsync(true);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 50; ++i)
+                GQ_LOG_WARN(nullptr, "line {}", i);
+        });
+    for (auto& t : threads)
+        t.join();
+    center->flush();
+    center->setAsync(false);
+    center->removeSink(sink);
+    EXPECT_EQ(seen.load(), 200);
+}
+
+TEST(StringConvert, Utf8AndGbk)
+{
+    EXPECT_EQ(QY::sToQs("非法值"), QString::fromUtf8("非法值"));
+    // "中文" in GBK.
+    const std::string gbk("\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(QY::sToQsGBK(gbk), QString::fromUtf8("中文"));
+    EXPECT_TRUE(QY::sToQs("").isEmpty());
+}
+
+TEST(Bson, ConsentRecordRoundTrips)
+{
+    bson::BSONObjBuilder builder;
+    builder.append("agreed", true);
+    const bson::BSONObj obj = builder.obj();
+    const bson::BSONObj copy(obj.objdata());
+    EXPECT_TRUE(copy.getBoolField("agreed"));
+    EXPECT_EQ(copy.objsize(), obj.objsize());
+}
+
+} // namespace

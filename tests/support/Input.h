@@ -1,0 +1,29 @@
+#pragma once
+// Real input for widget tests: mouse and key events sent through Qt's event
+// system (QTest), plus the moves, hovers and wheel turns QTest lacks in Qt 5.
+
+#include <QPoint>
+#include <QWidget>
+#include <QtTest/QTest>
+
+namespace wntest {
+
+// Shows the top-level window of w (offscreen) and waits until it is exposed.
+void showAndWait(QWidget* w);
+
+void click(QWidget* w, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void press(QWidget* w, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+void release(QWidget* w, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+void doubleClick(QWidget* w, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+// A mouse move with the given buttons held (none for a hover move).
+void move(QWidget* w, QPoint pos, Qt::MouseButtons buttons = Qt::NoButton);
+// Drags from one point to another in the given number of moves.
+void drag(QWidget* w, QPoint from, QPoint to, int steps = 4);
+void enter(QWidget* w, QPoint pos = QPoint());
+void leave(QWidget* w);
+void wheel(QWidget* w, QPoint pos, int angleDeltaY);
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void type(QWidget* w, const QString& text);
+
+} // namespace wntest
