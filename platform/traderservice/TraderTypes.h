@@ -1,0 +1,69 @@
+#pragma once
+// Business-line, account-kind and operation enumerations of the trader
+// service. Values are shared with the trading services: never renumber.
+
+namespace gqservice {
+
+// A business line as one bit; a user's enabled set is an int of these bits.
+enum EKvTraderType : int {
+    KvTraderStock = 0x1,
+    KvTraderFuture = 0x2,
+    KvTraderBasket = 0x4,
+    KvTraderCredit = 0x8,
+    KvTraderGold = 0x10,
+    KvTraderStockOption = 0x20,
+    KvTraderGlobal = 0x40,
+    KvTraderHGT = 0x80,
+    KvTraderNeeq = 0x100,
+    KvTraderOtc = 0x200,
+    KvTraderFutureOption = 0x400,
+    KvTraderElectronic = 0x800,
+    KvTraderEtf = 0x1000,
+    KvTraderReadonlyPbt = 0x2000,
+    KvTraderInterbank = 0x8000,
+    KvTraderQuickTradeFicc = 0x40000,
+    KvTraderPortfolio = 0x80000,
+    KvTraderFicc = 0x100000,
+    KvTraderFinanceProducts = 0x200000,
+    KvTraderLmt = 0x400000,
+    KvTraderOverseaStock = 0x800000,
+    KvTraderQuickTrade = 0x1000000,
+    KvTraderTransferTrust = 0x2000000,
+    KvTraderRateSwap = 0x4000000,
+    KvTraderBondTender = 0x8000000,
+    KvTraderOffIpo = 0x10000000,
+    KvTraderSecLending = 0x20000000,
+    KvTraderTransferInput = 0x40000000,
+};
+
+// The kind of an account.
+enum EKVBrokerType : int {
+    KvBrokerFuture = 1,
+    KvBrokerStock = 2,
+    KvBrokerCredit = 3,
+    KvBrokerGold = 4,
+    KvBrokerFutureOption = 5,
+    KvBrokerStockOption = 6,
+    KvBrokerHGT = 7,
+    KvBrokerSGT = 11,
+    KvBrokerAllBusiness = 12,
+    KvBrokerForeignFuture = 1001,
+    KvBrokerInterbank = 15002,
+    KvBrokerBank = 15003,
+    KvBrokerOtc = 15005,
+};
+
+enum EOperationType : int {
+    KvOpBuy = 18,
+    KvOpSell = 19,
+    KvOpBuyOpen = 32,
+    KvOpSellClose = 33,
+    KvOpSellOpen = 34,
+    KvOpBuyClose = 35,
+    KvOpCoveredOpen = 36,
+    KvOpCoveredClose = 37,
+    KvOpNetBuy = 1154,
+    KvOpNetSell = 1155,
+};
+
+} // namespace gqservice
