@@ -20,6 +20,7 @@ enum EKvTraderType : int {
     KvTraderElectronic = 0x800,
     KvTraderEtf = 0x1000,
     KvTraderReadonlyPbt = 0x2000,
+    KvTraderSGT = 0x4000,
     KvTraderInterbank = 0x8000,
     KvTraderQuickTradeFicc = 0x40000,
     KvTraderPortfolio = 0x80000,

@@ -20,8 +20,6 @@ const char* const CUserConfig::kSampleResource = ":/user/SampleUserConfig.json";
 
 namespace {
 
-constexpr int kTraderTypeSGT = 0x4000;
-
 // The formatters of the common helper library read the user's defaults here.
 int userDefaultPrecision() { return getUserConfig()->getPrecisionFormatFlag(); }
 int userSegmentedFlag() { return getUserConfig()->getSegmentedFormatFlag(); }
@@ -485,7 +483,7 @@ QString getRoleNameById(int roleId)
 QString changeMoneyTypeString(const QString& text, gqservice::EKvTraderType type)
 {
     const int t = static_cast<int>(type);
-    if (t != gqservice::KvTraderHGT && t != kTraderTypeSGT && t != gqservice::KvTraderOverseaStock)
+    if (t != gqservice::KvTraderHGT && t != gqservice::KvTraderSGT && t != gqservice::KvTraderOverseaStock)
         return text;
     const QString& currency = currencyName(getUserConfig()->m_iDisplayCurrency.load());
     if (currency.isEmpty())
