@@ -60,6 +60,16 @@ int scaled(int value, double factor)
     return static_cast<int>(std::lround(value * factor));
 }
 
+// The object kept for a key, made on first use.
+template <class T, class ValueOf>
+T* stableEntry(std::map<QString, std::unique_ptr<T>>& map, const QString& key, ValueOf valueOf)
+{
+    auto& slot = map[key];
+    if (!slot)
+        slot = std::make_unique<T>(valueOf());
+    return slot.get();
+}
+
 // Logged by the public getter itself (not a helper), so that each line names
 // the call that met the problem; lines are gathered under the lock and
 // written after it.
@@ -231,20 +241,30 @@ bool CUiResource::setScale(double factor)
 
 void CUiResource::refreshStableValues(QStringList& lstWarnings)
 {
-    for (auto& entry : m_mapStableColors) {
-        auto it = m_theme.mapColors.constFind(entry.first);
-        if (it == m_theme.mapColors.constEnd())
-            noteMissing("colour", entry.first, lstWarnings);
-        *entry.second = it == m_theme.mapColors.constEnd() ? kFallbackColor : *it;
-    }
-    for (auto& entry : m_mapStableFonts) {
-        auto it = m_theme.mapFonts.constFind(entry.first);
-        if (it == m_theme.mapFonts.constEnd())
-            noteMissing("font", entry.first, lstWarnings);
-        *entry.second = makeFont(it == m_theme.mapFonts.constEnd() ? STFontSpec() : *it);
-    }
+    for (auto& entry : m_mapStableColors)
+        *entry.second = colorLocked(entry.first, lstWarnings);
+    for (auto& entry : m_mapStableFonts)
+        *entry.second = fontLocked(entry.first, lstWarnings);
     m_mapImageCache.clear();
     m_mapPixmapCache.clear();
+}
+
+QColor CUiResource::colorLocked(const QString& key, QStringList& lstWarnings) const
+{
+    auto it = m_theme.mapColors.constFind(key);
+    if (it != m_theme.mapColors.constEnd())
+        return *it;
+    noteMissing("colour", key, lstWarnings);
+    return kFallbackColor;
+}
+
+QFont CUiResource::fontLocked(const QString& key, QStringList& lstWarnings) const
+{
+    auto it = m_theme.mapFonts.constFind(key);
+    if (it != m_theme.mapFonts.constEnd())
+        return makeFont(*it);
+    noteMissing("font", key, lstWarnings);
+    return makeFont(STFontSpec());
 }
 
 void CUiResource::noteMissing(const char* kind, const QString& key, QStringList& lstWarnings) const
@@ -277,14 +297,7 @@ const QColor* CUiResource::getColor(const QString& key) const
     const QColor* pColor = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto& slot = m_mapStableColors[key];
-        if (!slot) {
-            auto it = m_theme.mapColors.constFind(key);
-            if (it == m_theme.mapColors.constEnd())
-                noteMissing("colour", key, lstWarnings);
-            slot = std::make_unique<QColor>(it == m_theme.mapColors.constEnd() ? kFallbackColor : *it);
-        }
-        pColor = slot.get();
+        pColor = stableEntry(m_mapStableColors, key, [&] { return colorLocked(key, lstWarnings); });
     }
     WN_LOG_WARNINGS(lstWarnings);
     return pColor;
@@ -303,14 +316,7 @@ const QFont* CUiResource::getFont(const QString& key) const
     const QFont* pFont = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto& slot = m_mapStableFonts[key];
-        if (!slot) {
-            auto it = m_theme.mapFonts.constFind(key);
-            if (it == m_theme.mapFonts.constEnd())
-                noteMissing("font", key, lstWarnings);
-            slot = std::make_unique<QFont>(makeFont(it == m_theme.mapFonts.constEnd() ? STFontSpec() : *it));
-        }
-        pFont = slot.get();
+        pFont = stableEntry(m_mapStableFonts, key, [&] { return fontLocked(key, lstWarnings); });
     }
     WN_LOG_WARNINGS(lstWarnings);
     return pFont;

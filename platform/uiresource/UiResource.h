@@ -101,6 +101,8 @@ private:
     // Everything below needs m_mutex held.
     void noteMissing(const char* kind, const QString& key, QStringList& lstWarnings) const;
     void refreshStableValues(QStringList& lstWarnings);
+    QColor colorLocked(const QString& key, QStringList& lstWarnings) const;
+    QFont fontLocked(const QString& key, QStringList& lstWarnings) const;
     QImage imageLocked(const QString& key, QStringList& lstWarnings) const;
 
     mutable std::mutex m_mutex;
