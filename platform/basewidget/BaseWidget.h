@@ -9,6 +9,7 @@ namespace QY {
 
 class CBaseWidget : public CEventWidgetT<QWidget>
 {
+    Q_OBJECT
 public:
     // bStyledBackground: a style sheet's background is painted (Qt's
     // WA_StyledBackground); a plain widget paints nothing of its own.

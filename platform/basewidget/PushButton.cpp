@@ -32,10 +32,9 @@ void CPushButton::setImage(const QString& key, int iFitSize)
     if (key != m_strImageKey) {
         m_strImageKey = key;
         m_pImage = key.isEmpty() ? nullptr : std::make_unique<CImage>(key);
-    }
-    if (iFitSize != 0) {
         updateGeometry();
-        resize(expectedSize());
+        if (iFitSize != 0)
+            resize(expectedSize());
     }
     update();
 }

@@ -23,8 +23,9 @@ public:
 
     int id() const { return m_iId; }
     const QString& imageKey() const { return m_strImageKey; }
-    // Shows the image of key (a new key replaces the image); iFitSize != 0
-    // also resizes the button to its expected size. Repaints in any case.
+    // Shows the image of key; a new key replaces the image and, with
+    // iFitSize != 0, resizes the button to its expected size. Repaints in any
+    // case.
     virtual void setImage(const QString& key, int iFitSize);
     // Colour of the text (default "ic_clr_btn_text").
     void setTextColorKey(const QString& key);

@@ -12,6 +12,7 @@ namespace QY {
 
 class CSimpleTextWidget : public CBaseWidget
 {
+    Q_OBJECT
 public:
     // A plain text.
     explicit CSimpleTextWidget(const QString& text, QWidget* parent = nullptr);

@@ -17,6 +17,7 @@ enum ENormalButtonType {
 
 class CSmallNormalButton : public CPushButton
 {
+    Q_OBJECT
 public:
     // bTakeFocus: reachable by tab (and then framed); false never takes focus.
     CSmallNormalButton(int id, bool bTakeFocus, ENormalButtonType type = NormalButtonPrimary,

@@ -18,6 +18,7 @@ enum EWidgetAnchor {
 
 class CWidgetList : public CBaseWidget
 {
+    Q_OBJECT
 public:
     explicit CWidgetList(Qt::Orientation orientation, QWidget* parent = nullptr);
 
