@@ -133,8 +133,11 @@ void CSimpleTextWidget::paintEvent(QPaintEvent*)
     painter.setPen(*CUiResource::instance()->getColor(currentColorKey()));
     const QRect area = rect().adjusted(kPadding, 0, -kPadding, 0);
     QString shown = m_strText;
-    if (!wraps())
-        shown = QFontMetrics(font).elidedText(m_strText, Qt::ElideRight, area.width());
+    const QFontMetrics fm(font);
+    // Compared in whole pixels, as the size hint measures: a text given its
+    // own width is never elided.
+    if (!wraps() && fm.horizontalAdvance(m_strText) > area.width())
+        shown = fm.elidedText(m_strText, Qt::ElideRight, area.width());
     painter.drawText(area, m_iFlag, shown);
 }
 
