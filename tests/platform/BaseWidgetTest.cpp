@@ -87,6 +87,19 @@ TEST(BaseWidgets, TextSizeFollowsTheTextAndItsLimit)
     EXPECT_GT(text.heightForWidth(60), 2 * fm.height());
 }
 
+TEST(BaseWidgets, TextAtItsOwnWidthIsDrawnWholeAndALongerOneElided)
+{
+    const QString text = "委托已提交，合同编号 A240618000123(4s后关闭)";
+    QY::CSimpleTextWidget fitting(text);
+    QY::CSimpleTextWidget roomy(text);
+    QY::CSimpleTextWidget narrow(text);
+    roomy.resize(fitting.width() + 40, fitting.height());
+    narrow.resize(fitting.width() / 2, fitting.height());
+    const QImage whole = roomy.grab().toImage().copy(fitting.rect());
+    EXPECT_EQ(fitting.grab().toImage(), whole) << "no ellipsis at the size hint";
+    EXPECT_NE(narrow.grab().toImage(), whole.copy(narrow.rect()));
+}
+
 TEST(BaseWidgets, ListPlacesWidgetsByLengthAndAnchor)
 {
     QY::CWidgetList row(Qt::Horizontal);
