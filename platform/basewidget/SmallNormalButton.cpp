@@ -19,10 +19,10 @@ CSmallNormalButton::CSmallNormalButton(int id, bool bTakeFocus, ENormalButtonTyp
     setFocusPolicy(bTakeFocus ? Qt::TabFocus : Qt::NoFocus);
 }
 
-QString CSmallNormalButton::typeKey(const char* part) const
+QString CSmallNormalButton::typeKey(const char* suffix) const
 {
     return QString::fromLatin1(m_eType == NormalButtonSecondary ? "ic_clr_btn_secondary_" : "ic_clr_btn_primary_") +
-           QString::fromLatin1(part);
+           QString::fromLatin1(suffix);
 }
 
 QSize CSmallNormalButton::expectedSize() const

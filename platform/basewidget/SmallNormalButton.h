@@ -40,7 +40,7 @@ protected:
     static QMargins contentMargins();
 
 private:
-    QString typeKey(const char* part) const;
+    QString typeKey(const char* suffix) const;
 
     ENormalButtonType m_eType;
 };

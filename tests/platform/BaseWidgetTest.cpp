@@ -115,7 +115,8 @@ TEST(BaseWidgets, ListPlacesWidgetsByLengthAndAnchor)
     row.addFixedWidget(centre, QY::AnchorCenter, false);
     row.addFixedWidget(fill, QY::AnchorFill, false);
     row.addFixedWidget(kept, QY::AnchorFill, true);
-    row.addStretchSpace();
+    auto* wide = new QY::CSimpleTextWidget("宽", &row);
+    row.addStretchWidget(wide, 1, QY::AnchorStart, false);
     row.addFixedWidget(last, QY::AnchorEnd, false);
     wntest::showAndWait(&row);
 
@@ -126,6 +127,9 @@ TEST(BaseWidgets, ListPlacesWidgetsByLengthAndAnchor)
     EXPECT_EQ(fill->width(), fill->sizeHint().width()) << "fixed along the row";
     EXPECT_EQ(last->geometry().right(), 299);
     EXPECT_EQ(last->geometry().bottom(), 39);
+    EXPECT_EQ(wide->x(), kept->geometry().right() + 1);
+    EXPECT_EQ(wide->geometry().right() + 1, last->x()) << "the stretch widget takes what is left";
+    EXPECT_EQ(wide->y(), 0);
 
     // Hiding a widget closes its gap unless it was added with the keep flag.
     QY::CWidgetList gaps(Qt::Horizontal);
