@@ -1,0 +1,33 @@
+#pragma once
+// A warning strip: a line of warning text on a light red face inside a red
+// frame.
+
+#include "foundation/WnExport.h"
+
+#include "basewidget/BaseWidget.h"
+
+namespace QY {
+class CSimpleTextWidget;
+}
+
+namespace WN {
+
+class WNCONTROLS_EXPORT CWarningTextWidget : public QY::CBaseWidget
+{
+public:
+    // An empty text still keeps one line's height.
+    CWarningTextWidget(QString text, QWidget* parent);
+
+    void setText(QString text);
+    // Kept for the host; the strip has nothing it could show or hide.
+    void setVisual(bool bVisual);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_strText;
+    QY::CSimpleTextWidget* m_pTextWidget;
+};
+
+} // namespace WN

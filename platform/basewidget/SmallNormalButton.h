@@ -1,0 +1,48 @@
+#pragma once
+// The terminal's small text button: a rounded, framed face whose colours come
+// from its type ("ic_clr_btn_primary_..." or "ic_clr_btn_secondary_...") and
+// its state. Derived buttons that paint their own content use the protected
+// look accessors, so that they keep the same face.
+
+#include "basewidget/PushButton.h"
+
+#include <QMargins>
+
+namespace QY {
+
+enum ENormalButtonType {
+    NormalButtonSecondary = 0, // framed, neutral face
+    NormalButtonPrimary = 1,   // face filled with the emphasis colour
+};
+
+class CSmallNormalButton : public CPushButton
+{
+    Q_OBJECT
+public:
+    // bTakeFocus: reachable by tab (and then framed); false never takes focus.
+    CSmallNormalButton(int id, bool bTakeFocus, ENormalButtonType type = NormalButtonPrimary,
+                       QWidget* parent = nullptr);
+
+    ENormalButtonType buttonType() const { return m_eType; }
+    QSize expectedSize() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+    // The face (background and frame) of the current state.
+    void drawBackground(QPainter& painter) const;
+    // The text colour of the current state: the own key (setTextColorKey, or
+    // the type's), its hover emphasis, or the type's disabled colour.
+    QString textColorKey() const;
+    // Where content goes: the button less its margins, one pixel lower while
+    // pressed.
+    QRect contentRect() const;
+    static QMargins contentMargins();
+
+private:
+    QString typeKey(const char* suffix) const;
+
+    ENormalButtonType m_eType;
+};
+
+} // namespace QY

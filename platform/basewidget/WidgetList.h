@@ -1,0 +1,41 @@
+#pragma once
+// A row or a column of widgets. Each widget is added at its own length along
+// the list (its size hint, or its fixed size) or stretched; the anchor places
+// it across the list.
+
+#include "basewidget/BaseWidget.h"
+
+class QBoxLayout;
+
+namespace QY {
+
+enum EWidgetAnchor {
+    AnchorStart = 0,  // top of a row, left of a column
+    AnchorCenter = 1,
+    AnchorEnd = 2,    // bottom of a row, right of a column
+    AnchorFill = 3,   // the whole height of a row, the whole width of a column
+};
+
+class CWidgetList : public CBaseWidget
+{
+    Q_OBJECT
+public:
+    explicit CWidgetList(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    Qt::Orientation orientation() const { return m_eOrientation; }
+    void setMargin(int left, int top, int right, int bottom);
+    void setSpacing(int spacing);
+
+    // bKeepSpace: while w is hidden the list keeps its place free.
+    void addFixedWidget(QWidget* w, EWidgetAnchor anchor, bool bKeepSpace);
+    void addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
+    void addStretchSpace(int stretch = 1);
+
+private:
+    void add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
+
+    Qt::Orientation m_eOrientation;
+    QBoxLayout* m_pLayout;
+};
+
+} // namespace QY
