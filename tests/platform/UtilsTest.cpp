@@ -4,6 +4,8 @@
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -77,31 +79,17 @@ TEST(SingletonThreads, FirstUseFromManyThreadsBuildsOne)
         EXPECT_EQ(p, seen.front());
 }
 
-// Captures finished lines for one test.
+// Captures finished lines for one test and restores the log centre after it.
 class LogCapture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_iSink = utils::CLogCenter::instance()->addSink([this](int level, const std::string& line) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lstLines.push_back({level, line});
-        });
-    }
     void TearDown() override
     {
         utils::CLogCenter::instance()->setAsync(false);
         utils::CLogCenter::setLogEnabled(true);
-        utils::CLogCenter::instance()->removeSink(m_iSink);
     }
-    std::vector<std::pair<int, std::string>> lines()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lstLines;
-    }
-    int m_iSink = 0;
-    std::mutex m_mutex;
-    std::vector<std::pair<int, std::string>> m_lstLines;
+    std::vector<std::pair<int, std::string>> lines() const { return m_capture.lines(); }
+    wntest::CLogCapture m_capture;
 };
 
 namespace probe {
