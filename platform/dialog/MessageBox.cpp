@@ -21,7 +21,7 @@ QString buttonSheet(ENormalButtonType type)
 {
     CUiResource* store = CUiResource::instance();
     auto color = [&](const char* part) { return store->getColorSheetByKey(faceKey(type, part)); };
-    return QStringLiteral("QPushButton { %1; min-width: 64px; min-height: 22px; padding: 0px 12px;"
+    return QStringLiteral("QPushButton { %1 min-width: 64px; min-height: 22px; padding: 0px 12px;"
                           " border: 1px solid %2; border-radius: 3px; background-color: %3; color: %4; }"
                           " QPushButton:hover { background-color: %5; color: %6; }"
                           " QPushButton:pressed { background-color: %7; color: %6; }"
@@ -59,7 +59,7 @@ CMessageBox::CMessageBox(CButtonStyle* style, QMessageBox::Icon icon, const QStr
 void CMessageBox::applyLook()
 {
     CUiResource* store = CUiResource::instance();
-    setStyleSheet(QStringLiteral("QLabel { %1; color: %2; }")
+    setStyleSheet(QStringLiteral("QLabel { %1 color: %2; }")
                       .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
                            store->getColorSheetByKey(QStringLiteral("clr_text_default"))));
     for (QAbstractButton* b : QMessageBox::buttons())
