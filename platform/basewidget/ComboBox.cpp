@@ -21,12 +21,16 @@ QString CComboBox::lookSheet() const
     return QStringLiteral("QComboBox { %1 color: %2; background-color: %3; border: 1px solid %4;"
                           " padding: 0px 4px; min-height: 18px; }"
                           " QComboBox:disabled { color: %5; }"
-                          " QComboBox::drop-down { width: 20px; border: none; }")
+                          " QComboBox::drop-down { width: 20px; border: none; }"
+                          " QComboBox::down-arrow { %6; }"
+                          " QComboBox::down-arrow:disabled { %7; }")
         .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
              store->getColorSheetByKey(QStringLiteral("clr_text_default")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_bg")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_border")),
-             store->getColorSheetByKey(QStringLiteral("ic_clr_combox_text_disabled")));
+             store->getColorSheetByKey(QStringLiteral("ic_clr_combox_text_disabled")),
+             store->getImageSheet(QStringLiteral("ic_img_combox_arrow")),
+             store->getImageSheet(QStringLiteral("ic_img_combox_arrow_d")));
 }
 
 void CComboBox::applyLook()
