@@ -257,6 +257,11 @@ TEST(SplitButtonContainer, LengthsTheContainerCannotShowAreBoundedOnlyInTheLayou
     f.container->openAndClose(true, false);
     EXPECT_EQ(f.first->width(), 0);
     EXPECT_EQ(f.second->width(), kW - 1);
+    // The same with the second pane fixed: it gets 0 and the first the rest.
+    f.container->setParam("0*0*100");
+    EXPECT_EQ(f.second->width(), 0);
+    EXPECT_EQ(f.first->width(), kW - 1);
+    EXPECT_TRUE(f.container->rect().contains(f.bar->geometry()));
 }
 
 TEST(SplitButtonContainer, PaneEventsReachTheHostAndTheBarEventsDoNot)
