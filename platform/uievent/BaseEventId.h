@@ -2,6 +2,11 @@
 // Ids of the events that the base widget library raises. The values are the
 // ones the control library and the host compare as plain ints: never renumber.
 // Named apart from the control library's own list so both can be in scope.
+//
+// When they are raised: a change made by code raises the change events of a
+// combo box (70, 72: every change of its current index, see
+// basewidget/ComboBox.h) but never a check box's 66, which follows a user's
+// click only (setChecked raises nothing), as Qt's clicked() does.
 
 namespace QY {
 
@@ -12,9 +17,10 @@ enum EBaseEventId {
     BaseEventRowHovered = 43,          // b = table row under the pointer
     BaseEventCellEdited = 48,
     BaseEventTableMenuAction = 50,
-    BaseEventCheckBoxToggled = 66,     // a = check box id, b 1 = now checked
-    BaseEventSelectionChanged = 70,
-    BaseEventComboIndexChanged = 72,   // a = combo box id
+    BaseEventCheckBoxToggled = 66,     // a = check box id, b 1 = now checked; user clicks only
+    BaseEventSelectionChanged = 70,    // a = combo id, b = index, data -> the chosen item's QVariant
+    BaseEventComboIndexChanged = 72,   // a = combo box id, b = index
+    BaseEventComboActivated = 73,      // a = combo box id, b = index chosen by the user
     BaseEventSearchTextChanged = 100,
     BaseEventParameterCellEdited = 115,
     BaseEventRowCheckToggled = 226,

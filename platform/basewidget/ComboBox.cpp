@@ -1,0 +1,64 @@
+#include "basewidget/ComboBox.h"
+
+#include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
+
+
+namespace QY {
+
+CComboBox::CComboBox(int id, QWidget* parent)
+    : CEventWidgetT<QComboBox>(parent)
+    , m_iId(id)
+{
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { indexChanged(index); });
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { activatedByUser(index); });
+    applyLook();
+}
+
+QString CComboBox::lookSheet() const
+{
+    CUiResource* store = CUiResource::instance();
+    return QStringLiteral("QComboBox { %1 color: %2; background-color: %3; border: 1px solid %4;"
+                          " padding: 0px 4px; min-height: 18px; }"
+                          " QComboBox:disabled { color: %5; }"
+                          " QComboBox::drop-down { width: 20px; border: none; }"
+                          " QComboBox::down-arrow { %6; }"
+                          " QComboBox::down-arrow:disabled { %7; }")
+        .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
+             store->getColorSheetByKey(QStringLiteral("clr_text_default")),
+             store->getColorSheetByKey(QStringLiteral("clr_combox_bg")),
+             store->getColorSheetByKey(QStringLiteral("clr_combox_border")),
+             store->getColorSheetByKey(QStringLiteral("ic_clr_combox_text_disabled")),
+             store->getImageSheet(QStringLiteral("ic_img_combox_arrow")),
+             store->getImageSheet(QStringLiteral("ic_img_combox_arrow_d")));
+}
+
+void CComboBox::applyLook()
+{
+    setStyleSheet(lookSheet());
+}
+
+void CComboBox::themeChanged()
+{
+    applyLook();
+}
+
+void CComboBox::scaleChanged()
+{
+    applyLook();
+    updateGeometry();
+}
+
+void CComboBox::indexChanged(int index)
+{
+    QVariant chosen = index >= 0 ? itemData(index) : QVariant();
+    deliverEvent(BaseEventSelectionChanged, m_iId, index, QString(), &chosen);
+    deliverEvent(BaseEventComboIndexChanged, m_iId, index, QString(), nullptr);
+}
+
+void CComboBox::activatedByUser(int index)
+{
+    deliverEvent(BaseEventComboActivated, m_iId, index, QString(), nullptr);
+}
+
+} // namespace QY

@@ -1,0 +1,46 @@
+#pragma once
+// The terminal's combo box: a QComboBox with an int id, its look from the
+// resource store, and its changes delivered upward.
+//
+// Events (the rule for every combo box of the base widget library):
+//   - on EVERY change of the current index, made by code (setCurrentIndex,
+//     addItem into an empty box, clear, removeItem ...) or by the user:
+//     BaseEventSelectionChanged (70) with a = id, b = the new index and data
+//     pointing to the chosen item's QVariant (Qt::UserRole; an invalid
+//     QVariant when the index is -1; valid only during the call), then
+//     BaseEventComboIndexChanged (72) with a = id, b = the new index;
+//   - only on a user's choice (popup, keys, wheel), after those:
+//     BaseEventComboActivated (73) with a = id, b = the chosen index, also
+//     when the user chooses the item that was already current.
+// The events come from inside Qt's own change handling: a receiver that
+// wants the box gone uses deleteLater(), never delete.
+
+#include "basewidget/EventWidget.h"
+
+#include <QComboBox>
+
+namespace QY {
+
+class CComboBox : public CEventWidgetT<QComboBox>
+{
+public:
+    explicit CComboBox(int id, QWidget* parent = nullptr);
+
+    int id() const { return m_iId; }
+
+    void themeChanged() override;
+    void scaleChanged() override;
+
+protected:
+    // The style sheet of the box; derived boxes add their own states.
+    virtual QString lookSheet() const;
+    void applyLook();
+
+private:
+    void indexChanged(int index);
+    void activatedByUser(int index);
+
+    int m_iId;
+};
+
+} // namespace QY

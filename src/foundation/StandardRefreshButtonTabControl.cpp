@@ -1,0 +1,44 @@
+#include "foundation/StandardRefreshButtonTabControl.h"
+
+#include "foundation/UiEventId.h"
+
+#include "basewidget/SmallNoNormalButton.h"
+
+namespace WN {
+namespace {
+const int kButtonGap = 10; // after the last tab page
+const int kButtonTop = 5;
+} // namespace
+
+CStandardRefreshButtonTabControl::CStandardRefreshButtonTabControl(QWidget* parent)
+    : QY::CStandardTabControl(parent)
+    , m_pRefreshButton(new QY::CSmallNoNormalButton(kRefreshButtonId, true, QStringLiteral("刷新"), this))
+{
+    m_pRefreshButton->raise();
+}
+
+void CStandardRefreshButtonTabControl::activateTab(int index)
+{
+    QY::CStandardTabControl::activateTab(index);
+    m_pRefreshButton->raise();
+}
+
+void CStandardRefreshButtonTabControl::resizeEvent(QResizeEvent* event)
+{
+    QY::CStandardTabControl::resizeEvent(event);
+    int x = 0;
+    for (int w : tabPageWidths())
+        x += w;
+    m_pRefreshButton->move(x + kButtonGap, kButtonTop);
+}
+
+bool CStandardRefreshButtonTabControl::handleEvent(int id, int a, int b, QString text, void* data)
+{
+    if (id == EventButtonClicked && a == kRefreshButtonId) {
+        deliverEvent(EventRefreshClicked, 0, 0, QString(), nullptr);
+        return true;
+    }
+    return QY::CStandardTabControl::handleEvent(id, a, b, text, data);
+}
+
+} // namespace WN

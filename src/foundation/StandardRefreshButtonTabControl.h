@@ -1,0 +1,34 @@
+#pragma once
+// A tab control with a "刷新" button just after its tab pages; a click on it
+// reaches the host as EventRefreshClicked. The button's clicks stay here;
+// every other click (a button on a page, an extra button) climbs on to the
+// host as usual.
+
+#include "compositewidget/StandardTabControl.h"
+
+namespace QY {
+class CSmallNoNormalButton;
+}
+
+namespace WN {
+
+class CStandardRefreshButtonTabControl : public QY::CStandardTabControl
+{
+public:
+    static const int kRefreshButtonId = 2000;
+
+    explicit CStandardRefreshButtonTabControl(QWidget* parent = nullptr);
+
+    QY::CSmallNoNormalButton* refreshButton() const { return m_pRefreshButton; }
+
+    void activateTab(int index) override;
+    bool handleEvent(int id, int a, int b, QString text, void* data) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QY::CSmallNoNormalButton* m_pRefreshButton;
+};
+
+} // namespace WN
