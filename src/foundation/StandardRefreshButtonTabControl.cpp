@@ -34,8 +34,11 @@ void CStandardRefreshButtonTabControl::resizeEvent(QResizeEvent* event)
 
 bool CStandardRefreshButtonTabControl::handleEvent(int id, int a, int b, QString text, void* data)
 {
-    if (id == EventButtonClicked && a == kRefreshButtonId) {
-        deliverEvent(EventRefreshClicked, 0, 0, QString(), nullptr);
+    // Every button click ends here, the refresh button's becoming a refresh
+    // request: buttons placed on the tab pages do not report past the control.
+    if (id == EventButtonClicked) {
+        if (a == kRefreshButtonId)
+            deliverEvent(EventRefreshClicked, 0, 0, QString(), nullptr);
         return true;
     }
     return QY::CStandardTabControl::handleEvent(id, a, b, text, data);

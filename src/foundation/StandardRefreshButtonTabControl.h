@@ -1,8 +1,8 @@
 #pragma once
 // A tab control with a "刷新" button just after its tab pages; a click on it
-// reaches the host as EventRefreshClicked. The button's clicks stay here;
-// every other click (a button on a page, an extra button) climbs on to the
-// host as usual.
+// reaches the host as EventRefreshClicked. The control consumes every
+// EventButtonClicked, so buttons placed on its pages do not report to the
+// host through it.
 
 #include "compositewidget/StandardTabControl.h"
 

@@ -255,8 +255,7 @@ TEST(StandardRefreshButtonTabControl, RefreshButtonFollowsTheTabPagesAndReportsR
     EXPECT_TRUE(host.matches({{EventRefreshClicked, 0, 0, ""}})) << host.dump();
     host.clear();
     wntest::click(pageButton);
-    EXPECT_TRUE(host.matches({{EventButtonClicked, 5, 0, ""}})) << "a page's own buttons still reach the host\n"
-                                                              << host.dump();
+    EXPECT_TRUE(host.events().isEmpty()) << "every other button click is consumed by the control\n" << host.dump();
 
     wntest::click(tabs, QPoint(widths[0] + 5, 10));
     EXPECT_EQ(tabs->currentIndex(), 1);

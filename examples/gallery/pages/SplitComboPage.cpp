@@ -1,6 +1,8 @@
 // Gallery section: the split container, the combos, the framed lists, the
 // stay-on-top message boxes, the stretch radio group and the refresh tab control.
 
+#include "../GalleryPage.h"
+
 #include "foundation/ComboxNameWidget.h"
 #include "foundation/LabelComboBox.h"
 #include "foundation/LineWidgetList.h"
@@ -189,3 +191,18 @@ void buildSplitComboGallery(QWidget* page)
     section->m_pStatus = caption(QStringLiteral("事件: -"), column);
     column->addFixedWidget(section->m_pStatus, QY::AnchorStart, false);
 }
+
+namespace {
+class CSplitComboPage : public gallery::CGalleryPage
+{
+public:
+    CSplitComboPage()
+    {
+        buildSplitComboGallery(addSection(QStringLiteral("分隔容器、组合框、消息框、单选组与标签页"),
+                                          QStringLiteral("拖动分隔条或点击箭头; 选择、点击后事件进入事件日志。"), true));
+    }
+};
+
+const bool s_bSplitComboRegistered = gallery::registerPage(
+    {11, QStringLiteral("splitcombo"), QStringLiteral("分隔与组合"), [] { return new CSplitComboPage; }});
+} // namespace
