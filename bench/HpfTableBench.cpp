@@ -3,6 +3,13 @@
 // the rows, sorting by a double and by a text column, one column's sum, and
 // an update batch of 1 000 rows while sorted. Each line runs on both sides;
 // the summary prints both times and how many times faster the framework is.
+//
+// Both sides start from the same records and keep each cell's value once
+// (the rows as the record row keeps its raw values, Qt in its items). The
+// framework's model keeps the default comparison and says so, so that its
+// sorts read each row's value once; the "ByCompare" lines sort the same
+// model through compare() at every comparison, as a model with a compare of
+// its own does.
 
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
@@ -373,18 +380,24 @@ public:
     void printSummary() const
     {
         std::printf("\n%-22s %14s %14s %10s\n", "line", "framework ms", "Qt ms", "ratio");
-        for (const char* line : {"AddRows", "SortDouble", "SortText", "SortDoubleByCompare", "SortTextByCompare",
-                                 "ColumnSum", "UpdateBatch"}) {
-            const auto framework = m_mapTimes.find(std::string("BM_Framework_") + line);
-            const auto qt = m_mapTimes.find(std::string("BM_Qt_") + line);
-            if (framework == m_mapTimes.end() || qt == m_mapTimes.end())
-                continue;
-            std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework->second, qt->second,
-                        framework->second > 0 ? qt->second / framework->second : 0.0);
-        }
+        for (const char* line : {"AddRows", "SortDouble", "SortText", "ColumnSum", "UpdateBatch"})
+            printLine(line);
+        std::printf("sorting through compare(), as a model with a compare of its own sorts:\n");
+        for (const char* line : {"SortDoubleByCompare", "SortTextByCompare"})
+            printLine(line);
     }
 
 private:
+    void printLine(const char* line) const
+    {
+        const auto framework = m_mapTimes.find(std::string("BM_Framework_") + line);
+        const auto qt = m_mapTimes.find(std::string("BM_Qt_") + line);
+        if (framework == m_mapTimes.end() || qt == m_mapTimes.end())
+            return;
+        std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework->second, qt->second,
+                    framework->second > 0 ? qt->second / framework->second : 0.0);
+    }
+
     std::map<std::string, double> m_mapTimes;
 };
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -555,12 +556,16 @@ void CBaseHighPerformanceTable::forwardMouse(QMouseEvent* event, int type)
     const int row = index.isValid() ? index.row() : -1;
     const HpfRowPtr data = rowAt(row);
     const std::string key = data ? data->key() : std::string();
-    // A delegate's event may change the delegates: walk a copy.
+    // A delegate's event may change the delegates or end the table: walk a
+    // copy, and stop once the table or the delegate is gone.
     const QMap<int, CBaseTableColumnWidgetDelegate*> delegates = m_mapDelegates;
+    const QPointer<CBaseHighPerformanceTable> alive(this);
     switch (type) {
     case ForwardMove:
-        for (auto it = delegates.constBegin(); it != delegates.constEnd(); ++it)
-            it.value()->handleMouseMove(key, cellRect(row, it.key()), event, row);
+        for (auto it = delegates.constBegin(); it != delegates.constEnd() && alive; ++it) {
+            if (m_mapDelegates.value(it.key(), nullptr) == it.value())
+                it.value()->handleMouseMove(key, cellRect(row, it.key()), event, row);
+        }
         break;
     case ForwardPress:
         if (CBaseTableColumnWidgetDelegate* delegate = delegates.value(index.column(), nullptr))
@@ -571,7 +576,9 @@ void CBaseHighPerformanceTable::forwardMouse(QMouseEvent* event, int type)
         if (m_iPressColumn != index.column())
             columns << m_iPressColumn;
         for (int column : columns) {
-            if (CBaseTableColumnWidgetDelegate* delegate = delegates.value(column, nullptr))
+            if (!alive)
+                break;
+            if (CBaseTableColumnWidgetDelegate* delegate = m_mapDelegates.value(column, nullptr))
                 delegate->handleRelease(key, cellRect(row, column), event, row);
         }
         break;
@@ -583,6 +590,8 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_pView->viewport())
         return QWidget::eventFilter(watched, event);
+    // A receiver of the events raised below may delete the table.
+    const QPointer<CBaseHighPerformanceTable> alive(this);
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -592,6 +601,8 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
             m_iHoverRow = row;
             if (row >= 0)
                 deliverEvent(TableEventRowHovered, m_iId, row);
+            if (!alive)
+                return true;
         }
         forwardMouse(mouse, ForwardMove);
         break;
@@ -605,13 +616,14 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
         }
         m_iPressColumn = index.column();
         forwardMouse(mouse, ForwardPress);
-        if (index.isValid())
+        if (alive && index.isValid())
             deliverEvent(TableEventRowClicked, m_iId, index.row());
         break;
     }
     case QEvent::MouseButtonRelease:
         forwardMouse(static_cast<QMouseEvent*>(event), ForwardRelease);
-        m_iPressColumn = -1;
+        if (alive)
+            m_iPressColumn = -1;
         break;
     case QEvent::Leave:
         m_iHoverRow = -1;
@@ -621,6 +633,8 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
+    if (!alive)
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -481,7 +481,6 @@ bool IBaseHpfTableModel::storeLocked(const HpfRowPtr& row, const std::string& ke
 void IBaseHpfTableModel::markChangedLocked()
 {
     m_bShownDirty = true;
-    m_pStatModel->resetStatMap();
     // Past a quarter of the rows a full rebuild is cheaper than a merge.
     const std::size_t limit = std::max<std::size_t>(4096, m_pShown->size() / 4);
     if (!m_bFullRebuild && m_vecStored.size() + m_vecGone.size() > limit) {
@@ -732,6 +731,8 @@ void IBaseHpfTableModel::rebuildShownLocked()
         sortLocked(result);
     }
     m_pShown = boost::make_shared<const std::vector<HpfRowPtr>>(std::move(result));
+    // The statistics follow the shown rows.
+    m_pStatModel->resetStatMap();
     m_bShownDirty = false;
     m_bFullRebuild = false;
     m_vecStored.clear();

@@ -68,8 +68,9 @@ QList<int> CHpfTableStatModel::statColumns() const
 
 void CHpfTableStatModel::refresh()
 {
-    // The owner takes its row lock before ours, so ask it without ours.
-    if (m_pOwner && isDirty())
+    // The owner works out its shown rows first, which may make the values
+    // stale; it takes its row lock before ours, so ask it without ours.
+    if (m_pOwner)
         m_pOwner->refreshStatistics();
 }
 

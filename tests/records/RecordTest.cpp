@@ -35,7 +35,7 @@ TEST_F(Records, ShippedSchemaLoadsWithoutProblemsAndNamesTheKindsTablesRead)
     // have reported a problem.
     EXPECT_TRUE(TypeManager::instance()->loadErrors().isEmpty())
         << TypeManager::instance()->loadErrors().join("\n").toStdString();
-    for (int kind : {504, 538, 539, 542, 544, 545, 546, 547, 865, 874})
+    for (int kind : {504, 538, 539, 542, 543, 544, 545, 546, 547, 865, 874})
         EXPECT_TRUE(TypeManager::instance()->hasKind(kind)) << kind;
     const FieldDes* price = TypeManager::instance()->getFieldDes(54215);
     ASSERT_NE(price, nullptr);
