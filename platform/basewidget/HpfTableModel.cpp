@@ -83,9 +83,14 @@ public:
         case QVariant::ULongLong: {
             const bool b64 = m_setup.valueType == QVariant::LongLong || m_setup.valueType == QVariant::ULongLong;
             m_vecWhole.reserve(m_rows.size());
-            for (const HpfRowPtr& row : m_rows)
-                m_vecWhole.push_back(b64 ? row->getLongLong(column)
-                                         : (row->getInt(column) == INT_MAX ? LLONG_MAX : row->getInt(column)));
+            for (const HpfRowPtr& row : m_rows) {
+                if (b64) {
+                    m_vecWhole.push_back(row->getLongLong(column));
+                } else {
+                    const int value = row->getInt(column);
+                    m_vecWhole.push_back(value == INT_MAX ? LLONG_MAX : value);
+                }
+            }
             m_eValues = ValuesWhole;
             break;
         }
