@@ -1,0 +1,81 @@
+#pragma once
+// The in-memory record of the dynamic-record library.
+//
+// A record takes the layout of its kind from the registry when it is made:
+// numeric fields (bool, int, 64-bit, double, enumeration) live in 64-bit
+// words that are read and written atomically, texts and nested records
+// under a reader/writer lock. Every field starts without a value. The key
+// is made of the kind's key fields joined by "|" (a nested record field
+// gives its own key) and is cached until a key field changes.
+//
+// Made with boost::make_shared and shared between threads; the record
+// classes of the trader-structure library derive from it.
+
+#include "dynamicrecord/IData.h"
+
+#include <atomic>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+namespace gqservice {
+
+class CKindLayout;
+
+class CDynamicData : public IData
+{
+public:
+    explicit CDynamicData(int kind);
+    ~CDynamicData() override;
+    CDynamicData(const CDynamicData&) = delete;
+    CDynamicData& operator=(const CDynamicData&) = delete;
+
+    int getBaseId() const override;
+    std::pair<int, int> getKindPair() const override;
+    std::uint64_t getHashKey(int seed = 0) const override;
+
+    int getInt(int fieldId) const override;
+    long long getLong(int fieldId) const override;
+    double getDouble(int fieldId) const override;
+    bool getBool(int fieldId) const override;
+    std::string getString(int fieldId) const override;
+    boost::shared_ptr<IData> getIData(int fieldId) const override;
+
+    std::string getKey() const override;
+    int compareKey(const boost::shared_ptr<IData>& other) const override;
+
+    const std::map<int, FieldDes*>& getFieldDes() const override;
+    FieldDes* getFieldDes(int fieldId) const override;
+
+    using IData::setData;
+    bool setData(int fieldId, int value) override;
+    bool setData(int fieldId, long long value) override;
+    bool setData(int fieldId, bool value) override;
+    bool setData(int fieldId, double value) override;
+    bool setData(int fieldId, const std::string& value) override;
+    bool setData(int fieldId, const boost::shared_ptr<IData>& record) override;
+
+    // Copies every value of another record of the same layout (nested
+    // records are shared, not copied); false for a record of another kind.
+    bool copyValuesFrom(const CDynamicData& other);
+
+    struct STValue;
+
+private:
+    // The field's value as a number; false for a field the record lacks.
+    bool readValue(int fieldId, STValue& value) const;
+    bool storeNumber(int fieldId, long long wholeValue, double doubleValue, bool bIsDouble);
+    void invalidateKey(int fieldId);
+    std::string keyPiece(int fieldId) const;
+
+    const CKindLayout* m_pLayout;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_pWords;
+    mutable std::shared_mutex m_mutex;
+    std::vector<std::string> m_vecTexts;
+    std::vector<boost::shared_ptr<IData>> m_vecRecords;
+    mutable std::string m_strKey;
+    mutable std::uint64_t m_uKeyHash = 0;
+    mutable bool m_bKeyValid = false;
+};
+
+} // namespace gqservice

@@ -1,0 +1,181 @@
+#include "traderstruct/TraderRecords.h"
+
+#include <boost/make_shared.hpp>
+
+#include <climits>
+
+namespace gqservice {
+
+namespace {
+int orUnset(int value)
+{
+    return value == INT_MAX ? -1 : value;
+}
+} // namespace
+
+CAccountInfo::CAccountInfo()
+    : CDynamicData(KindAccountInfo)
+{
+}
+
+int CAccountInfo::brokerType() const
+{
+    return orUnset(getInt(FieldBrokerType));
+}
+
+std::string CAccountInfo::accountName() const
+{
+    return getString(FieldAccountName);
+}
+
+CInstrumentRecord::CInstrumentRecord(int kind, const STFields& fields)
+    : CDynamicData(kind)
+    , m_stFields(fields)
+{
+}
+
+boost::shared_ptr<CAccountInfo> CInstrumentRecord::account() const
+{
+    return boost::dynamic_pointer_cast<CAccountInfo>(getIData(m_stFields.m_iAccount));
+}
+
+std::string CInstrumentRecord::market() const
+{
+    return getString(m_stFields.m_iMarket);
+}
+
+std::string CInstrumentRecord::stockCode() const
+{
+    return getString(m_stFields.m_iCode);
+}
+
+std::string CInstrumentRecord::instrumentName() const
+{
+    return getString(m_stFields.m_iName);
+}
+
+int CInstrumentRecord::direction() const
+{
+    return m_stFields.m_iDirection < 0 ? -1 : orUnset(getInt(m_stFields.m_iDirection));
+}
+
+COrderInfo::COrderInfo()
+    : CDynamicData(KindOrderInfo)
+{
+}
+
+std::string COrderInfo::market() const
+{
+    return getString(FieldMarket);
+}
+
+std::string COrderInfo::stockCode() const
+{
+    return getString(FieldCode);
+}
+
+int COrderInfo::operationType() const
+{
+    return orUnset(getInt(FieldOperationType));
+}
+
+int COrderInfo::priceType() const
+{
+    return orUnset(getInt(FieldPriceType));
+}
+
+CTradeRecord::CTradeRecord(int kind, const STFields& fields, const STTradeFields& tradeFields)
+    : CInstrumentRecord(kind, fields)
+    , m_stTradeFields(tradeFields)
+{
+}
+
+int CTradeRecord::operationType() const
+{
+    return orUnset(getInt(m_stTradeFields.m_iOperationType));
+}
+
+boost::shared_ptr<COrderInfo> CTradeRecord::orderInfo() const
+{
+    return boost::dynamic_pointer_cast<COrderInfo>(getIData(m_stTradeFields.m_iOrderInfo));
+}
+
+std::string CTradeRecord::date() const
+{
+    return getString(m_stTradeFields.m_iDate);
+}
+
+std::string CTradeRecord::time() const
+{
+    return getString(m_stTradeFields.m_iTime);
+}
+
+COrderDetail::COrderDetail()
+    : CTradeRecord(KindOrderDetail, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection},
+                   {FieldOperationType, FieldOrderInfo, FieldOrderDate, FieldOrderTime})
+{
+}
+
+CDealDetail::CDealDetail()
+    : CTradeRecord(KindDealDetail, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection},
+                   {FieldOperationType, FieldOrderInfo, FieldDealDate, FieldDealTime})
+{
+}
+
+CPositionDetail::CPositionDetail()
+    : CInstrumentRecord(KindPositionDetail, {FieldAccount, FieldMarket, FieldName, FieldCode, -1})
+{
+}
+
+CDealStatics::CDealStatics()
+    : CInstrumentRecord(KindDealStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection})
+{
+}
+
+CPositionStatics::CPositionStatics()
+    : CInstrumentRecord(KindPositionStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, -1})
+{
+}
+
+double CPositionStatics::exchangeRate() const
+{
+    return getDouble(FieldExchangeRate);
+}
+
+COrderSummary::COrderSummary()
+    : CInstrumentRecord(KindOrderSummary, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection})
+{
+}
+
+CRemarkDealStatics::CRemarkDealStatics()
+    : CInstrumentRecord(KindRemarkDealStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection})
+{
+}
+
+boost::shared_ptr<IData> createTraderData(int kind)
+{
+    switch (kind) {
+    case KindAccountInfo:
+        return boost::make_shared<CAccountInfo>();
+    case KindOrderInfo:
+        return boost::make_shared<COrderInfo>();
+    case KindOrderDetail:
+        return boost::make_shared<COrderDetail>();
+    case KindDealDetail:
+        return boost::make_shared<CDealDetail>();
+    case KindPositionDetail:
+        return boost::make_shared<CPositionDetail>();
+    case KindDealStatics:
+        return boost::make_shared<CDealStatics>();
+    case KindPositionStatics:
+        return boost::make_shared<CPositionStatics>();
+    case KindOrderSummary:
+        return boost::make_shared<COrderSummary>();
+    case KindRemarkDealStatics:
+        return boost::make_shared<CRemarkDealStatics>();
+    default:
+        return boost::make_shared<CDynamicData>(kind);
+    }
+}
+
+} // namespace gqservice

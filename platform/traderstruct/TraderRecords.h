@@ -1,0 +1,215 @@
+#pragma once
+// The record classes of the trader-structure library. Each is an in-memory
+// record of one kind whose typed members read its fields, so a member and
+// the field it names never disagree; callers reach them by a dynamic cast of
+// a gqservice::IData.
+
+#include "dynamicrecord/DynamicData.h"
+#include "traderservice/TraderTypes.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace gqservice {
+
+// The direction of an order or a deal.
+enum EEntrustBS : int {
+    KvEntrustBuy = 48,
+    KvEntrustSell = 49,
+};
+
+// Record kinds of this library.
+enum ETraderRecordKind : int {
+    KindAccountInfo = 504,
+    KindOrderExtension = 538,
+    KindOrderInfo = 539,
+    KindOrderDetail = 542,
+    KindDealDetail = 544,
+    KindPositionDetail = 545,
+    KindDealStatics = 546,
+    KindPositionStatics = 547,
+    KindOrderSummary = 865,
+    KindRemarkDealStatics = 874,
+};
+
+// An account (kind 504): its key is the account number.
+class CAccountInfo : public CDynamicData
+{
+public:
+    enum EField { FieldAccountKey = 50400, FieldBrokerType = 50401, FieldAccountName = 50402 };
+
+    CAccountInfo();
+    // The account's kind; -1 when unset.
+    int brokerType() const;
+    std::string accountName() const;
+};
+
+// Shared by the records that name an instrument of an account: the account,
+// market, code and name fields, and the direction field where there is one.
+class CInstrumentRecord : public CDynamicData
+{
+public:
+    struct STFields {
+        int m_iAccount;
+        int m_iMarket;
+        int m_iName;
+        int m_iCode;
+        int m_iDirection; // -1 for none
+    };
+
+    boost::shared_ptr<CAccountInfo> account() const;
+    std::string market() const;
+    std::string stockCode() const;
+    std::string instrumentName() const;
+    // The direction; -1 for a record without one or when unset.
+    int direction() const;
+
+protected:
+    CInstrumentRecord(int kind, const STFields& fields);
+
+private:
+    STFields m_stFields;
+};
+
+// The order information (kind 539) behind orders and deals.
+class COrderInfo : public CDynamicData
+{
+public:
+    enum EField {
+        FieldOrderNo = 53900,
+        FieldMarket = 53903,
+        FieldCode = 53905,
+        FieldOperationType = 53906,
+        FieldStrategyType = 53907,
+        FieldPrice = 53908,
+        FieldPriceType = 53910,
+    };
+
+    COrderInfo();
+    std::string market() const;
+    std::string stockCode() const;
+    // EOperationType values; -1 when unset.
+    int operationType() const;
+    int priceType() const;
+};
+
+// An order or a deal: an instrument record with an operation type, the
+// order information behind it (optional) and a date and a time text.
+class CTradeRecord : public CInstrumentRecord
+{
+public:
+    struct STTradeFields {
+        int m_iOperationType;
+        int m_iOrderInfo;
+        int m_iDate;
+        int m_iTime;
+    };
+
+    // EOperationType values; -1 when unset.
+    int operationType() const;
+    // Empty for a record without order information.
+    boost::shared_ptr<COrderInfo> orderInfo() const;
+    // YYYYMMDD.
+    std::string date() const;
+    // HHMMSS (or HH:MM:SS).
+    std::string time() const;
+
+protected:
+    CTradeRecord(int kind, const STFields& fields, const STTradeFields& tradeFields);
+
+private:
+    STTradeFields m_stTradeFields;
+};
+
+// An order (kind 542, extended by the order extension fields of kind 538).
+class COrderDetail : public CTradeRecord
+{
+public:
+    enum EField {
+        FieldAccount = 54201,
+        FieldMarket = 54202,
+        FieldName = 54203,
+        FieldOrderNo = 54204,
+        FieldCode = 54206,
+        FieldOperationType = 54211,
+        FieldDirection = 54213,
+        FieldOrderDate = 54227,
+        FieldOrderTime = 54228,
+        FieldOrderInfo = 54244,
+    };
+    COrderDetail();
+};
+
+// A deal (kind 544).
+class CDealDetail : public CTradeRecord
+{
+public:
+    enum EField {
+        FieldAccount = 54401,
+        FieldMarket = 54402,
+        FieldName = 54403,
+        FieldDealNo = 54404,
+        FieldCode = 54406,
+        FieldDirection = 54412,
+        FieldDealDate = 54416,
+        FieldDealTime = 54417,
+        FieldOperationType = 54422,
+        FieldOrderInfo = 54432,
+    };
+    CDealDetail();
+};
+
+// A position (kind 545).
+class CPositionDetail : public CInstrumentRecord
+{
+public:
+    enum EField { FieldAccount = 54501, FieldMarket = 54502, FieldName = 54503, FieldCode = 54506 };
+    CPositionDetail();
+};
+
+// Deal statistics per instrument and direction (kind 546).
+class CDealStatics : public CInstrumentRecord
+{
+public:
+    enum EField { FieldAccount = 54601, FieldMarket = 54602, FieldName = 54603, FieldCode = 54604, FieldDirection = 54607 };
+    CDealStatics();
+};
+
+// Position statistics per instrument (kind 547).
+class CPositionStatics : public CInstrumentRecord
+{
+public:
+    enum EField {
+        FieldAccount = 54701,
+        FieldMarket = 54702,
+        FieldName = 54703,
+        FieldCode = 54705,
+        FieldExchangeRate = 54747,
+    };
+    CPositionStatics();
+    // The largest double when the position has none.
+    double exchangeRate() const;
+};
+
+// Orders summed per instrument and direction (kind 865).
+class COrderSummary : public CInstrumentRecord
+{
+public:
+    enum EField { FieldAccount = 86501, FieldMarket = 86502, FieldName = 86503, FieldCode = 86504, FieldDirection = 86505 };
+    COrderSummary();
+};
+
+// Deal statistics per remark (kind 874).
+class CRemarkDealStatics : public CInstrumentRecord
+{
+public:
+    enum EField { FieldAccount = 87401, FieldMarket = 87402, FieldName = 87403, FieldCode = 87404, FieldDirection = 87405 };
+    CRemarkDealStatics();
+};
+
+// A record of a kind: the record class of this library for its kinds, an
+// in-memory record for any other.
+boost::shared_ptr<IData> createTraderData(int kind);
+
+} // namespace gqservice

@@ -1,0 +1,425 @@
+#include "HpfTestRows.h"
+
+#include "basewidget/HpfTableStatModel.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace wntest;
+using QY::HpfRowPtr;
+using Keys = std::vector<std::string>;
+
+namespace {
+
+TEST(HpfModel, RowsAreStoredOncePerKeyAndReplacedInPlace)
+{
+    CTestModel model;
+    EXPECT_TRUE(model.addData(testRow("a", "A", 1, 1.0)));
+    EXPECT_TRUE(model.addData(testRow("b", "B", 2, 2.0)));
+    EXPECT_TRUE(model.addData(testRow("c", "C", 3, 3.0)));
+    const TestRowPtr newer = testRow("b", "B2", 20, 20.0);
+    EXPECT_FALSE(model.addData(newer)); // an upsert, not a second row
+    EXPECT_EQ(model.size(), 3);
+    EXPECT_EQ(model.getDataByKey(std::string("b")), newer);
+    EXPECT_EQ(keysOf(model.getAllDatas()), (Keys{"a", "b", "c"}));
+
+    EXPECT_TRUE(model.updateData(testRow("a", "A2", 10, 10.0)));
+    EXPECT_FALSE(model.updateData(testRow("d", "D", 4, 4.0))); // a new key is added, not lost
+    EXPECT_EQ(keysOf(model.getAllDatas()), (Keys{"a", "b", "c", "d"}));
+
+    // One batch: the later row of a key wins; new keys go at the end.
+    const TestRowPtr last = testRow("e", "E2", 6, 6.0);
+    model.updateDatas({testRow("e", "E1", 5, 5.0), testRow("c", "C2", 30, 30.0), last, HpfRowPtr()});
+    EXPECT_EQ(model.size(), 5);
+    EXPECT_EQ(model.getDataByKey(std::string("e")), last);
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"a", "b", "c", "d", "e"}));
+
+    EXPECT_FALSE(model.addData(HpfRowPtr()));
+    EXPECT_TRUE(model.removeDataByKey("b"));
+    EXPECT_FALSE(model.removeDataByKey("b"));
+    EXPECT_FALSE(model.containData("b"));
+    EXPECT_TRUE(model.containData("a"));
+    EXPECT_EQ(keysOf(model.getAllDatas()), (Keys{"a", "c", "d", "e"}));
+    EXPECT_FALSE(model.getData(4));
+    EXPECT_EQ(model.getData(0)->key(), "a");
+
+    // Keys are bytes; a QString key is looked up by its UTF-8 bytes.
+    model.addData(testRow("中文", "x", 0, 0.0));
+    EXPECT_TRUE(model.getDataByKey(QString::fromUtf8("中文")));
+
+    model.clear();
+    EXPECT_EQ(model.size(), 0);
+    EXPECT_TRUE(model.getDatas().isEmpty());
+}
+
+TEST(HpfModel, NewRowsGoFirstWhenNotAppended)
+{
+    CTestModel model;
+    model.setAppendSeq(false);
+    model.addData(testRow("a", "A", 1, 1.0));
+    model.addData(testRow("b", "B", 2, 2.0));
+    model.addData(testRow("a", "A2", 1, 1.0));
+    model.addData(testRow("c", "C", 3, 3.0));
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"c", "b", "a"}));
+    // Removing most rows compacts the store without changing the order.
+    for (int i = 0; i < 200; ++i)
+        model.addData(testRow("k" + std::to_string(i), "K", i, i));
+    for (int i = 0; i < 200; ++i)
+        model.removeDataByKey("k" + std::to_string(i));
+    model.addData(testRow("d", "D", 4, 4.0));
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"d", "c", "b", "a"}));
+    EXPECT_EQ(model.getDataByKey(std::string("b"))->getInt(ColInt), 2);
+}
+
+TEST(HpfModel, UpdatedFlagTellsOfEveryChangeOnce)
+{
+    CTestModel model;
+    EXPECT_FALSE(model.tryUpdated());
+    model.addData(testRow("a", "A", 1, 1.0));
+    EXPECT_TRUE(model.tryUpdated());
+    EXPECT_FALSE(model.tryUpdated());
+    model.setUpdated(true);
+    EXPECT_TRUE(model.tryUpdated());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"updateDatas", [&] { model.updateDatas({testRow("b", "B", 2, 2.0)}); }},
+        {"removeDataByKey", [&] { model.removeDataByKey("b"); }},
+        {"sortByColumnID", [&] { model.sortByColumnID(ColInt, 1); }},
+        {"filterColumn", [&] { model.filterColumn(ColText, {QY::FilterEqual, {"A"}}); }},
+        {"clearFilter", [&] { model.clearFilter(); }},
+        {"setCustomSortList", [&] { model.setCustomSortList({{1001, 0}}); }},
+        {"clear", [&] { model.clear(); }},
+    };
+    for (const auto& change : changes) {
+        change.second();
+        EXPECT_TRUE(model.tryUpdated()) << change.first;
+    }
+    // Changes that change nothing leave the flag alone.
+    model.clearFilter();
+    EXPECT_FALSE(model.removeDataByKey("none"));
+    EXPECT_FALSE(model.tryUpdated());
+}
+
+TEST(HpfModel, ShownRowsHandedOutStayAsTheyWere)
+{
+    CTestModel model;
+    model.addData(testRow("a", "A", 1, 1.0));
+    const auto before = model.shownRows();
+    model.addData(testRow("b", "B", 2, 2.0));
+    EXPECT_EQ(before->size(), 1u);
+    EXPECT_EQ(model.shownRows()->size(), 2u);
+    EXPECT_EQ(model.shownRows(), model.shownRows()); // no change, same list
+}
+
+struct SortCase {
+    const char* what;
+    int column;
+    int order;
+    Keys expected;
+};
+
+// Both sort paths (compare at every comparison, values read once) order the
+// same way: a cell without a value ends last in either order, doubles within
+// the compare tick tie, ties go by key.
+TEST(HpfModel, SortsByColumnWithNoValueLastAndTiesByKey)
+{
+    const std::vector<SortCase> cases = {
+        {"double ascending", ColDouble, 0, {"p", "q", "m", "n", "x"}},
+        {"double descending", ColDouble, 1, {"n", "m", "p", "q", "x"}},
+        {"int ascending", ColInt, 0, {"n", "m", "p", "q", "x"}},
+        {"int descending", ColInt, 1, {"p", "q", "m", "n", "x"}},
+        {"long ascending", ColLong, 0, {"q", "p", "m", "n", "x"}},
+        {"long descending", ColLong, 1, {"n", "m", "p", "q", "x"}},
+        {"text ascending", ColText, 0, {"x", "n", "p", "m", "q"}},
+        {"text descending", ColText, 1, {"q", "m", "p", "n", "x"}},
+    };
+    for (bool bValues : {false, true}) {
+        CTestModel model;
+        model.m_bValueCompare = bValues;
+        model.addData(testRow("m", "c", 5, 2.0, 7));
+        model.addData(testRow("x", "", INT_MAX, DBL_MAX, LLONG_MAX));
+        model.addData(testRow("p", "b", 9, 1.000001, 3));
+        model.addData(testRow("n", "a", 1, 3.0, 10));
+        model.addData(testRow("q", "d", 9, 1.000002, -4));
+        for (const SortCase& c : cases) {
+            model.sortByColumnID(c.column, c.order);
+            EXPECT_EQ(keysOf(model.getDatas()), c.expected) << c.what << (bValues ? " (values)" : " (compare)");
+        }
+        model.sortByColumnID(-1, 0);
+        EXPECT_EQ(keysOf(model.getDatas()), (Keys{"m", "x", "p", "n", "q"}));
+    }
+}
+
+// Orders rows by the custom sort list: keys 1001 the int column, 1002 the
+// text column, each with its order.
+class CCustomModel : public CTestModel
+{
+public:
+    int customSort(HpfRowPtr left, HpfRowPtr right) const override
+    {
+        for (const auto& entry : m_lstCustomSort) {
+            int r = 0;
+            if (entry.first == 1001)
+                r = (left->getInt(ColInt) > right->getInt(ColInt)) - (left->getInt(ColInt) < right->getInt(ColInt));
+            else if (entry.first == 1002)
+                r = left->getQString(ColText).compare(right->getQString(ColText));
+            if (entry.second != 0)
+                r = -r;
+            if (r != 0)
+                return r;
+        }
+        return 0;
+    }
+};
+
+// Reverses the order of ties.
+class CReverseKeyTraits : public QY::CHpfTableModelCompareTraits
+{
+public:
+    using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+    int compareKey(const HpfRowPtr&, std::string& left, const HpfRowPtr&, std::string& right) const override
+    {
+        return right.compare(left);
+    }
+};
+
+// Orders by the double column whatever column is asked for.
+class CDoubleTraits : public QY::CHpfTableModelCompareTraits
+{
+public:
+    using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+    int compare(const HpfRowPtr& left, const HpfRowPtr& right, int column, int order) const override
+    {
+        return column < 0 ? CHpfTableModelCompareTraits::compare(left, right, column, order)
+                          : m_pModel->compare(left, right, ColDouble, order);
+    }
+};
+
+TEST(HpfModel, CustomSortListAndReplacedTraits)
+{
+    CCustomModel model;
+    model.addData(testRow("a", "y", 2, 5.0));
+    model.addData(testRow("b", "x", 1, 4.0));
+    model.addData(testRow("c", "z", 2, 3.0));
+    model.addData(testRow("d", "x", 1, 2.0));
+
+    model.setCustomSortList({{1001, 1}, {1002, 0}});
+    model.sortByColumnID(-1, 0);
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"a", "c", "b", "d"}));
+    EXPECT_EQ(model.getCustomSortList(), (QList<QPair<int, int>>{{1001, 1}, {1002, 0}}));
+
+    // A column sort first; its ties go to the custom sort.
+    model.setCustomSortList({{1002, 1}});
+    model.sortByColumnID(ColInt, 0);
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"b", "d", "c", "a"}));
+
+    // Remaining ties go to the traits' key order.
+    model.setCustomSortList({});
+    model.setCompareTraits(0, new CReverseKeyTraits(&model));
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"d", "b", "c", "a"}));
+
+    model.setCompareTraits(0, new CDoubleTraits(&model));
+    model.setCompareTraits(5, new CDoubleTraits(&model)); // no such place: not kept
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"d", "c", "b", "a"}));
+    EXPECT_NE(model.compareTraits(1), nullptr);
+    EXPECT_EQ(model.compareTraits(2), nullptr);
+}
+
+// A sorted model that takes changes in small batches must show exactly what
+// sorting all its rows afresh shows.
+TEST(HpfModel, ChangesMergeIntoTheSortedRowsAsAFullSortWould)
+{
+    std::mt19937 random(7);
+    for (bool bFilter : {false, true}) {
+        CTestModel model;
+        model.m_bValueCompare = true;
+        std::vector<TestRowPtr> rows;
+        for (int i = 0; i < 500; ++i) {
+            rows.push_back(testRow("k" + std::to_string(i), QString::number(i % 7), static_cast<int>(random() % 50),
+                                   static_cast<double>(random() % 100)));
+            model.addData(rows.back());
+        }
+        if (bFilter)
+            model.filterColumn(ColText, {QY::FilterEqual, {"1", "2", "3"}});
+        model.sortByColumnID(ColDouble, 1);
+        model.getDatas();
+        for (int round = 0; round < 30; ++round) {
+            QVector<HpfRowPtr> batch;
+            for (int i = 0; i < 20; ++i) {
+                TestRowPtr& row = rows[random() % rows.size()];
+                if (i % 5 == 0) {
+                    row->m_dReal = static_cast<double>(random() % 100); // changed in place and sent again
+                    batch.push_back(row);
+                } else {
+                    row = testRow(row->m_strKey, QString::number(random() % 7), row->m_iWhole,
+                                  static_cast<double>(random() % 100));
+                    batch.push_back(row);
+                }
+            }
+            const std::string added = "n" + std::to_string(round);
+            rows.push_back(testRow(added, "2", 0, static_cast<double>(random() % 100)));
+            batch.push_back(rows.back());
+            model.updateDatas(batch);
+            model.removeDataByKey(rows[random() % rows.size()]->m_strKey);
+
+            CTestModel fresh;
+            fresh.m_bValueCompare = true;
+            fresh.updateDatas(model.getAllDatas());
+            if (bFilter)
+                fresh.filterColumn(ColText, {QY::FilterEqual, {"1", "2", "3"}});
+            fresh.sortByColumnID(ColDouble, 1);
+            ASSERT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas())) << "round " << round;
+        }
+    }
+}
+
+// Shows only the rows whose int is even, on top of the column filters.
+class CEvenModel : public CTestModel
+{
+public:
+    bool onfilterColumn(const HpfRowPtr& row, int column, const QY::HpfFilter& filter) override
+    {
+        if (column == ColInt)
+            return row->getInt(ColInt) % 2 == 0;
+        return CTestModel::onfilterColumn(row, column, filter);
+    }
+};
+
+TEST(HpfModel, FiltersOfSeveralColumnsAllApply)
+{
+    CEvenModel model;
+    model.addData(testRow("a", "Apple", 1, 10.0));
+    model.addData(testRow("b", "banana", 2, 20.0));
+    model.addData(testRow("c", "cherry", 3, 30.0));
+    model.addData(testRow("d", "date", 4, 40.0));
+    model.addData(testRow("e", "", 6, DBL_MAX));
+
+    const std::vector<std::tuple<const char*, int, QY::HpfFilter, Keys>> cases = {
+        {"equal", ColText, {QY::FilterEqual, {"date", "Apple"}}, {"a", "d"}},
+        {"equal is exact", ColText, {QY::FilterEqual, {"apple"}}, {}},
+        {"contains, ignoring case", ColText, {QY::FilterContain, {"AN", "err"}}, {"b", "c"}},
+        {"range", ColDouble, {QY::FilterRange, {"15~35"}}, {"b", "c"}},
+        {"open ranges", ColDouble, {QY::FilterRange, {"~10", "40~"}}, {"a", "d"}},
+        {"a missing value is in no range", ColDouble, {QY::FilterRange, {"~"}}, {"a", "b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        model.clearFilter();
+        model.filterColumn(std::get<1>(c), std::get<2>(c));
+        EXPECT_EQ(keysOf(model.getDatas()), std::get<3>(c)) << std::get<0>(c);
+    }
+
+    model.clearFilter();
+    model.filterColumn(ColText, {QY::FilterContain, {"a"}});
+    model.filterColumn(ColInt, {QY::FilterEqual, {"even"}}); // the subclass's own test
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"b", "d"}));
+    EXPECT_EQ(model.columnFilters().size(), 2);
+    model.filterColumn(ColText, {QY::FilterContain, {}}); // an empty set removes the filter
+    EXPECT_EQ(keysOf(model.getDatas()), (Keys{"b", "d", "e"}));
+    EXPECT_EQ(model.size(), 5);
+    model.clearFilter();
+    EXPECT_EQ(model.getDatas().size(), 5);
+}
+
+TEST(HpfModel, StatisticsCountOnlyShownValuedRowsThePredicatePicks)
+{
+    CTestModel model;
+    model.addData(testRow("a", "x", 1, 1.5, 10));
+    model.addData(testRow("b", "y", 2, 2.5, 20));
+    model.addData(testRow("c", "x", INT_MAX, DBL_MAX, LLONG_MAX)); // no values
+    model.addData(testRow("d", "x", 4, 4.0, 40));
+    const TestRowPtr ignored = testRow("e", "x", 100, 100.0, 1000);
+    ignored->m_bIgnore = true;
+    model.addData(ignored);
+
+    EXPECT_EQ(model.getStatColumnDouble(ColDouble), DBL_MAX); // no statistic yet
+    EXPECT_EQ(model.getStatColumnLongLong(ColInt), LLONG_MAX);
+    EXPECT_EQ(model.getStatDispalyQString(ColDouble), "");
+
+    model.setColumnStatEnable(ColDouble, true, QY::HpfStatSum, -1, {});
+    model.setColumnStatEnable(ColInt, true, QY::HpfStatSum, -1, {});
+    model.setColumnStatEnable(ColLong, true, QY::HpfStatSum, -1,
+                              [](const HpfRowPtr& row) { return row->getQString(ColText) == "x"; });
+    EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColDouble), 8.0);
+    EXPECT_EQ(model.getStatColumnLongLong(ColInt), 7);
+    EXPECT_EQ(model.getStatColumnLongLong(ColLong), 50);
+    EXPECT_EQ(model.getStatDispalyQString(ColDouble), "8.00");
+    EXPECT_EQ(model.getStatDispalyQString(ColInt), "7");
+    EXPECT_TRUE(model.columnStatEnable(ColInt));
+    EXPECT_FALSE(model.columnStatEnable(ColText));
+
+    const std::vector<std::tuple<QY::EHpfTableStatType, double, const char*>> kinds = {
+        {QY::HpfStatAverage, 8.0 / 3, "2.67"},
+        {QY::HpfStatMax, 4.0, "4.00"},
+        {QY::HpfStatMin, 1.5, "1.50"},
+        {QY::HpfStatCount, 3.0, "3"},
+    };
+    for (const auto& kind : kinds) {
+        model.setColumnStatType(ColDouble, std::get<0>(kind));
+        EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColDouble), std::get<1>(kind));
+        EXPECT_EQ(model.getStatDispalyQString(ColDouble), std::get<2>(kind));
+    }
+    model.setColumnStatType(ColDouble, QY::HpfStatSum);
+
+    // Filtered rows and replaced values count at the next question.
+    model.filterColumn(ColText, {QY::FilterEqual, {"x"}});
+    EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColDouble), 5.5);
+    model.updateData(testRow("a", "x", 1, 10.5, 10));
+    EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColDouble), 14.5);
+    EXPECT_DOUBLE_EQ(model.getStatModel()->getStatValueByColumn(ColDouble), 14.5);
+
+    // Over no rows a sum is 0 and an average has none.
+    model.clear();
+    EXPECT_EQ(model.getStatColumnDouble(ColDouble), 0.0);
+    model.setColumnStatType(ColDouble, QY::HpfStatAverage);
+    EXPECT_EQ(model.getStatColumnDouble(ColDouble), DBL_MAX);
+    EXPECT_EQ(model.getStatDispalyQString(ColDouble), "");
+
+    model.setColumnStatEnable(ColDouble, false, QY::HpfStatSum, -1, {});
+    EXPECT_EQ(model.getStatColumnDouble(ColDouble), DBL_MAX);
+    model._clearStatMap();
+    EXPECT_FALSE(model.columnStatEnable(ColInt));
+}
+
+TEST(HpfModel, WholeSumsAreExactAndAnOverflowHasNoValue)
+{
+    CTestModel model;
+    model.setColumnStatEnable(ColLong, true, QY::HpfStatSum, -1, {});
+    model.addData(testRow("a", "", 0, 0.0, (1LL << 53) + 1));
+    model.addData(testRow("b", "", 0, 0.0, 1));
+    EXPECT_EQ(model.getStatColumnLongLong(ColLong), (1LL << 53) + 2);
+    EXPECT_EQ(model.getStatDispalyQString(ColLong), "9007199254740994");
+    model.addData(testRow("c", "", 0, 0.0, LLONG_MAX - 1));
+    EXPECT_EQ(model.getStatColumnLongLong(ColLong), LLONG_MAX);
+    EXPECT_EQ(model.getStatDispalyQString(ColLong), "");
+}
+
+TEST(HpfModel, PrecisionFactorRowsScaleTheirColumns)
+{
+    CTestModel model;
+    model.setColumnStatEnable(ColInt, true, QY::HpfStatSum, -1, {});
+    model.addData(testRow("a", "", 1500000, 0.0));
+    EXPECT_FALSE(model.isOpenPrecFactorAttibute(ColInt));
+    const TestRowPtr coin = testRow("b", "", 2500000, 0.0);
+    coin->m_iPrecFactor = 4;
+    model.addData(coin);
+    const TestRowPtr other = testRow("c", "", 1000000, 0.0);
+    other->m_iPrecFactor = 2;
+    model.addData(other);
+    EXPECT_TRUE(model.isOpenPrecFactorAttibute(ColInt));
+    EXPECT_EQ(model.getStatColumnPrecFactor(ColInt), 4);
+    EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColInt), 1500000 + 2.5 + 1.0);
+    EXPECT_EQ(model.getStatDispalyQString(ColInt), "1500003.5000");
+}
+
+TEST(HpfModel, AModelWithoutStatisticsKeepsNone)
+{
+    CTestModel model(false);
+    model.setColumnStatEnable(ColDouble, true, QY::HpfStatSum, -1, {});
+    model.addData(testRow("a", "", 1, 1.0));
+    EXPECT_FALSE(model.columnStatEnable(ColDouble));
+    EXPECT_EQ(model.getStatColumnDouble(ColDouble), DBL_MAX);
+    EXPECT_EQ(model.getStatDispalyQString(ColDouble), "");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "HpfTestRows.h"
+
+#include "basewidget/HpfTableStatModel.h"
+#include "basewidget/StandardHpfTable.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <random>
+#include <thread>
+
+using namespace wntest;
+
+namespace {
+
+// A worker adds, replaces and removes rows in batches while the GUI thread
+// sorts, filters, sums, looks rows up and lets a table pull and paint.
+TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
+{
+    CTestModel model;
+    model.m_bValueCompare = true;
+    model.setColumnStatEnable(ColDouble, true, QY::HpfStatSum, 2, {});
+    model.setColumnStatEnable(ColInt, true, QY::HpfStatSum, -1,
+                              [](const QY::HpfRowPtr& row) { return row->getInt(ColInt) % 2 == 0; });
+    QY::CStandardHpfTable table(1);
+    table.setRefreshInterval(0);
+    table.resize(400, 300);
+    table.setDataModel(&model);
+    table.sortByColumn(ColDouble, 1);
+
+    constexpr int kKeys = 1500;
+    constexpr int kBatches = 300;
+    std::map<std::string, TestRowPtr> expected; // the worker's own record of the last rows
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        std::mt19937 random(3);
+        for (int batch = 0; batch < kBatches; ++batch) {
+            QVector<QY::HpfRowPtr> rows;
+            for (int i = 0; i < 50; ++i) {
+                const std::string key = "k" + std::to_string(random() % kKeys);
+                const TestRowPtr row = testRow(key, QString::number(batch), static_cast<int>(random() % 100),
+                                               static_cast<double>(random() % 1000) / 4);
+                rows.push_back(row);
+                expected[key] = row;
+            }
+            model.updateDatas(rows);
+            if (batch % 7 == 0) {
+                const std::string key = "k" + std::to_string(random() % kKeys);
+                model.removeDataByKey(key);
+                expected.erase(key);
+            }
+        }
+        done = true;
+    });
+
+    int pulls = 0;
+    while (!done.load()) {
+        table.updateTable();
+        if (++pulls % 20 == 0) {
+            table.grab();
+            model.filterColumn(ColText, pulls % 40 ? QY::HpfFilter() : QY::HpfFilter(QY::FilterContain, {"1"}));
+        }
+        model.getStatColumnDouble(ColDouble);
+        model.getStatColumnLongLong(ColInt);
+        const auto shown = model.getDatas();
+        if (!shown.isEmpty())
+            model.getDataByKey(shown.front()->key());
+        QApplication::processEvents();
+    }
+    worker.join();
+
+    model.clearFilter();
+    table.updateTable();
+    ASSERT_EQ(model.size(), static_cast<int>(expected.size()));
+    EXPECT_EQ(table.rowCount(), model.size());
+    double sum = 0;
+    long long evens = 0;
+    for (const auto& entry : expected) {
+        EXPECT_EQ(model.getDataByKey(entry.first), entry.second);
+        sum += entry.second->m_dReal;
+        if (entry.second->m_iWhole % 2 == 0)
+            evens += entry.second->m_iWhole;
+    }
+    EXPECT_DOUBLE_EQ(model.getStatColumnDouble(ColDouble), sum);
+    EXPECT_EQ(model.getStatColumnLongLong(ColInt), evens);
+    // Still sorted after all the merged batches.
+    const auto rows = model.getDatas();
+    for (int i = 1; i < rows.size(); ++i)
+        ASSERT_GE(rows[i - 1]->getDouble(ColDouble), rows[i]->getDouble(ColDouble));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "RecordTestSchema.h"
+
+#include "dynamicrecord/DynamicData.h"
+#include "utils/Crc64.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Readers on several threads while one thread writes: every read is one of
+// the values written, never a mix of two.
+TEST(RecordThreads, ReadersNeverSeeATornValue)
+{
+    ASSERT_TRUE(wntest::loadTestSchema().isEmpty());
+    auto record = boost::make_shared<gqservice::CDynamicData>(990);
+    const double first = 1.0000000001;
+    const double second = -98765.4321;
+    const std::string shortText = "a";
+    const std::string longText(200, 'z');
+    record->setData(99003, first);
+    record->setData(99004, shortText);
+    record->setData(99002, 1LL);
+    record->setData(99000, 1);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                const double d = record->getDouble(99003);
+                if (d != first && d != second)
+                    ++bad;
+                const std::string s = record->getString(99004);
+                if (s != shortText && s != longText)
+                    ++bad;
+                const long long n = record->getLong(99002);
+                if (n != 1 && n != -(1LL << 40))
+                    ++bad;
+                // The key's hash always matches some key the record had.
+                const std::string key = record->getKey();
+                if (key != "1|" && key != "2|")
+                    ++bad;
+            }
+        });
+    }
+    for (int round = 0; round < 20000; ++round) {
+        const bool odd = round % 2;
+        record->setData(99003, odd ? second : first);
+        record->setData(99004, odd ? longText : shortText);
+        record->setData(99002, odd ? -(1LL << 40) : 1LL);
+        record->setData(99000, odd ? 2 : 1);
+    }
+    stop = true;
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(record->getHashKey(0), utils::hash(record->getKey()));
+}
+
+} // namespace
