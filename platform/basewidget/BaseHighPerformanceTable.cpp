@@ -5,7 +5,7 @@
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/HpfTableStatModel.h"
-#include "uievent/TableEventIds.h"
+#include "uievent/BaseEventId.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -156,7 +156,7 @@ void CBaseHighPerformanceTable::pullModel()
     updateStatRow();
     m_pView->viewport()->update();
     if (bColumnsChanged)
-        deliverEvent(TableEventColumnsChanged, m_iId, columns);
+        deliverEvent(BaseEventColumnsChanged, m_iId, columns);
 }
 
 void CBaseHighPerformanceTable::applyColumnSettings()
@@ -521,7 +521,7 @@ void CBaseHighPerformanceTable::clearFilter()
 
 bool CBaseHighPerformanceTable::handleEvent(int id, int a, int b, QString text, void* data)
 {
-    if (id == TableEventColumnRepaint) {
+    if (id == BaseEventColumnRepaint) {
         m_pView->viewport()->update();
         return true;
     }
@@ -600,7 +600,7 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
         if (row != m_iHoverRow) {
             m_iHoverRow = row;
             if (row >= 0)
-                deliverEvent(TableEventRowHovered, m_iId, row);
+                deliverEvent(BaseEventRowHovered, m_iId, row);
             if (!alive)
                 return true;
         }
@@ -617,7 +617,7 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
         m_iPressColumn = index.column();
         forwardMouse(mouse, ForwardPress);
         if (alive && index.isValid())
-            deliverEvent(TableEventRowClicked, m_iId, index.row());
+            deliverEvent(BaseEventRowClicked, m_iId, index.row());
         break;
     }
     case QEvent::MouseButtonRelease:

@@ -1,7 +1,7 @@
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 
 #include "basewidget/BaseHighPerformanceTable.h"
-#include "uievent/TableEventIds.h"
+#include "uievent/BaseEventId.h"
 
 namespace QY {
 
@@ -59,7 +59,7 @@ bool CBaseTableColumnWidgetDelegate::isDrawTextSelf()
 
 void CBaseTableColumnWidgetDelegate::requestColumnRepaint()
 {
-    deliverEvent(TableEventColumnRepaint, m_iColumn, 0);
+    deliverEvent(BaseEventColumnRepaint, m_iColumn, 0);
 }
 
 } // namespace QY

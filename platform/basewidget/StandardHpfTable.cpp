@@ -1,7 +1,7 @@
 #include "basewidget/StandardHpfTable.h"
 
 #include "basewidget/HpfTableModel.h"
-#include "uievent/TableEventIds.h"
+#include "uievent/BaseEventId.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -115,7 +115,7 @@ void CStandardHpfTable::triggerMenuAction(int action, int row, int column)
     default:
         break;
     }
-    deliverEvent(TableEventMenuAction, action, row);
+    deliverEvent(BaseEventTableMenuAction, action, row);
 }
 
 } // namespace QY

@@ -14,16 +14,20 @@ enum EBaseEventId {
     BaseEventButtonClicked = 5,        // a = button id; in dialogs a 0 OK, 1 Cancel
     BaseEventLinkClicked = 9,          // a = id of the text link
     BaseEventScrollBarMoved = 15,      // a = scroll bar id
-    BaseEventRowHovered = 43,          // b = table row under the pointer
-    BaseEventCellEdited = 48,
-    BaseEventTableMenuAction = 50,
+    BaseEventRowClicked = 16,          // a = table id, b = the row clicked
+    BaseEventColumnsChanged = 34,      // a = table id: the columns were built again
+    BaseEventRowHovered = 43,          // a = table id, b = table row under the pointer
+    BaseEventCellEdited = 48,          // data -> the edited cell's row, column and text
+    BaseEventTableMenuAction = 50,     // a = menu entry (EBaseTableMenuAction), b = row (-1 none)
+    BaseEventColumnRepaint = 58,       // a = a delegate's column: the table repaints it
     BaseEventCheckBoxToggled = 66,     // a = check box id, b 1 = now checked; user clicks only
     BaseEventSelectionChanged = 70,    // a = combo id, b = index, data -> the chosen item's QVariant
     BaseEventComboIndexChanged = 72,   // a = combo box id, b = index
     BaseEventComboActivated = 73,      // a = combo box id, b = index chosen by the user
     BaseEventSearchTextChanged = 100,
     BaseEventParameterCellEdited = 115,
-    BaseEventRowCheckToggled = 226,
+    BaseEventRowCheckChanged = 225,    // text = row key, b 2 now checked, 0 now unchecked
+    BaseEventRowCheckToggled = 226,    // a 0, b = the row is now checked, text = row key
     BaseEventAutoCompleteChosen = 247,
     BaseEventCodeChosen = 1097,
 };

@@ -6,7 +6,7 @@
 #include "foundation/UiEventId.h"
 #include "support/Input.h"
 #include "support/RecordingHost.h"
-#include "uievent/TableEventIds.h"
+#include "uievent/BaseEventId.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -24,14 +24,14 @@
 
 using namespace wntest;
 
-static_assert(static_cast<int>(QY::TableEventRowClicked) == static_cast<int>(EventTableEvent16));
-static_assert(static_cast<int>(QY::TableEventColumnsChanged) == static_cast<int>(EventTableEvent34));
-static_assert(static_cast<int>(QY::TableEventRowHovered) == static_cast<int>(EventRowHovered));
-static_assert(static_cast<int>(QY::TableEventCellEdited) == static_cast<int>(EventCellEdited));
-static_assert(static_cast<int>(QY::TableEventMenuAction) == static_cast<int>(EventTableMenuAction));
-static_assert(static_cast<int>(QY::TableEventColumnRepaint) == static_cast<int>(EventColumnRepaint));
-static_assert(static_cast<int>(QY::TableEventRowCheckChanged) == static_cast<int>(EventRowCheckChanged));
-static_assert(static_cast<int>(QY::TableEventRowCheckToggled) == static_cast<int>(EventRowCheckToggled));
+static_assert(static_cast<int>(QY::BaseEventRowClicked) == static_cast<int>(EventTableEvent16));
+static_assert(static_cast<int>(QY::BaseEventColumnsChanged) == static_cast<int>(EventTableEvent34));
+static_assert(static_cast<int>(QY::BaseEventRowHovered) == static_cast<int>(EventRowHovered));
+static_assert(static_cast<int>(QY::BaseEventCellEdited) == static_cast<int>(EventCellEdited));
+static_assert(static_cast<int>(QY::BaseEventTableMenuAction) == static_cast<int>(EventTableMenuAction));
+static_assert(static_cast<int>(QY::BaseEventColumnRepaint) == static_cast<int>(EventColumnRepaint));
+static_assert(static_cast<int>(QY::BaseEventRowCheckChanged) == static_cast<int>(EventRowCheckChanged));
+static_assert(static_cast<int>(QY::BaseEventRowCheckToggled) == static_cast<int>(EventRowCheckToggled));
 
 namespace {
 
