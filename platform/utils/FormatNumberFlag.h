@@ -16,6 +16,10 @@ enum EFormatNumberFlag : int {
     FormatNumberPlusSign = 0x8,
     // Units of ten thousand ("万") and a hundred million ("亿") for large values.
     FormatNumberChineseUnit = 0x10,
+    // "%" after the number, as ratio fields carry it (prints as FormatNumberPercent).
+    FormatNumberRatioPercent = 0x10000,
+    // Digit grouping of counts such as day counts (prints as FormatNumberSegmented).
+    FormatNumberSegmentedCount = 0x20000,
     // Never group digits, whatever else is asked (prices that are parsed back).
     FormatNumberNoSegment = 0x40000,
     // Use the user's digit-grouping choice in place of this bit.

@@ -1,0 +1,55 @@
+#pragma once
+// The terminal's environment configuration, held by the environment library.
+//
+// One configuration lives for the process (WN::getConfig(), never null). All
+// members may be read from any thread: the edition switch and the money
+// precision are atomics, the texts sit behind a lock.
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+namespace WN {
+
+class CConfig
+{
+public:
+    static const char* const kDefaultTheme;
+
+    CConfig();
+    CConfig(const CConfig&) = delete;
+    CConfig& operator=(const CConfig&) = delete;
+
+    // Decimals of the money columns that follow this setting, when it lies in
+    // 0 to 6; -1 (the default) leaves them to their fields. Read directly.
+    std::atomic<int> m_iMoneyPrecision{-1};
+
+    // The edition built for one brokerage firm.
+    bool isVeskClient() const { return m_bVeskClient.load(); }
+    void setVeskClient(bool bOn) { m_bVeskClient.store(bOn); }
+
+    // The stored theme name ("new" unless set).
+    QString getTheme() const;
+    void setTheme(const QString& theme);
+
+    // Back to the defaults.
+    void resetToDefaults();
+
+private:
+    std::atomic<bool> m_bVeskClient{false};
+    mutable std::mutex m_mutex;
+    QString m_strTheme;
+};
+
+// utils::CSingletonT<WN::CConfig>::instance().
+CConfig* getConfig();
+
+// The terminal's root folder, without a trailing separator: the folder set
+// with setRootDir, else the application's folder when an application object
+// exists, else the current folder.
+QString getRootDir();
+// An empty text returns to the default.
+void setRootDir(const QString& dir);
+
+} // namespace WN

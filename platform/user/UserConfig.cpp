@@ -1,0 +1,512 @@
+#include "user/UserConfig.h"
+
+#include "commonhelper/NumberFormat.h"
+#include "user/UserManager.h"
+#include "utils/LogCenter.h"
+#include "utils/Singleton.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cmath>
+#include <mutex>
+
+namespace WN {
+
+const char* const CUserConfig::kSampleResource = ":/user/SampleUserConfig.json";
+
+namespace {
+
+constexpr int kTraderTypeSGT = 0x4000;
+
+// The formatters of the common helper library read the user's defaults here.
+int userDefaultPrecision() { return getUserConfig()->getPrecisionFormatFlag(); }
+int userSegmentedFlag() { return getUserConfig()->getSegmentedFormatFlag(); }
+struct CFormatDefaultsInstaller {
+    CFormatDefaultsInstaller() { QY::setNumberFormatDefaults(&userDefaultPrecision, &userSegmentedFlag); }
+} s_formatDefaultsInstaller;
+
+int clampPrecision(int decimals)
+{
+    return decimals < 0 ? 0 : (decimals > QY::kMaxFormatDecimals ? QY::kMaxFormatDecimals : decimals);
+}
+
+// Reads typed values of a JSON object; a value of the wrong type clears m_bOk.
+// A missing value gives the default.
+class CJsonReader
+{
+public:
+    bool m_bOk = true;
+
+    bool readBool(const QJsonObject& obj, const char* key, bool def)
+    {
+        const QJsonValue v = obj.value(QLatin1String(key));
+        if (v.isUndefined())
+            return def;
+        if (!v.isBool()) {
+            fail();
+            return def;
+        }
+        return v.toBool();
+    }
+    int readInt(const QJsonValue& v, int def)
+    {
+        if (v.isUndefined())
+            return def;
+        const double d = v.toDouble(std::nan(""));
+        if (!v.isDouble() || !(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d)) {
+            fail();
+            return def;
+        }
+        return static_cast<int>(d);
+    }
+    int readInt(const QJsonObject& obj, const char* key, int def) { return readInt(obj.value(QLatin1String(key)), def); }
+    QString readString(const QJsonObject& obj, const char* key, const QString& def = QString())
+    {
+        const QJsonValue v = obj.value(QLatin1String(key));
+        if (v.isUndefined())
+            return def;
+        if (!v.isString()) {
+            fail();
+            return def;
+        }
+        return v.toString();
+    }
+    QJsonObject readObject(const QJsonObject& obj, const char* key) { return asObject(obj.value(QLatin1String(key))); }
+    // An element that must be an object.
+    QJsonObject asObject(const QJsonValue& v)
+    {
+        if (!v.isUndefined() && !v.isObject())
+            fail();
+        return v.toObject();
+    }
+    QJsonArray readArray(const QJsonObject& obj, const char* key)
+    {
+        const QJsonValue v = obj.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isArray())
+            fail();
+        return v.toArray();
+    }
+
+    void fail() { m_bOk = false; }
+};
+
+const QString& currencyName(int code)
+{
+    static const QString s_strCny = QStringLiteral("人民币");
+    static const QString s_strUsd = QStringLiteral("美元");
+    static const QString s_strHkd = QStringLiteral("港币");
+    static const QString s_strNone;
+    switch (code) {
+    case DisplayCurrencyCny:
+        return s_strCny;
+    case DisplayCurrencyUsd:
+        return s_strUsd;
+    case DisplayCurrencyHkd:
+        return s_strHkd;
+    default:
+        return s_strNone;
+    }
+}
+
+bool isCurrencyName(const QStringRef& name)
+{
+    for (int code : {DisplayCurrencyCny, DisplayCurrencyUsd, DisplayCurrencyHkd})
+        if (name == currencyName(code))
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct CUserConfig::STSettings {
+    bool bVolumeInShares = true;
+    int iDisplayCurrency = DisplayCurrencyCny;
+    int iRateConversion = 0;
+    int iGlobalCurrency = 0;
+    bool bDayCountSegmented = false;
+    bool bSegmented = true;
+    int iPrecision = 2;
+    int iRole = 0;
+    int iVeskUserType = 0;
+    bool bHKTradePlatform = false;
+    bool bShowFiccTradeTypeList = false;
+    int iTraderTypeSet = 0;
+    std::string strUserId;
+    std::string strUserName;
+    QString strEmptyValueText;
+    std::set<int> setAuths;
+};
+
+CUserConfig::CUserConfig() = default;
+
+utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
+{
+    return m_bSegmented.load() ? utils::FormatNumberSegmented : utils::FormatNumberNone;
+}
+
+void CUserConfig::setSegmentedFormat(bool bOn)
+{
+    m_bSegmented.store(bOn);
+}
+
+int CUserConfig::getPrecisionFormatFlag() const
+{
+    return m_iPrecision.load();
+}
+
+void CUserConfig::setPrecisionFormatFlag(int decimals)
+{
+    m_iPrecision.store(clampPrecision(decimals));
+}
+
+std::string CUserConfig::getUserId() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_strUserId;
+}
+
+std::string CUserConfig::getUserNameStr() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_strUserName;
+}
+
+void CUserConfig::setUser(const std::string& userId, const std::string& userName)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_strUserId = userId;
+    m_strUserName = userName;
+}
+
+bool CUserConfig::hasUserAuth(int auth) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_setAuths.count(auth) != 0;
+}
+
+void CUserConfig::setUserAuths(const std::set<int>& auths)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_setAuths = auths;
+}
+
+QString CUserConfig::getEmptyValueText() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_strEmptyValueText;
+}
+
+void CUserConfig::setEmptyValueText(const QString& text)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_strEmptyValueText = text;
+}
+
+QVector<boost::shared_ptr<CAccount>> CUserConfig::getAccountDatas() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_book.lstAccounts;
+}
+
+boost::shared_ptr<CAccount> CUserConfig::getAccountData(const QString& key) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_book.mapAccounts.value(key);
+}
+
+bool CUserConfig::hasAccount(gqservice::EKVBrokerType brokerType, const QString& key) const
+{
+    const boost::shared_ptr<CAccount> account = getAccountData(key);
+    return account && account->getBrokerType() == brokerType;
+}
+
+std::string CUserConfig::getOneBrokerTypeAccountKey(gqservice::EKVBrokerType brokerType) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const auto& account : m_book.lstAccounts)
+        if (account->getBrokerType() == brokerType)
+            return account->getKey();
+    return std::string();
+}
+
+QVector<boost::shared_ptr<CAccountGroup>> CUserConfig::getAccountGroups(gqservice::EKVBrokerType brokerType) const
+{
+    QVector<boost::shared_ptr<CAccountGroup>> groups;
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const auto& group : m_book.lstGroups)
+        if (group->getBrokerType() == brokerType)
+            groups.append(group);
+    return groups;
+}
+
+boost::shared_ptr<CAccountGroup> CUserConfig::getAccountGroup(gqservice::EKVBrokerType brokerType,
+                                                              const QString& name) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const auto& group : m_book.lstGroups)
+        if (group->getBrokerType() == brokerType && group->getName() == name)
+            return group;
+    return boost::shared_ptr<CAccountGroup>();
+}
+
+bool CUserConfig::hasAccountGroup(gqservice::EKVBrokerType brokerType, const QString& name) const
+{
+    return static_cast<bool>(getAccountGroup(brokerType, name));
+}
+
+boost::shared_ptr<CProductInfo> CUserConfig::getProductInfo(const std::string& productId) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_book.mapProducts.value(QString::fromStdString(productId));
+}
+
+boost::shared_ptr<CProductInfo> CUserConfig::getAccountProductInfo(const std::string& accountKey) const
+{
+    const boost::shared_ptr<CAccount> account = getAccountData(QString::fromStdString(accountKey));
+    if (!account || account->getProductId().empty())
+        return boost::shared_ptr<CProductInfo>();
+    return getProductInfo(account->getProductId());
+}
+
+bool CUserConfig::buildBook(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
+                            const QVector<CProductInfo>& products, STAccountBook& out)
+{
+    for (const CProductInfo& product : products) {
+        const QString id = QString::fromStdString(product.getId());
+        if (id.isEmpty() || out.mapProducts.contains(id))
+            return false;
+        out.mapProducts.insert(id, boost::shared_ptr<CProductInfo>(new CProductInfo(product)));
+    }
+    QHash<QString, QStringList> groupNamesOfKey;
+    for (const STGroupEntry& group : groups)
+        for (const QString& key : group.lstAccountKeys) {
+            QStringList& names = groupNamesOfKey[key];
+            if (!names.contains(group.strName))
+                names.append(group.strName);
+        }
+    for (const CAccount& account : accounts) {
+        const QString key = account.getKeyQs();
+        if (key.isEmpty() || out.mapAccounts.contains(key))
+            return false;
+        boost::shared_ptr<CAccount> stored(new CAccount(account));
+        stored->setGroupNames(groupNamesOfKey.value(key));
+        out.lstAccounts.append(stored);
+        out.mapAccounts.insert(key, stored);
+    }
+    for (const STGroupEntry& group : groups) {
+        QMap<QString, boost::shared_ptr<CAccount>> members;
+        for (const QString& key : group.lstAccountKeys)
+            members.insert(key, out.mapAccounts.value(key));
+        out.lstGroups.append(boost::shared_ptr<CAccountGroup>(
+            new CAccountGroup(group.strName, group.eBrokerType, std::move(members))));
+    }
+    return true;
+}
+
+bool CUserConfig::setAccounts(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
+                              const QVector<CProductInfo>& products)
+{
+    STAccountBook book;
+    if (!buildBook(accounts, groups, products, book))
+        return false;
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_book = std::move(book);
+    return true;
+}
+
+void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
+{
+    m_bVolumeInShares.store(s.bVolumeInShares);
+    m_iDisplayCurrency.store(s.iDisplayCurrency);
+    m_iRateConversion.store(s.iRateConversion);
+    m_iGlobalCurrency.store(s.iGlobalCurrency);
+    m_bDayCountSegmented.store(s.bDayCountSegmented);
+    m_bSegmented.store(s.bSegmented);
+    m_iPrecision.store(s.iPrecision);
+    m_iRole.store(s.iRole);
+    m_iVeskUserType.store(s.iVeskUserType);
+    m_bHKTradePlatform.store(s.bHKTradePlatform);
+    m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
+    m_iTraderTypeSet.store(s.iTraderTypeSet);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_strUserId = s.strUserId;
+    m_strUserName = s.strUserName;
+    m_strEmptyValueText = s.strEmptyValueText;
+    m_setAuths = s.setAuths;
+    m_book = std::move(book);
+}
+
+void CUserConfig::resetToDefaults()
+{
+    apply(STSettings(), STAccountBook());
+}
+
+bool CUserConfig::loadFromData(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        GQ_LOG_WARN(this, "user configuration refused: {} at offset {}", error.errorString().toStdString(),
+                    error.offset);
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    CJsonReader r;
+    STSettings s;
+
+    const QJsonObject user = r.readObject(root, "user");
+    s.strUserId = r.readString(user, "id").toStdString();
+    s.strUserName = r.readString(user, "name").toStdString();
+    s.iRole = r.readInt(user, "role", 0);
+    s.iVeskUserType = r.readInt(user, "veskUserType", 0);
+    for (const QJsonValue& v : r.readArray(user, "rights"))
+        s.setAuths.insert(r.readInt(v, 0));
+
+    const QJsonValue traderTypes = root.value(QLatin1String("traderTypes"));
+    if (traderTypes.isArray()) {
+        for (const QJsonValue& v : traderTypes.toArray())
+            s.iTraderTypeSet |= r.readInt(v, 0);
+    } else {
+        s.iTraderTypeSet = r.readInt(traderTypes, 0);
+    }
+
+    const QJsonObject display = r.readObject(root, "display");
+    s.bVolumeInShares = r.readBool(display, "volumeInShares", s.bVolumeInShares);
+    const QString currency = r.readString(display, "currency", QStringLiteral("0"));
+    if (currency.size() == 1 && !currencyName(currency.at(0).unicode()).isEmpty())
+        s.iDisplayCurrency = currency.at(0).unicode();
+    else
+        r.fail();
+    s.iRateConversion = r.readInt(display, "rateConversion", 0);
+    s.iGlobalCurrency = r.readInt(display, "globalCurrency", 0);
+    s.bDayCountSegmented = r.readBool(display, "dayCountSegmented", false);
+    s.bSegmented = r.readBool(display, "segmented", s.bSegmented);
+    s.iPrecision = r.readInt(display, "precision", s.iPrecision);
+    if (s.iPrecision != clampPrecision(s.iPrecision))
+        r.fail();
+    s.strEmptyValueText = r.readString(display, "emptyValueText");
+
+    const QJsonObject platform = r.readObject(root, "platform");
+    s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
+    s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
+
+    QVector<CProductInfo> products;
+    for (const QJsonValue& v : r.readArray(root, "products")) {
+        const QJsonObject o = r.asObject(v);
+        products.append(CProductInfo(r.readString(o, "id").toStdString(), r.readString(o, "name"),
+                                     r.readBool(o, "signalList", false), r.readBool(o, "fileList", false)));
+    }
+    QVector<CAccount> accounts;
+    for (const QJsonValue& v : r.readArray(root, "accounts")) {
+        const QJsonObject o = r.asObject(v);
+        const QString key = r.readString(o, "key");
+        const int brokerType = r.readInt(o, "brokerType", 0);
+        if (brokerType <= 0)
+            r.fail();
+        CAccount account(key.toStdString(), r.readString(o, "displayId", key), r.readString(o, "name"),
+                         static_cast<gqservice::EKVBrokerType>(brokerType));
+        account.setProductId(r.readString(o, "product").toStdString());
+        accounts.append(account);
+    }
+    QVector<STGroupEntry> groups;
+    for (const QJsonValue& v : r.readArray(root, "groups")) {
+        const QJsonObject o = r.asObject(v);
+        const int brokerType = r.readInt(o, "brokerType", 0);
+        if (brokerType <= 0)
+            r.fail();
+        STGroupEntry group{r.readString(o, "name"), static_cast<gqservice::EKVBrokerType>(brokerType), QStringList()};
+        for (const QJsonValue& key : r.readArray(o, "accounts")) {
+            if (!key.isString())
+                r.fail();
+            group.lstAccountKeys.append(key.toString());
+        }
+        groups.append(group);
+    }
+
+    STAccountBook book;
+    if (!r.m_bOk || !buildBook(accounts, groups, products, book)) {
+        GQ_LOG_WARN(this, "user configuration refused: a value has the wrong type or a key is repeated");
+        return false;
+    }
+    apply(s, std::move(book));
+    return true;
+}
+
+bool CUserConfig::loadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        GQ_LOG_WARN(this, "user configuration not loaded: cannot read {}", path.toStdString());
+        return false;
+    }
+    return loadFromData(file.readAll());
+}
+
+CUserConfig* getUserConfig()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfig();
+}
+
+bool hasShowFiccTradeTypeList()
+{
+    return getUserConfig()->isShowFiccTradeTypeList();
+}
+
+QString getRoleNameById(int roleId)
+{
+    switch (roleId) {
+    case 90:
+        return QStringLiteral("投资总监");
+    case 91:
+        return QStringLiteral("投资决策委员");
+    case 100:
+        return QStringLiteral("投资顾问");
+    case 101:
+        return QStringLiteral("基金经理");
+    case 102:
+        return QStringLiteral("投资经理");
+    case 200:
+        return QStringLiteral("交易员");
+    case 300:
+        return QStringLiteral("风控专员");
+    case 400:
+        return QStringLiteral("平仓员");
+    case 500:
+        return QStringLiteral("系统管理员");
+    default:
+        return QString();
+    }
+}
+
+QString changeMoneyTypeString(const QString& text, gqservice::EKvTraderType type)
+{
+    const int t = static_cast<int>(type);
+    if (t != gqservice::KvTraderHGT && t != kTraderTypeSGT && t != gqservice::KvTraderOverseaStock)
+        return text;
+    const QString& currency = currencyName(getUserConfig()->m_iDisplayCurrency.load());
+    if (currency.isEmpty())
+        return text;
+    QStringList parts = text.split(QLatin1Char('-'));
+    for (QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        if (part.endsWith(QLatin1Char(']'))) {
+            const int open = part.lastIndexOf(QLatin1Char('['));
+            if (open >= 0 && isCurrencyName(part.midRef(open + 1, part.size() - open - 2)))
+                part.truncate(open);
+        }
+        part += QLatin1Char('[') + currency + QLatin1Char(']');
+    }
+    return parts.join(QLatin1Char('-'));
+}
+
+QString getEmptyValue(const QString& text)
+{
+    return text.isEmpty() ? getUserConfig()->getEmptyValueText() : text;
+}
+
+} // namespace WN

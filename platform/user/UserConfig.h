@@ -1,0 +1,183 @@
+#pragma once
+// The logged-in user's configuration, held by the user library.
+//
+// One configuration lives for the process (WN::getUserConfig(), never null).
+// It starts with the defaults below and no accounts; loadFromFile/loadFromData
+// replace all of it from a JSON settings file (see SampleUserConfig.json in the
+// resources for the layout), and tests change single settings with the setters.
+//
+// Threads: every reader may run on any thread. The plain settings are atomics
+// (public ones are read and written directly); the accounts, groups, products,
+// rights and texts sit behind a reader/writer lock and are handed out as
+// copies or as pointers to objects that never change. A reload is seen value
+// by value: each value is whole, old or new.
+
+#include "user/Account.h"
+#include "utils/FormatNumberFlag.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <set>
+#include <shared_mutex>
+#include <string>
+
+namespace WN {
+
+// The currency that money columns are shown in (a character code, the same
+// values as the trading services' money types).
+enum EDisplayCurrency : int {
+    DisplayCurrencyCny = '0',
+    DisplayCurrencyUsd = '1',
+    DisplayCurrencyHkd = '2',
+};
+
+// Rights of the user, as the trading services number them.
+enum EUserAuth : int {
+    UserAuthKvAlgorithm = 0,
+};
+
+class CUserConfig
+{
+public:
+    static const char* const kSampleResource;
+
+    CUserConfig();
+    CUserConfig(const CUserConfig&) = delete;
+    CUserConfig& operator=(const CUserConfig&) = delete;
+
+    // Settings read directly.
+    // On: volumes in shares; off: volume fields in lots.
+    std::atomic<bool> m_bVolumeInShares{true};
+    // EDisplayCurrency.
+    std::atomic<int> m_iDisplayCurrency{DisplayCurrencyCny};
+    // 0: rates divide foreign amounts; other values multiply.
+    std::atomic<int> m_iRateConversion{0};
+    // 1: global amounts are converted to the home currency.
+    std::atomic<int> m_iGlobalCurrency{0};
+    // Day counts grouped in thousands.
+    std::atomic<bool> m_bDayCountSegmented{false};
+
+    // The user's digit-grouping flag: FormatNumberSegmented or FormatNumberNone.
+    utils::EFormatNumberFlag getSegmentedFormatFlag() const;
+    void setSegmentedFormat(bool bOn);
+    // The user's decimals for money and default precision (0 to 15).
+    int getPrecisionFormatFlag() const;
+    void setPrecisionFormatFlag(int decimals);
+
+    int getRole() const { return m_iRole.load(); }
+    void setRole(int role) { m_iRole.store(role); }
+    std::string getUserId() const;
+    std::string getUserNameStr() const;
+    void setUser(const std::string& userId, const std::string& userName);
+    int getVeskUserType() const { return m_iVeskUserType.load(); }
+    void setVeskUserType(int type) { m_iVeskUserType.store(type); }
+
+    // Whether the user's firm trades Hong Kong stocks through its own platform.
+    bool hasHKTradePlatform() const { return m_bHKTradePlatform.load(); }
+    void setHKTradePlatform(bool bOn) { m_bHKTradePlatform.store(bOn); }
+    // Whether the fixed-income trade types are listed for the user.
+    bool isShowFiccTradeTypeList() const { return m_bShowFiccTradeTypeList.load(); }
+    void setShowFiccTradeTypeList(bool bOn) { m_bShowFiccTradeTypeList.store(bOn); }
+
+    // The user's business lines, an int of gqservice::EKvTraderType bits.
+    int getTraderTypeSet() const { return m_iTraderTypeSet.load(); }
+    void setTraderTypeSet(int traderTypes) { m_iTraderTypeSet.store(traderTypes); }
+    bool hasTraderType(int traderType) const { return traderType != 0 && (getTraderTypeSet() & traderType) == traderType; }
+
+    bool hasUserAuth(int auth) const;
+    void setUserAuths(const std::set<int>& auths);
+
+    // What an empty cell shows (WN::getEmptyValue); empty by default.
+    QString getEmptyValueText() const;
+    void setEmptyValueText(const QString& text);
+
+    // Accounts in the configuration's order.
+    QVector<boost::shared_ptr<CAccount>> getAccountDatas() const;
+    // The account of a key, or null.
+    boost::shared_ptr<CAccount> getAccountData(const QString& key) const;
+    bool hasAccount(gqservice::EKVBrokerType brokerType, const QString& key) const;
+    // The key of the user's first account of a broker type, or empty.
+    std::string getOneBrokerTypeAccountKey(gqservice::EKVBrokerType brokerType) const;
+
+    // Groups of a broker type in the configuration's order.
+    QVector<boost::shared_ptr<CAccountGroup>> getAccountGroups(gqservice::EKVBrokerType brokerType) const;
+    // The group of that name and broker type, or null.
+    boost::shared_ptr<CAccountGroup> getAccountGroup(gqservice::EKVBrokerType brokerType, const QString& name) const;
+    bool hasAccountGroup(gqservice::EKVBrokerType brokerType, const QString& name) const;
+
+    boost::shared_ptr<CProductInfo> getProductInfo(const std::string& productId) const;
+    // The product of an account, or null when the account or its product is unknown.
+    boost::shared_ptr<CProductInfo> getAccountProductInfo(const std::string& accountKey) const;
+
+    // Replaces accounts, groups and products. Group members are given as
+    // account keys; account group names are filled from the groups. False
+    // (no change) for an empty or repeated account key or product id.
+    struct STGroupEntry {
+        QString strName;
+        gqservice::EKVBrokerType eBrokerType;
+        QStringList lstAccountKeys;
+    };
+    bool setAccounts(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
+                     const QVector<CProductInfo>& products);
+
+    // Replace the whole configuration from a JSON file or text. False, and no
+    // change, when it cannot be read or a value has the wrong type.
+    bool loadFromFile(const QString& path);
+    bool loadFromData(const QByteArray& json);
+    // Back to the defaults without accounts.
+    void resetToDefaults();
+
+private:
+    struct STAccountBook {
+        QVector<boost::shared_ptr<CAccount>> lstAccounts;
+        QHash<QString, boost::shared_ptr<CAccount>> mapAccounts;
+        QVector<boost::shared_ptr<CAccountGroup>> lstGroups;
+        QHash<QString, boost::shared_ptr<CProductInfo>> mapProducts;
+    };
+    struct STSettings;
+    static bool buildBook(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
+                          const QVector<CProductInfo>& products, STAccountBook& out);
+    void apply(const STSettings& settings, STAccountBook&& book);
+
+    std::atomic<bool> m_bSegmented{true};
+    std::atomic<int> m_iPrecision{2};
+    std::atomic<int> m_iRole{0};
+    std::atomic<int> m_iVeskUserType{0};
+    std::atomic<bool> m_bHKTradePlatform{false};
+    std::atomic<bool> m_bShowFiccTradeTypeList{false};
+    std::atomic<int> m_iTraderTypeSet{0};
+
+    mutable std::shared_mutex m_mutex;
+    std::string m_strUserId;
+    std::string m_strUserName;
+    QString m_strEmptyValueText;
+    std::set<int> m_setAuths;
+    STAccountBook m_book;
+};
+
+// utils::CSingletonT<WN::CUserManager>::instance()->getUserConfig().
+CUserConfig* getUserConfig();
+
+// Whether the fixed-income trade-type list is shown for the user.
+bool hasShowFiccTradeTypeList();
+
+// The display name of a role (90, 91, 100, 101, 102, 200, 300, 400, 500);
+// empty for any other value.
+QString getRoleNameById(int roleId);
+
+// A money header given the currency its values are shown in: for the Hong
+// Kong connect and overseas trader types (0x80, 0x4000, 0x800000) each
+// "-"-separated part gets the user's display currency as a trailing tag
+// ("成交金额[港币]"), replacing a currency tag it already has, so applying it
+// again changes nothing; other trader types keep the text.
+QString changeMoneyTypeString(const QString& text, gqservice::EKvTraderType type);
+
+// The text a cell shows for a formatted text: the text itself, or the user's
+// empty-value text when it is empty.
+QString getEmptyValue(const QString& text);
+
+} // namespace WN

@@ -1,0 +1,9 @@
+#include "user/UserManager.h"
+
+namespace WN {
+
+CUserManager::CUserManager() : m_pUserConfig(new CUserConfig) {}
+
+CUserManager::~CUserManager() = default;
+
+} // namespace WN

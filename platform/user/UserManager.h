@@ -1,0 +1,26 @@
+#pragma once
+// The user library's service object: owns the logged-in user's configuration.
+// Reached as utils::CSingletonT<WN::CUserManager>::instance().
+
+#include "user/UserConfig.h"
+
+#include <memory>
+
+namespace WN {
+
+class CUserManager
+{
+public:
+    CUserManager();
+    ~CUserManager();
+    CUserManager(const CUserManager&) = delete;
+    CUserManager& operator=(const CUserManager&) = delete;
+
+    // The one configuration of the process; never null, never replaced.
+    CUserConfig* getUserConfig() const { return m_pUserConfig.get(); }
+
+private:
+    std::unique_ptr<CUserConfig> m_pUserConfig;
+};
+
+} // namespace WN

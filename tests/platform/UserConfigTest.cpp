@@ -1,0 +1,282 @@
+#include "env/Config.h"
+#include "user/UserManager.h"
+#include "utils/Singleton.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string u8(const QString& text) { return text.toStdString(); }
+
+using gqservice::KvBrokerFuture;
+using gqservice::KvBrokerHGT;
+using gqservice::KvBrokerStock;
+using WN::CUserConfig;
+
+QByteArray sampleJson()
+{
+    QFile file(QString::fromLatin1(CUserConfig::kSampleResource));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList keysOf(const QVector<boost::shared_ptr<WN::CAccount>>& accounts)
+{
+    QStringList keys;
+    for (const auto& account : accounts)
+        keys << account->getKeyQs();
+    return keys;
+}
+
+class UserConfig : public ::testing::Test
+{
+protected:
+    void SetUp() override { WN::getUserConfig()->resetToDefaults(); }
+    void TearDown() override { WN::getUserConfig()->resetToDefaults(); }
+};
+
+TEST_F(UserConfig, DefaultsBeforeAnyLoad)
+{
+    const CUserConfig* user = WN::getUserConfig();
+    EXPECT_EQ(user, utils::CSingletonT<WN::CUserManager>::instance()->getUserConfig());
+    EXPECT_TRUE(user->m_bVolumeInShares);
+    EXPECT_EQ(user->m_iDisplayCurrency, '0');
+    EXPECT_EQ(user->getSegmentedFormatFlag(), utils::FormatNumberSegmented);
+    EXPECT_EQ(user->getPrecisionFormatFlag(), 2);
+    EXPECT_EQ(user->getRole(), 0);
+    EXPECT_TRUE(user->getAccountDatas().isEmpty());
+    EXPECT_FALSE(user->getAccountData(QStringLiteral("2_0010012345")));
+    EXPECT_EQ(user->getOneBrokerTypeAccountKey(KvBrokerStock), "");
+    EXPECT_FALSE(user->getAccountGroup(KvBrokerStock, QStringLiteral("股票组合A")));
+    EXPECT_FALSE(WN::hasShowFiccTradeTypeList());
+}
+
+TEST_F(UserConfig, SampleLoadsAccountsGroupsAndProducts)
+{
+    CUserConfig* user = WN::getUserConfig();
+    ASSERT_TRUE(user->loadFromFile(QString::fromLatin1(CUserConfig::kSampleResource)));
+    EXPECT_EQ(user->getRole(), 200);
+    EXPECT_EQ(user->getUserNameStr(), "王磊");
+    EXPECT_TRUE(user->hasUserAuth(WN::UserAuthKvAlgorithm));
+    EXPECT_FALSE(user->hasUserAuth(1));
+    EXPECT_TRUE(user->hasTraderType(gqservice::KvTraderHGT));
+    EXPECT_FALSE(user->hasTraderType(gqservice::KvTraderGold));
+
+    const auto accounts = user->getAccountDatas();
+    ASSERT_EQ(accounts.size(), 8);
+    EXPECT_EQ(accounts.front()->getKey(), "2_0010012345");
+    EXPECT_EQ(user->getOneBrokerTypeAccountKey(KvBrokerFuture), "1_88001001");
+    const auto futures = user->getAccountData(QStringLiteral("1_88001002"));
+    ASSERT_TRUE(futures);
+    EXPECT_EQ(u8(futures->getName()), "量化对冲3号-期货");
+    EXPECT_EQ(u8(futures->getDisplayId()), "88001002");
+    EXPECT_EQ(futures->getGroupNames(), QStringList{QStringLiteral("期货组合")});
+    EXPECT_TRUE(user->hasAccount(KvBrokerFuture, QStringLiteral("1_88001002")));
+    EXPECT_FALSE(user->hasAccount(KvBrokerStock, QStringLiteral("1_88001002")));
+
+    const auto stockGroups = user->getAccountGroups(KvBrokerStock);
+    ASSERT_EQ(stockGroups.size(), 1);
+    EXPECT_EQ(stockGroups.front()->getAccounts().keys(),
+              (QStringList{QStringLiteral("2_0010012345"), QStringLiteral("2_0010023456")}));
+    EXPECT_TRUE(user->hasAccountGroup(KvBrokerHGT, QStringLiteral("港股通组")));
+    EXPECT_FALSE(user->hasAccountGroup(KvBrokerFuture, QStringLiteral("股票组合A")));
+
+    const auto product = user->getAccountProductInfo("1_88001002");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(u8(product->getName()), "量化对冲3号");
+    EXPECT_TRUE(product->hasFileList());
+    EXPECT_FALSE(product->hasSignalList());
+    EXPECT_FALSE(user->getAccountProductInfo("no such account"));
+}
+
+TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
+{
+    CUserConfig* user = WN::getUserConfig();
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+    const char* refused[] = {
+        "{not json",
+        "[1, 2]",
+        R"({"user": {"role": "200"}})",
+        R"({"user": []})",
+        R"({"display": {"currency": "9"}})",
+        R"({"display": {"precision": 16}})",
+        R"({"display": {"precision": 1.5}})",
+        R"({"display": {"volumeInShares": 1}})",
+        R"({"accounts": [{"key": "a", "brokerType": 2}, {"key": "a", "brokerType": 1}]})",
+        R"({"accounts": [{"key": "", "brokerType": 2}]})",
+        R"({"accounts": [{"key": "a"}]})",
+        R"({"accounts": ["a"]})",
+        R"({"groups": [{"name": "g", "brokerType": 2, "accounts": [1]}]})",
+        R"({"products": [{"id": "P"}, {"id": "P"}]})",
+    };
+    for (const char* json : refused) {
+        EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
+        EXPECT_EQ(user->getRole(), 200) << json;
+        EXPECT_EQ(user->getAccountDatas().size(), 8) << json;
+    }
+    EXPECT_FALSE(user->loadFromFile(QStringLiteral("/nonexistent/user.json")));
+    EXPECT_EQ(user->getAccountDatas().size(), 8);
+
+    // Whatever the new file leaves out takes the default.
+    ASSERT_TRUE(user->loadFromData(R"({"user": {"role": 101}, "display": {"precision": 4}})"));
+    EXPECT_EQ(user->getRole(), 101);
+    EXPECT_EQ(user->getPrecisionFormatFlag(), 4);
+    EXPECT_TRUE(user->getAccountDatas().isEmpty());
+    EXPECT_EQ(user->getUserNameStr(), "");
+}
+
+TEST_F(UserConfig, GroupMembersThatNameNoAccountStayAsNullEntries)
+{
+    CUserConfig* user = WN::getUserConfig();
+    ASSERT_TRUE(user->setAccounts({WN::CAccount("2_a", QStringLiteral("A"), QStringLiteral("甲"), KvBrokerStock)},
+                                  {{QStringLiteral("组"), KvBrokerStock, {QStringLiteral("2_x"), QStringLiteral("2_a")}}},
+                                  {}));
+    const auto group = user->getAccountGroup(KvBrokerStock, QStringLiteral("组"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getAccounts().keys(), (QStringList{QStringLiteral("2_a"), QStringLiteral("2_x")}));
+    EXPECT_TRUE(group->getAccounts().value(QStringLiteral("2_a")));
+    EXPECT_FALSE(group->getAccounts().value(QStringLiteral("2_x")));
+    EXPECT_FALSE(user->setAccounts({WN::CAccount("k", {}, {}, KvBrokerStock), WN::CAccount("k", {}, {}, KvBrokerFuture)},
+                                   {}, {}));
+    EXPECT_EQ(user->getAccountDatas().size(), 1);
+}
+
+TEST_F(UserConfig, SettersClampAndFreeHelpersFollowThem)
+{
+    CUserConfig* user = WN::getUserConfig();
+    user->setPrecisionFormatFlag(-3);
+    EXPECT_EQ(user->getPrecisionFormatFlag(), 0);
+    user->setPrecisionFormatFlag(99);
+    EXPECT_EQ(user->getPrecisionFormatFlag(), 15);
+    user->setSegmentedFormat(false);
+    EXPECT_EQ(user->getSegmentedFormatFlag(), utils::FormatNumberNone);
+    user->setShowFiccTradeTypeList(true);
+    EXPECT_TRUE(WN::hasShowFiccTradeTypeList());
+
+    EXPECT_EQ(u8(WN::getEmptyValue(QString())), "");
+    EXPECT_EQ(u8(WN::getEmptyValue(QStringLiteral("12"))), "12");
+    user->setEmptyValueText(QStringLiteral("--"));
+    EXPECT_EQ(u8(WN::getEmptyValue(QString())), "--");
+    EXPECT_EQ(u8(WN::getEmptyValue(QStringLiteral("0"))), "0");
+}
+
+TEST_F(UserConfig, RoleNames)
+{
+    QStringList names;
+    for (int role : {90, 91, 100, 101, 102, 200, 300, 400, 500}) {
+        const QString name = WN::getRoleNameById(role);
+        EXPECT_FALSE(name.isEmpty()) << role;
+        EXPECT_FALSE(names.contains(name)) << role;
+        names << name;
+    }
+    EXPECT_EQ(u8(WN::getRoleNameById(200)), "交易员");
+    EXPECT_TRUE(WN::getRoleNameById(0).isEmpty());
+    EXPECT_TRUE(WN::getRoleNameById(-1).isEmpty());
+}
+
+TEST_F(UserConfig, MoneyHeadersTakeTheDisplayCurrencyOnce)
+{
+    CUserConfig* user = WN::getUserConfig();
+    const auto hgt = gqservice::KvTraderHGT;
+    user->m_iDisplayCurrency = WN::DisplayCurrencyHkd;
+    struct Case {
+        const char* header;
+        int type;
+        const char* expected;
+    } cases[] = {
+        {"成交金额", hgt, "成交金额[港币]"},
+        {"成交金额[人民币]", hgt, "成交金额[港币]"},
+        {"买入金额-卖出金额", hgt, "买入金额[港币]-卖出金额[港币]"},
+        {"金额[净]", hgt, "金额[净][港币]"},
+        {"成交金额", 0x4000, "成交金额[港币]"},
+        {"成交金额", gqservice::KvTraderOverseaStock, "成交金额[港币]"},
+        {"成交金额", gqservice::KvTraderStock, "成交金额"},
+        {"", hgt, ""},
+    };
+    for (const auto& c : cases) {
+        const QString once = WN::changeMoneyTypeString(QString::fromUtf8(c.header), gqservice::EKvTraderType(c.type));
+        EXPECT_EQ(u8(once), c.expected) << c.header;
+        EXPECT_EQ(u8(WN::changeMoneyTypeString(once, gqservice::EKvTraderType(c.type))), u8(once)) << c.header;
+    }
+    // Applied again after the currency changed, the header follows it.
+    const QString hkd = WN::changeMoneyTypeString(QStringLiteral("可用资金"), hgt);
+    user->m_iDisplayCurrency = WN::DisplayCurrencyCny;
+    EXPECT_EQ(u8(WN::changeMoneyTypeString(hkd, hgt)), "可用资金[人民币]");
+}
+
+TEST(UserConfigThreads, WorkersReadWholeConfigurationsWhileTheyReload)
+{
+    CUserConfig* user = WN::getUserConfig();
+    const QByteArray first(R"({"user": {"role": 100}, "display": {"volumeInShares": true},
+        "accounts": [{"key": "a1", "brokerType": 2}, {"key": "a2", "brokerType": 2}],
+        "groups": [{"name": "A", "brokerType": 2, "accounts": ["a1", "a2"]}]})");
+    const QByteArray second(R"({"user": {"role": 101}, "display": {"volumeInShares": false},
+        "accounts": [{"key": "b1", "brokerType": 1}, {"key": "b2", "brokerType": 1}, {"key": "b3", "brokerType": 1}],
+        "groups": [{"name": "B", "brokerType": 1, "accounts": ["b3"]}]})");
+    ASSERT_TRUE(user->loadFromData(first));
+    const QStringList firstKeys{QStringLiteral("a1"), QStringLiteral("a2")};
+    const QStringList secondKeys{QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3")};
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                const QStringList keys = keysOf(user->getAccountDatas());
+                if (keys != firstKeys && keys != secondKeys)
+                    ++torn;
+                const auto group = user->getAccountGroup(KvBrokerStock, QStringLiteral("A"));
+                if (group && group->getAccounts().size() != 2)
+                    ++torn;
+                const int role = user->getRole();
+                if (role != 100 && role != 101)
+                    ++torn;
+                (void)user->m_bVolumeInShares.load();
+                (void)WN::changeMoneyTypeString(QStringLiteral("金额"), gqservice::KvTraderHGT);
+            }
+        });
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(user->loadFromData(i % 2 ? first : second));
+        user->m_iDisplayCurrency = i % 2 ? WN::DisplayCurrencyHkd : WN::DisplayCurrencyCny;
+    }
+    stop = true;
+    for (auto& t : readers)
+        t.join();
+    user->resetToDefaults();
+    EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(EnvConfig, EditionPrecisionThemeAndRootFolder)
+{
+    WN::CConfig* config = WN::getConfig();
+    config->resetToDefaults();
+    EXPECT_EQ(config, utils::CSingletonT<WN::CConfig>::instance());
+    EXPECT_FALSE(config->isVeskClient());
+    EXPECT_EQ(config->m_iMoneyPrecision, -1);
+    EXPECT_EQ(u8(config->getTheme()), "new");
+    config->setVeskClient(true);
+    config->setTheme(QStringLiteral("skyblue"));
+    config->m_iMoneyPrecision = 4;
+    EXPECT_TRUE(WN::getConfig()->isVeskClient());
+    EXPECT_EQ(u8(WN::getConfig()->getTheme()), "skyblue");
+    config->resetToDefaults();
+    EXPECT_FALSE(config->isVeskClient());
+    EXPECT_EQ(config->m_iMoneyPrecision, -1);
+
+    EXPECT_EQ(u8(WN::getRootDir()), u8(QCoreApplication::applicationDirPath()));
+    WN::setRootDir(QStringLiteral("/opt/terminal/"));
+    EXPECT_EQ(u8(WN::getRootDir()), "/opt/terminal");
+    EXPECT_EQ(u8(QDir(WN::getRootDir()).filePath(QStringLiteral("data/qtLicense"))), "/opt/terminal/data/qtLicense");
+    WN::setRootDir(QString());
+    EXPECT_EQ(u8(WN::getRootDir()), u8(QCoreApplication::applicationDirPath()));
+}
+
+} // namespace
