@@ -15,8 +15,9 @@ enum EBaseEventId {
     BaseEventCheckBoxToggled = 66,     // a = check box id, b 1 = now checked
     BaseEventSelectionChanged = 70,
     BaseEventComboIndexChanged = 72,   // a = combo box id
+    BaseEventLineEditSpin = 95,        // a = the line edit's id, b 1 stepped up, -1 stepped down
     BaseEventSearchTextChanged = 100,
-    BaseEventParameterCellEdited = 115,
+    BaseEventParameterCellEdited = 115, // a = the parameter cell's id: its editing ended
     BaseEventRowCheckToggled = 226,
     BaseEventAutoCompleteChosen = 247,
     BaseEventCodeChosen = 1097,
