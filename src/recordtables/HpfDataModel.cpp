@@ -340,7 +340,9 @@ bool CHpfDataModel::readColumn(int column, CHpfDataColumnProperty* pProperty, gq
     if (pProperty) {
         auto it = m_mapColumnProperty.constFind(column);
         if (it != m_mapColumnProperty.cend()) {
-            *pProperty = it.value();
+            // Copy-constructed, then moved: Qt's out-of-line assignment would
+            // hide the texts' reference counts from the thread checker.
+            *pProperty = CHpfDataColumnProperty(it.value());
             bFound = true;
         }
     }
@@ -543,13 +545,14 @@ void CHpfDataModel::resetColumnHeader()
     }
 
     WriteLock lock(m_mutexColumns);
-    for (const auto& entry : headers) {
+    for (auto& entry : headers) {
         auto column = m_mapFieldColumn.constFind(entry.first);
         if (column == m_mapFieldColumn.cend())
             continue;
         auto property = m_mapColumnProperty.find(column.value());
+        // Swapped, not assigned, for the same reason as in readColumn.
         if (property != m_mapColumnProperty.end())
-            property->m_qsHeader = entry.second;
+            property->m_qsHeader.swap(entry.second);
     }
 }
 
