@@ -1,0 +1,115 @@
+#pragma once
+// The extra-column store of a record model: the description of every column
+// a host fills itself and the host's cells, a value and a colour per row key
+// and column.
+//
+// A cell is first stored pending (addData) and shows only through the
+// delegate getters; updateDelegateData(key) commits the key's pending cells,
+// and from then on the plain getters, the colour and the comparison see them.
+// Row keys are hashed with utils::hash; keys that hash alike share cells.
+// Cells outlive their rows until removeData(key) or clearColumn().
+//
+// Threads: hosts write cells from their own threads while rows built on a
+// worker and the GUI thread read them; one recursive mutex guards the
+// descriptions and both cell maps, and an operation may call another while
+// holding it. The statistics accumulator is the record model's, set once
+// before the store is shared.
+//
+// Made with boost::make_shared and held by its record model.
+
+#include "foundation/WnExport.h"
+#include "recordtables/ExtraColumnInfo.h"
+
+#include "basewidget/HpfTableTypes.h"
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <atomic>
+#include <string>
+
+namespace QY {
+class CHpfTableStatModel;
+class IBaseHpfTableData;
+} // namespace QY
+
+namespace WN {
+
+class WNCONTROLS_EXPORT CHpfExtraDataModel
+{
+public:
+    using CellMap = QMap<int, QY::HpfExtraData>;
+
+    CHpfExtraDataModel();
+    CHpfExtraDataModel(const CHpfExtraDataModel&) = delete;
+    CHpfExtraDataModel& operator=(const CHpfExtraDataModel&) = delete;
+
+    // Stores or replaces the description of a column.
+    void addColumn(int column, const CExtraColumnInfo& info);
+    bool exist(int column) const;
+    // Copies the description into out; false (out unchanged) without one.
+    bool getColumnInfo(int column, CExtraColumnInfo& out) const;
+
+    // A pending cell. A value whose text is the column's default text,
+    // given with the default text colour itself, is not stored, so that it
+    // never hides an earlier value of the key. A null colour stores the
+    // default text colour.
+    void addData(const std::string& key, int column, const QVariant& value, const QColor* colour);
+    // Commits the key's pending cells over its committed ones.
+    void updateDelegateData(const std::string& key);
+    // The key's pending cells when it has any, else its committed cells.
+    CellMap getDelegateData(const std::string& key) const;
+
+    // The committed value of a cell; false without one.
+    bool getData(const std::string& key, int column, QVariant& out) const;
+    bool getData(const quint64& hash, int column, QVariant& out) const;
+    // The display text of the committed cell (the default text without one).
+    QString getString(const std::string& key, int column) const;
+    // The same over the cells getDelegateData gives.
+    QString getDelegateString(const std::string& key, int column) const;
+    // The committed value as a number; the no-value marker without a cell.
+    double getDouble(const std::string& key, int column) const;
+    int getInt(const std::string& key, int column) const;
+    long long getLonglong(const std::string& key, int column) const;
+    // The committed cell's colour, else the default text colour.
+    const QColor* getColor(const std::string& key, int column) const;
+
+    // Drops the key's committed cells; its pending cells stay.
+    void removeData(const std::string& key);
+    // Drops every description and cell and resets the statistics values.
+    void clearColumn();
+    // Cells are dropped only by removeData and clearColumn.
+    void clear();
+
+    // The record model's statistics accumulator (not owned).
+    void setStatModel(QY::CHpfTableStatModel* pStatModel);
+    // The accumulator's value of the column; the largest double without one.
+    double getStatData(int column) const;
+    // Handed to the accumulator; nothing without one.
+    void setColumnStatEnable(int column, bool bOn, QY::EHpfTableStatType type, int decimals,
+                             const boost::function<bool(const boost::shared_ptr<QY::IBaseHpfTableData>&)>& predicate);
+
+    // Orders two row hashes by their committed cells of a column: negative,
+    // 0 or positive as the left orders before, with or after the right.
+    virtual int compare(const quint64& leftHash, const quint64& rightHash, int column);
+
+private:
+    // Everything below needs m_mutex held.
+    const CExtraColumnInfo* infoLocked(int column) const;
+    QString cellTextLocked(const CExtraColumnInfo* pInfo, const QY::HpfExtraData* pCell) const;
+
+    mutable boost::recursive_mutex m_mutex;
+    QMap<int, CExtraColumnInfo> m_mapColumnInfo;
+    QMap<quint64, CellMap> m_mapData;
+    QMap<quint64, CellMap> m_mapPendingData;
+    std::atomic<QY::CHpfTableStatModel*> m_pStatModel{nullptr};
+};
+
+} // namespace WN

@@ -1,0 +1,559 @@
+#include "recordtables/HpfDataModel.h"
+
+#include "foundation/SharedHelpers.h"
+
+#include "basewidget/HpfTableData.h"
+#include "commonhelper/StringConvert.h"
+#include "dynamicrecord/FieldDes.h"
+#include "dynamicrecord/TypeManager.h"
+#include "luawrapper/LuaModuleCtrl.h"
+#include "uiresource/UiResource.h"
+#include "user/UserConfig.h"
+#include "user/UserManager.h"
+#include "utils/Singleton.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/thread/locks.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace WN {
+
+namespace {
+
+using ReadLock = boost::shared_lock<boost::shared_mutex>;
+using WriteLock = boost::unique_lock<boost::shared_mutex>;
+
+constexpr int kEnd = INT_MAX;
+
+// Business lines the column rules name that the trader-type list leaves
+// unnamed: the line of bit 0x10000, and the set of every line with credit.
+constexpr int TtLine10000 = 0x10000;
+constexpr int TtAllCredit = 0xC5DFF;
+constexpr int TtStock = gqservice::KvTraderStock;
+constexpr int TtBasket = gqservice::KvTraderBasket;
+constexpr int TtCredit = gqservice::KvTraderCredit;
+constexpr int TtStockOption = gqservice::KvTraderStockOption;
+constexpr int TtHgt = gqservice::KvTraderHGT;
+constexpr int TtSgt = gqservice::KvTraderSGT;
+constexpr int TtPortfolio = gqservice::KvTraderPortfolio;
+constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
+
+// The kind whose fields a credit asset table shows after the asset fields.
+constexpr int kAssetMetaId = 543;
+constexpr int kCreditAssetMetaId = 13903;
+constexpr int kOrderMetaId = 542;
+
+// Money fields of the Hong Kong connect tables, whose headers carry the
+// display currency.
+bool isHkMoneyField(int f)
+{
+    return isValueIn(f, 54225, 54226, 54230, 54418, 54611, 54612, 54712, 54713, 54714, 54722, 54734, 86508, 86509,
+                     86511, 86513, 86705, 86707, 86708, 86709, 87411, 1633610, 1633611, kEnd);
+}
+
+bool isHkTraderType(int t)
+{
+    return t == TtSgt || t == TtHgt;
+}
+
+luawrapper::LuaModuleCtrl* switches()
+{
+    return utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance();
+}
+
+int userRole()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfig()->getRole();
+}
+
+bool volumeInShares()
+{
+    return getUserConfig()->m_bVolumeInShares.load();
+}
+
+// Everything the column rules ask of the switches and the user library,
+// asked once per build and outside the column lock.
+struct STRuleContext {
+    int iMetaId = -1;
+    int iTradeType = 0;
+    int iRole = 0;
+    bool bNoCommission = false;
+    bool bFixedIncome = false;
+    bool bBondValuation = false;
+    bool bBasketInfo = true;
+    bool bPbDisplay = false;
+    bool bShowFiccList = false;
+    bool bHkPlatform = false;
+    QString strTraderRoleName;
+
+    STRuleContext(int metaId, int tradeType)
+        : iMetaId(metaId)
+        , iTradeType(tradeType)
+        , iRole(userRole())
+    {
+        luawrapper::LuaModuleCtrl* ctrl = switches();
+        bNoCommission = ctrl->checkModule(luawrapper::LuaModuleAuthCatalogOrder, "mdl_order_deal_no_comssion");
+        bFixedIncome =
+            ctrl->checkModule(luawrapper::LuaModuleAuthCatalogTradeType, "mdl_tradetype_fixed_income_business");
+        bBondValuation = ctrl->checkModule(luawrapper::LuaModuleAuthCatalogAuth, "mdl_auth_ficc_bond_pos_valuation");
+        bBasketInfo = ctrl->checkModule({"mdl_order", "mdl_order_basketinfo_for_deal"});
+        bPbDisplay = ctrl->checkModule({"mdl_order", "mdl_order_pb_display"});
+        bShowFiccList = hasShowFiccTradeTypeList();
+        bHkPlatform = getUserConfig()->hasHKTradePlatform();
+        strTraderRoleName = getRoleNameById(200);
+    }
+
+    // Fixed-income columns stay hidden from a user who neither sees the
+    // fixed-income trade types nor may work with them.
+    bool hidesFixedIncome() const
+    {
+        const int t = iTradeType;
+        return (t == TtBasket || t == TtLine10000) && !bShowFiccList
+               && (!isValueIn(iRole, 500, 300, kEnd) || !bFixedIncome);
+    }
+
+    bool skips(int f) const
+    {
+        const int t = iTradeType;
+        if ((t == TtStock || t == TtCredit) && (f == 54319 || f == 1684208))
+            return true;
+        if ((f == 54330 || f == 1684227)
+            && isValueIn(t, TtStock, TtBasket, TtCredit, TtLine10000, TtPortfolio, TtQuickTrade, kEnd))
+            return true;
+        if (bNoCommission
+            && isValueIn(f, 54311, 54305, 54611, 54719, 54721, 54418, 54226, 1633610, 87619, 87621, kEnd))
+            return true;
+        if (f >= 80600 && f <= 80699 && hidesFixedIncome())
+            return true;
+        if (f >= 1643100 && f <= 1643199 && (!bBondValuation || hidesFixedIncome()))
+            return true;
+        return false;
+    }
+
+    // The header of a field, starting from its registry name; a later rule
+    // wins over an earlier one.
+    QString header(int f, QString text) const
+    {
+        const int t = iTradeType;
+        if (iMetaId == kOrderMetaId && bPbDisplay && f == 53805) {
+            if (iRole == 100)
+                text = QStringLiteral("建议编号");
+            else if (isValueIn(iRole, 101, 200, 102, kEnd))
+                text = QStringLiteral("决策编号");
+        }
+        if ((t == TtStock || t == TtBasket) && bHkPlatform) {
+            if (f == 54741)
+                text = QStringLiteral("北向拥股");
+            else if (f == 54742)
+                text = QStringLiteral("北向可用");
+        }
+        if (f == 53828 && !strTraderRoleName.isEmpty())
+            text = strTraderRoleName;
+        if (isHkTraderType(t) && isHkMoneyField(f) && f != 54722)
+            text = changeMoneyTypeString(text, static_cast<gqservice::EKvTraderType>(t));
+        else if (t == TtStockOption && (f == 54353 || f == 54749))
+            text = QStringLiteral("实时保证金");
+        else if (t == TtLine10000 && (f == 86707 || f == 54722))
+            text = QStringLiteral("市值[人民币]");
+        const bool bStockLike = t == TtStock || t == TtCredit;
+        if ((f == 54310 || f == 1684210) && bStockLike)
+            text = QStringLiteral("证券可用资金");
+        else if ((f == 54328 || f == 1684231) && bStockLike)
+            text = QStringLiteral("证券可取资金");
+        else if (f == 54340)
+            text = QStringLiteral("港股市值[港币]");
+        else if (f == 54319 && isHkTraderType(t))
+            text = QStringLiteral("港股市值[人民币]");
+        else if (f == 54722 && t == TtHgt)
+            text = QStringLiteral("港股市值[人民币]");
+        else if (f == 1634718)
+            text = QStringLiteral("沪市A股市值");
+        else if (f == 1634719)
+            text = QStringLiteral("深市A股市值");
+        return text;
+    }
+};
+
+int alignOf(const gqservice::FieldDes& des, QVariant::Type type)
+{
+    if (des.getProperty(2))
+        return 129;
+    if (des.getProperty(3))
+        return 132;
+    if (des.getProperty(4))
+        return 130;
+    return type == QVariant::String ? 129 : 130;
+}
+
+} // namespace
+
+CHpfDataModel::CHpfDataModel(int metaId, gqservice::EKvTraderType traderType)
+    : QY::IBaseHpfTableModel(true)
+    , m_pExtraDataModel(boost::make_shared<CHpfExtraDataModel>())
+    , m_iMetaId(metaId)
+    , m_iTradeType(traderType)
+{
+    m_pExtraDataModel->setStatModel(getStatModel());
+    if (metaId != -1)
+        initColumns(getMetaIDs(metaId, traderType));
+}
+
+CHpfDataModel::~CHpfDataModel() = default;
+
+void CHpfDataModel::setMetaID(int metaId)
+{
+    if (metaId == m_iMetaId.load())
+        return;
+    m_iMetaId.store(metaId);
+    clear();
+    initColumns(getMetaIDs(metaId, tradeType()));
+}
+
+int CHpfDataModel::getMetaID() const
+{
+    return m_iMetaId.load();
+}
+
+void CHpfDataModel::setTradeType(gqservice::EKvTraderType traderType)
+{
+    if (traderType == m_iTradeType.load())
+        return;
+    m_iTradeType.store(traderType);
+    clear();
+    m_pExtraDataModel->clearColumn();
+    initColumns(getMetaIDs(getMetaID(), traderType));
+}
+
+gqservice::EKvTraderType CHpfDataModel::tradeType() const
+{
+    return static_cast<gqservice::EKvTraderType>(m_iTradeType.load());
+}
+
+std::vector<int> CHpfDataModel::getMetaIDs(int metaId, gqservice::EKvTraderType traderType) const
+{
+    std::vector<int> ids{metaId};
+    const int t = traderType;
+    if (metaId == kAssetMetaId && (t == TtCredit || t == TtAllCredit))
+        ids.push_back(kCreditAssetMetaId);
+    return ids;
+}
+
+QVariant::Type CHpfDataModel::dataTypeToQtType(gqservice::EKV_DATA_TYPE type)
+{
+    switch (type) {
+    case gqservice::KV_DATA_BOOL:
+        return QVariant::Bool;
+    case gqservice::KV_DATA_INT:
+        return QVariant::Int;
+    case gqservice::KV_DATA_INT64:
+        return QVariant::LongLong;
+    case gqservice::KV_DATA_DOUBLE:
+        return QVariant::Double;
+    case gqservice::KV_DATA_STRING:
+    case gqservice::KV_DATA_ENUM:
+        return QVariant::String;
+    default:
+        return QVariant::Invalid;
+    }
+}
+
+void CHpfDataModel::initColumns(const std::vector<int>& metaIds)
+{
+    const int t = m_iTradeType.load();
+    const STRuleContext rules(m_iMetaId.load(), t);
+    const gqservice::TypeManager* registry = gqservice::TypeManager::instance();
+    const gqservice::TypeManager::FieldSet fields =
+        registry->getAllFields(metaIds, static_cast<gqservice::EKvTraderType>(t));
+
+    // The new columns are made aside and put in place at once, so that a
+    // reader on another thread never meets a half-built set.
+    QMap<int, int> fieldColumns;
+    QMap<int, CHpfDataColumnProperty> properties;
+    QMap<int, gqservice::FieldDes*> descriptors;
+    _clearStatMap();
+
+    int counter = -1;
+    for (gqservice::FieldDes* des : fields) {
+        if (!des)
+            continue;
+        const int f = des->fieldId();
+        if (rules.skips(f))
+            continue;
+
+        CHpfDataColumnProperty property;
+        property.m_iFieldId = f;
+        if (!rules.bBasketInfo && f >= 53827 && f <= 53830)
+            property.m_bVisible = false;
+        property.m_qsHeader =
+            rules.header(f, QY::sToQs(registry->getFieldChsNameByType(des, static_cast<gqservice::EKvTraderType>(t))));
+        const QVariant::Type type = dataTypeToQtType(des->dataType());
+        property.m_iType = type;
+        property.m_iAlign = alignOf(*des, type);
+        property.m_bStat = des->getProperty(1);
+        property.m_bBold = des->getProperty(11);
+        property.m_bVolume = des->getProperty(8);
+
+        // Ids run 0 to n-1 over the accepted fields.
+        const int column = ++counter;
+        setColumnStatEnable(column, property.m_bStat, QY::HpfStatSum, -1, QY::HpfStatPredicate());
+
+        fieldColumns.insert(f, column);
+        descriptors.insert(column, des);
+        properties.insert(column, std::move(property));
+    }
+
+    WriteLock lock(m_mutexColumns);
+    m_mapFieldColumn.swap(fieldColumns);
+    m_mapColumnProperty.swap(properties);
+    m_mapFieldDes.swap(descriptors);
+    columnMapToVectorLocked();
+}
+
+void CHpfDataModel::columnMapToVector()
+{
+    WriteLock lock(m_mutexColumns);
+    columnMapToVectorLocked();
+}
+
+void CHpfDataModel::columnMapToVectorLocked()
+{
+    m_vecFieldDes.resize(0);
+    if (m_mapFieldDes.isEmpty())
+        return;
+    const int last = m_mapFieldDes.lastKey();
+    if (last < 0)
+        return;
+    m_vecFieldDes.fill(nullptr, last + 1);
+    for (auto it = m_mapFieldDes.cbegin(); it != m_mapFieldDes.cend(); ++it) {
+        if (it.key() >= 0)
+            m_vecFieldDes[it.key()] = it.value();
+    }
+}
+
+bool CHpfDataModel::readColumn(int column, CHpfDataColumnProperty* pProperty, gqservice::FieldDes** ppDes) const
+{
+    ReadLock lock(m_mutexColumns);
+    bool bFound = false;
+    if (pProperty) {
+        auto it = m_mapColumnProperty.constFind(column);
+        if (it != m_mapColumnProperty.cend()) {
+            // Copy-constructed, then moved: Qt's out-of-line assignment would
+            // hide the texts' reference counts from the thread checker.
+            *pProperty = CHpfDataColumnProperty(it.value());
+            bFound = true;
+        }
+    }
+    if (ppDes) {
+        gqservice::FieldDes* des = nullptr;
+        if (column >= 0 && column < m_vecFieldDes.size())
+            des = m_vecFieldDes.at(column);
+        if (!des)
+            des = m_mapFieldDes.value(column, nullptr);
+        if (des) {
+            *ppDes = des;
+            bFound = true;
+        }
+    }
+    return bFound;
+}
+
+int CHpfDataModel::columnCount()
+{
+    ReadLock lock(m_mutexColumns);
+    return m_mapColumnProperty.size();
+}
+
+QString CHpfDataModel::columnHeader(int column)
+{
+    CHpfDataColumnProperty property;
+    readColumn(column, &property, nullptr);
+    const QStringList parts = property.m_qsHeader.split(QLatin1Char('-'));
+    if (parts.size() == 1)
+        return parts.front();
+    if (parts.size() == 2)
+        return volumeInShares() ? parts.at(0) : parts.at(1);
+    return property.m_qsHeader;
+}
+
+QVariant::Type CHpfDataModel::columnType(int column)
+{
+    int type = QVariant::Invalid;
+    bool bVolume = false;
+    {
+        ReadLock lock(m_mutexColumns);
+        auto it = m_mapColumnProperty.constFind(column);
+        if (it != m_mapColumnProperty.cend()) {
+            type = it->m_iType;
+            bVolume = it->m_bVolume;
+        }
+    }
+    if (bVolume && !volumeInShares())
+        return QVariant::Double;
+    // Asked once per process: the framework asks for types all the time.
+    static const bool s_bAllDouble = switches()->checkModule({"mdl_order", "mdl_order_otc_fund_trading"});
+    if (s_bAllDouble)
+        return QVariant::Double;
+    return static_cast<QVariant::Type>(type);
+}
+
+bool CHpfDataModel::columnFlashChange(int column)
+{
+    gqservice::FieldDes* des = nullptr;
+    return getFieldDesID(column, des) && des->getProperty(6);
+}
+
+const QColor* CHpfDataModel::getBackgroundColor(int row)
+{
+    return QY::CUiResource::instance()->getColor(row % 2 != 0 ? QStringLiteral("clr_table_background2")
+                                                              : QStringLiteral("clr_table_background"));
+}
+
+CFlags<utils::EFormatNumberFlag> CHpfDataModel::columnFlag(int column)
+{
+    gqservice::FieldDes* des = nullptr;
+    return getFieldDesID(column, des) ? CFlag(des->formatFlag()) : CFlags<utils::EFormatNumberFlag>();
+}
+
+int CHpfDataModel::compare(const QY::HpfRowPtr& left, const QY::HpfRowPtr& right, int column, int order) const
+{
+    if (!m_pExtraDataModel->exist(column) || !left || !right)
+        return QY::IBaseHpfTableModel::compare(left, right, column, order);
+    const int r = m_pExtraDataModel->compare(left->hashKey(), right->hashKey(), column);
+    if (r != 0)
+        return r;
+    const int tieField = getDefaultSortFieldID();
+    const int tieColumn = tieField >= 0 ? getColumnIdByFileId(tieField) : -1;
+    // A tie column that is itself extra would come back here for ever.
+    if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
+        return compare(left, right, tieColumn, order);
+    return r;
+}
+
+void CHpfDataModel::clear()
+{
+    QY::IBaseHpfTableModel::clear();
+}
+
+void CHpfDataModel::_updateDelegateData(const std::string& key)
+{
+    QY::IBaseHpfTableModel::_updateDelegateData(key);
+    m_pExtraDataModel->updateDelegateData(key);
+}
+
+QMap<int, QY::HpfExtraData> CHpfDataModel::_getDelegateData(const std::string& key)
+{
+    return m_pExtraDataModel->getDelegateData(key);
+}
+
+void CHpfDataModel::setInfo(double) {}
+
+QString CHpfDataModel::getStat1QString()
+{
+    return {};
+}
+
+QString CHpfDataModel::getStat1ColorKey()
+{
+    return QStringLiteral("clr_text_default");
+}
+
+int CHpfDataModel::getDefaultSortFieldID() const
+{
+    return -1;
+}
+
+int CHpfDataModel::customFieldSort(boost::shared_ptr<gqservice::IData>, boost::shared_ptr<gqservice::IData>, int) const
+{
+    return 0;
+}
+
+int CHpfDataModel::addColumn(const CHpfDataColumnProperty& property, const QString& text, bool bExtra)
+{
+    int column = 0;
+    {
+        WriteLock lock(m_mutexColumns);
+        column = m_mapColumnProperty.size();
+        m_mapColumnProperty.insert(column, property);
+    }
+    if (bExtra)
+        m_pExtraDataModel->addColumn(column, CExtraColumnInfo(text, 2, utils::FormatNumberNone));
+    return column;
+}
+
+QMap<int, int> CHpfDataModel::fieldColumnMap() const
+{
+    ReadLock lock(m_mutexColumns);
+    return m_mapFieldColumn;
+}
+
+QMap<int, CHpfDataColumnProperty> CHpfDataModel::columnPropertyMap() const
+{
+    ReadLock lock(m_mutexColumns);
+    return m_mapColumnProperty;
+}
+
+int CHpfDataModel::getColumnIdByFileId(int fieldId) const
+{
+    ReadLock lock(m_mutexColumns);
+    return m_mapFieldColumn.value(fieldId, -1);
+}
+
+bool CHpfDataModel::getColumnProperty(const int& column, CHpfDataColumnProperty& out) const
+{
+    return readColumn(column, &out, nullptr);
+}
+
+bool CHpfDataModel::getFieldDesID(int column, gqservice::FieldDes*& out) const
+{
+    return readColumn(column, nullptr, &out);
+}
+
+boost::shared_ptr<CHpfExtraDataModel> CHpfDataModel::getExtraDataModel() const
+{
+    return m_pExtraDataModel;
+}
+
+void CHpfDataModel::setDisplayAllowMinus(bool bAllow)
+{
+    m_bAllowMinus.store(bAllow);
+}
+
+bool CHpfDataModel::getDisplayAllowMinus() const
+{
+    return m_bAllowMinus.load();
+}
+
+void CHpfDataModel::resetColumnHeader()
+{
+    const int metaId = getMetaID();
+    const int t = m_iTradeType.load();
+    if (metaId == -1 || !isHkTraderType(t))
+        return;
+    const auto traderType = static_cast<gqservice::EKvTraderType>(t);
+    const gqservice::TypeManager* registry = gqservice::TypeManager::instance();
+    QVector<QPair<int, QString>> headers;
+    for (gqservice::FieldDes* des : registry->getAllFields(getMetaIDs(metaId, traderType), traderType)) {
+        if (!des || !isHkMoneyField(des->fieldId()))
+            continue;
+        QString text = QY::sToQs(registry->getFieldChsNameByType(des, traderType));
+        if (des->fieldId() != 54722)
+            text = changeMoneyTypeString(text, traderType);
+        headers.append(qMakePair(des->fieldId(), text));
+    }
+
+    WriteLock lock(m_mutexColumns);
+    for (auto& entry : headers) {
+        auto column = m_mapFieldColumn.constFind(entry.first);
+        if (column == m_mapFieldColumn.cend())
+            continue;
+        auto property = m_mapColumnProperty.find(column.value());
+        // Swapped, not assigned, for the same reason as in readColumn.
+        if (property != m_mapColumnProperty.end())
+            property->m_qsHeader.swap(entry.second);
+    }
+}
+
+} // namespace WN

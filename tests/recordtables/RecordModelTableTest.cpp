@@ -1,0 +1,123 @@
+#include "RecordModelTestSupport.h"
+
+#include "basewidget/StandardHpfTable.h"
+#include "support/Input.h"
+#include "uiresource/UiResource.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <boost/make_shared.hpp>
+
+#include <vector>
+
+using namespace wntest;
+
+namespace {
+
+class RecordModelTable : public CRecordModelTest
+{
+protected:
+    void SetUp() override
+    {
+        CRecordModelTest::SetUp();
+        model = boost::make_shared<WN::CHpfDataModel>(542, gqservice::KvTraderStock);
+        WN::CHpfDataColumnProperty property;
+        property.m_qsHeader = QStringLiteral("预估费用");
+        property.m_iType = QVariant::Double;
+        fee = model->addColumn(property, QStringLiteral("--"), true);
+
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        table = new QY::CStandardHpfTable(3, &host);
+        layout->addWidget(table);
+        host.resize(700, 240);
+        table->setRefreshInterval(0);
+    }
+
+    // An order row; a fee is stored for its key first, as a host does
+    // before it hands the row over.
+    void addOrder(const std::string& orderNo, const char* code, double price, int volume, const QVariant& fee)
+    {
+        auto order = makeOrder("0010012345", orderNo, code, price, volume);
+        if (fee.isValid())
+            model->getExtraDataModel()->addData(order->getKey(), this->fee, fee,
+                                                QY::CUiResource::instance()->getColor(QStringLiteral("clr_global_fall")));
+        model->addData(boost::make_shared<WN::CHpfRecordRow>(*model, order));
+    }
+
+    std::vector<std::string> orderNumbers()
+    {
+        std::vector<std::string> numbers;
+        const int column = model->getColumnIdByFileId(54204);
+        for (int row = 0; row < table->rowCount(); ++row)
+            numbers.push_back(u8(table->cellText(row, column)));
+        return numbers;
+    }
+
+    QWidget host;
+    QY::CStandardHpfTable* table = nullptr;
+    boost::shared_ptr<WN::CHpfDataModel> model;
+    int fee = -1;
+};
+
+// The table shows the record fields, the host's extra column and its
+// default text, and a header click sorts by the extra cells.
+TEST_F(RecordModelTable, ExtraColumnShowsAndSortsInTheTable)
+{
+    addOrder("1001", "600000", 10.52, 1000, 5.26);
+    addOrder("1002", "000001", 12.30, 200, QVariant());
+    addOrder("1003", "600519", 1680.00, 100, 16.8);
+    table->setDataModel(model.get());
+    table->setColumnOrder({fee, model->getColumnIdByFileId(54204)});
+    showAndWait(&host);
+
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), model->columnCount());
+    QAbstractItemModel* view = table->tableView()->model();
+    EXPECT_EQ(view->headerData(fee, Qt::Horizontal).toString(), "预估费用");
+    EXPECT_EQ(view->headerData(model->getColumnIdByFileId(54215), Qt::Horizontal).toString(), "委托价格");
+    EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54206)), "600000");
+    EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54215)), "10.520");
+    EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54213)), "买入");
+    EXPECT_EQ(table->cellText(0, fee), "5.26");
+    EXPECT_EQ(table->cellText(1, fee), "--");
+    EXPECT_EQ(view->data(view->index(0, fee), Qt::ForegroundRole).value<QColor>(),
+              QY::CUiResource::instance()->color(QStringLiteral("clr_global_fall")));
+    EXPECT_EQ(view->data(view->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+              QY::CUiResource::instance()->color(QStringLiteral("clr_table_background2")));
+
+    QHeaderView* header = table->tableView()->horizontalHeader();
+    const auto clickHeader = [&] {
+        click(header->viewport(), QPoint(header->sectionViewportPosition(fee) + 5, header->height() / 2));
+    };
+    clickHeader();
+    EXPECT_EQ(model->sortColumn(), fee);
+    EXPECT_EQ(orderNumbers(), (std::vector<std::string>{"1002", "1001", "1003"}));
+    clickHeader();
+    EXPECT_EQ(orderNumbers(), (std::vector<std::string>{"1003", "1001", "1002"}));
+
+    // A later fee shows once the row is handed over again.
+    auto again = makeOrder("0010012345", "1002", "000001", 12.30, 200);
+    model->getExtraDataModel()->addData(again->getKey(), fee, 99.5, nullptr);
+    EXPECT_EQ(table->cellText(again->getKey(), fee), "--");
+    model->updateData(boost::make_shared<WN::CHpfRecordRow>(*model, again));
+    table->updateTable();
+    EXPECT_EQ(orderNumbers(), (std::vector<std::string>{"1002", "1003", "1001"}));
+    EXPECT_EQ(table->cellText(0, fee), "99.50");
+}
+
+TEST_F(RecordModelTable, HeadersFollowTheVolumeSwitchInTheView)
+{
+    model = boost::make_shared<WN::CHpfDataModel>(998, gqservice::KvTraderStock);
+    table->setDataModel(model.get());
+    const int volume = model->getColumnIdByFileId(99801);
+    EXPECT_EQ(table->columnHeader(volume), "委托数量");
+    WN::getUserConfig()->m_bVolumeInShares = false;
+    EXPECT_EQ(table->columnHeader(volume), "委托手数");
+    EXPECT_EQ(table->tableView()->model()->headerData(volume, Qt::Horizontal).toString(), "委托手数");
+}
+
+} // namespace
