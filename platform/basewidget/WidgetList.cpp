@@ -39,6 +39,14 @@ void CWidgetList::addStretchSpace(int stretch)
     m_pLayout->addStretch(stretch < 0 ? 0 : stretch);
 }
 
+bool CWidgetList::removeWidget(QWidget* w)
+{
+    if (!w || m_pLayout->indexOf(w) < 0)
+        return false;
+    m_pLayout->removeWidget(w);
+    return true;
+}
+
 void CWidgetList::add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace)
 {
     if (!w || w == this)

@@ -30,6 +30,9 @@ public:
     void addFixedWidget(QWidget* w, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchSpace(int stretch = 1);
+    // Takes w out of the list (it stays a child and is not deleted); false
+    // when the list does not hold it.
+    bool removeWidget(QWidget* w);
 
 private:
     void add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);

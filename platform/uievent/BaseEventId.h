@@ -24,8 +24,9 @@ enum EBaseEventId {
     BaseEventSelectionChanged = 70,    // a = combo id, b = index, data -> the chosen item's QVariant
     BaseEventComboIndexChanged = 72,   // a = combo box id, b = index
     BaseEventComboActivated = 73,      // a = combo box id, b = index chosen by the user
+    BaseEventLineEditSpin = 95,        // a = the line edit's id, b 1 stepped up, -1 stepped down
     BaseEventSearchTextChanged = 100,
-    BaseEventParameterCellEdited = 115,
+    BaseEventParameterCellEdited = 115, // a = the parameter cell's id: its editing ended
     BaseEventRowCheckChanged = 225,    // text = row key, b 2 now checked, 0 now unchecked
     BaseEventRowCheckToggled = 226,    // a 0, b = the row is now checked, text = row key
     BaseEventAutoCompleteChosen = 247,

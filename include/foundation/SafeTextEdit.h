@@ -1,0 +1,43 @@
+#pragma once
+// A multi-line text edit that takes a fixed list of SQL keywords out of what
+// the user types, while the module switch {"mdl_auth",
+// "mdl_auth_input_check_sql_injection"} is on.
+//
+// This is a keyword filter for free-text inputs, NOT an SQL protection: texts
+// such as "select\tx", "select\nx" or "select/**/x" pass it, and ordinary
+// words followed by a blank ("and ", "net ") are cut. Code that takes this
+// text into SQL must still bind it as a parameter.
+//
+// Each change of the text is checked: the keywords (with their blanks, case
+// ignored) are removed, and a text holding both "(" and ")" loses its full
+// stops, plus signs, brackets, asterisks, blanks, quotes, hyphens and colons.
+// Each cleaning shows the warning box and writes the copy back as plain text;
+// that write is a change of its own, so the check runs again on the written
+// text, nested, before the outer check goes on.
+
+#include "foundation/WnExport.h"
+
+#include "basewidget/TextEdit.h"
+
+namespace WN {
+
+class WNCONTROLS_EXPORT CSafeTextEdit : public QY::CTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CSafeTextEdit(int id, QWidget* parent = nullptr);
+
+    void themeChanged() override;
+
+protected:
+    void replaceKeywords(const QString& text);
+
+protected slots:
+    void slotTextChangedSafe();
+
+private:
+    void applyStyleSheet();
+    void warnAndWrite(const QString& copy);
+};
+
+} // namespace WN

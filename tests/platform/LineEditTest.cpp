@@ -1,0 +1,127 @@
+#include "support/Input.h"
+#include "support/RecordingHost.h"
+
+#include "basewidget/DoubleValidator.h"
+#include "basewidget/LineEdit.h"
+#include "uievent/BaseEventId.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QIntValidator>
+#include <QSignalSpy>
+
+using wntest::CRecordingHost;
+
+namespace {
+int labelWidth(const QY::CLineEdit& edit)
+{
+    return QFontMetrics(edit.labelFont()).horizontalAdvance(edit.curLabel());
+}
+} // namespace
+
+TEST(LineEdit, BaseLayoutPutsLabelAtTheRightAndArrowsBeforeIt)
+{
+    QY::CLineEdit edit(1, nullptr);
+    edit.setIconKey("img_single_account");
+    edit.setLabels({"元"});
+    edit.setSpin(QString(), qMakePair(true, 0.01));
+    edit.resize(120, 24);
+    wntest::showAndWait(&edit);
+    const int t = labelWidth(edit);
+    const int r = 119 - (t + 4);
+    EXPECT_EQ(edit.upSpinButton()->geometry(), QRect(r - 20, 2, 20, 10));
+    EXPECT_EQ(edit.downSpinButton()->geometry(), QRect(r - 20, 12, 20, 10));
+    EXPECT_EQ(edit.textLeftMargin(), 15);
+    EXPECT_EQ(edit.textRightMargin(), 1 + t + 4 + 20);
+
+    // Several labels: a unit button as wide as its text and padding.
+    edit.setLabels({"万元", "元"});
+    ASSERT_NE(edit.unitButton(), nullptr);
+    const int w = QFontMetrics(edit.labelFont()).horizontalAdvance("万元") + 16;
+    EXPECT_EQ(edit.unitButton()->geometry(), QRect(119 - w, 3, w, 18));
+    EXPECT_EQ(edit.textRightMargin(), 1 + w + 20);
+}
+
+TEST(LineEdit, UnitButtonClickMovesToTheNextLabel)
+{
+    QY::CLineEdit edit(1, nullptr);
+    edit.setLabels({"股", "手", "张"});
+    edit.resize(100, 24);
+    wntest::showAndWait(&edit);
+    QSignalSpy changes(&edit, &QY::CLineEdit::sigLabelChanged);
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        wntest::click(edit.unitButton());
+        seen << edit.curLabel() + edit.unitButton()->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"手手", "张张", "股股"}));
+    EXPECT_EQ(changes.count(), 3);
+    edit.setCurLabelIndex(7);
+    EXPECT_EQ(edit.curLabelIndex(), 0);
+    edit.setLabels({"股"});
+    EXPECT_EQ(edit.unitButton(), nullptr);
+}
+
+TEST(LineEdit, SpinArrowsStepWithinTheValidatorAndReportTheDirection)
+{
+    CRecordingHost host;
+    auto* edit = new QY::CLineEdit(33, &host);
+    edit->setSpin(QString(), qMakePair(true, 0.5));
+    QY::CDoubleValidator validator(0, 2, 0.5);
+    edit->setValidator(&validator);
+    edit->resize(100, 24);
+    wntest::showAndWait(&host);
+
+    struct {
+        const char* before;
+        bool bUp;
+        const char* after;
+    } cases[] = {
+        {"1.0", true, "1.5"}, {"1.5", true, "2.0"}, {"2.0", true, "2.0"}, // the top holds
+        {"0.5", false, "0.0"}, {"0.0", false, "0.0"},                     // so does the bottom
+        {"", true, "0.5"},                                                // empty counts as 0
+    };
+    for (const auto& c : cases) {
+        edit->setText(c.before);
+        host.clear();
+        wntest::click(c.bUp ? edit->upSpinButton() : edit->downSpinButton());
+        EXPECT_EQ(edit->text().toStdString(), c.after) << c.before;
+        EXPECT_TRUE(edit->isModified());
+        EXPECT_TRUE(host.matches({{QY::BaseEventLineEditSpin, 33, c.bUp ? 1 : -1, ""}})) << host.dump();
+    }
+    edit->setValidator(nullptr);
+
+    // An integer validator steps whole numbers; no validator takes the step's decimals.
+    QIntValidator integers(1, 5);
+    edit->setValidator(&integers);
+    edit->setSpin(QString(), qMakePair(true, 1.0));
+    edit->setInt(5);
+    edit->stepBy(1);
+    EXPECT_EQ(edit->toInt(), 5);
+    edit->setValidator(nullptr);
+    edit->setSpin(QString(), qMakePair(true, 0.25));
+    edit->setText("abc");
+    edit->stepBy(-1);
+    EXPECT_EQ(edit->text(), "-0.25");
+    bool ok = true;
+    EXPECT_EQ(edit->toInt(&ok), 0);
+    EXPECT_FALSE(ok);
+}
+
+TEST(LineEdit, LabelColoursAndFontsFollowKeysUnlessSet)
+{
+    QY::CLineEdit edit(1, nullptr);
+    const QColor keyed = edit.labelColor();
+    edit.setLabelColor(Qt::red);
+    EXPECT_EQ(edit.labelColor(), QColor(Qt::red));
+    edit.setLabelColorKey("clr_lineedit_label");
+    EXPECT_EQ(edit.labelColor(), keyed);
+    QFont font = edit.emptyHintFont();
+    font.setPixelSize(31);
+    edit.setEmptyHintFont(font);
+    EXPECT_EQ(edit.emptyHintFont().pixelSize(), 31);
+    edit.setEmptyHintFontKey("fnt_default_normal");
+    EXPECT_NE(edit.emptyHintFont().pixelSize(), 31);
+}
