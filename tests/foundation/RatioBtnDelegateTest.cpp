@@ -1,19 +1,13 @@
 #include "foundation/BaseTableColumnRatioBtnDelegate.h"
 #include "foundation/UiEventId.h"
 
-#include "basewidget/StandardHpfTable.h"
-#include "records/HpfTestRows.h"
-#include "support/Input.h"
-#include "support/RecordingHost.h"
+#include "records/HpfTableHost.h"
 #include "uiresource/UiResource.h"
 
-#include <QAbstractItemModel>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -346,61 +340,20 @@ TEST(RatioBtnDelegate, NotifyFlagsStatusMapAndClear)
     EXPECT_TRUE(f.host.matches({{EventRowCheckChanged, 0, 2, "w"}})) << f.host.dump();
 }
 
-// A table that records the events it gets from its delegates (and handles
-// them as the framework does).
-class CRecordingTable : public QY::CStandardHpfTable
-{
-public:
-    using QY::CStandardHpfTable::CStandardHpfTable;
-    bool handleEvent(int id, int a, int b, QString text, void* data) override
-    {
-        m_lstEvents.push_back({id, a, b, text, data});
-        if (m_fnOnEvent)
-            m_fnOnEvent(id);
-        return QY::CStandardHpfTable::handleEvent(id, a, b, text, data);
-    }
-    QVector<STRecordedEvent> m_lstEvents;
-    std::function<void(int)> m_fnOnEvent;
-};
-
-struct STTableFixture {
+struct STTableFixture : STTableHost {
     STTableFixture()
-        : table(new CRecordingTable(7, &host))
+        : STTableHost({{"k0", ""}, {"k1", ""}, {"k2", ""}})
         , delegate(new CBaseTableColumnRatioBtnDelegate(ColText, table))
     {
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(table);
-        host.resize(420, 240);
-        table->setRefreshInterval(0);
-        table->setDataModel(&model);
-        model.updateDatas({testRow("k0", "", 1, 1.0), testRow("k1", "", 2, 2.0), testRow("k2", "", 3, 3.0)});
-        table->updateTable();
         table->setColumnDelegate(ColText, delegate);
         for (const char* key : {"k0", "k1", "k2"})
             delegate->setItemVisible(key, true, false);
-        showAndWait(&host);
-        viewport()->repaint();
-        table->m_lstEvents.clear();
-        host.clear();
+        show();
     }
-    QWidget* viewport() const { return table->tableView()->viewport(); }
-    QRect cell(int row) const
-    {
-        return table->tableView()->visualRect(table->tableView()->model()->index(row, ColText));
-    }
+    QRect cell(int row) const { return STTableHost::cell(row, ColText); }
     QRect imageRect(const std::string& key) const { return delegate->getStatusMap().value(key).rect; }
-    QVector<int> ids() const
-    {
-        QVector<int> out;
-        for (const STRecordedEvent& e : table->m_lstEvents)
-            out.push_back(e.id);
-        return out;
-    }
+    QVector<int> ids() const { return table->ids(); }
 
-    CTestModel model;
-    CRecordingHost host;
-    CRecordingTable* table;
     CBaseTableColumnRatioBtnDelegate* delegate;
 };
 
