@@ -29,8 +29,9 @@ enum EBaseEventId {
     BaseEventParameterCellEdited = 115, // a = the parameter cell's id: its editing ended
     BaseEventRowCheckChanged = 225,    // text = row key, b 2 now checked, 0 now unchecked
     BaseEventRowCheckToggled = 226,    // a 0, b = the row is now checked, text = row key
+    BaseEventFocusNavigate = 237,      // a = sender id, b 1 to the next control, 0 to the previous
     BaseEventAutoCompleteChosen = 247,
-    BaseEventCodeChosen = 1097,
+    BaseEventCodeChosen = 1097,        // a = code edit id, text = the code; b 104: set by the host
 };
 
 } // namespace QY

@@ -2,6 +2,7 @@
 
 #include "commonhelper/NumberFormat.h"
 #include "user/UserManager.h"
+#include "utils/JsonReader.h"
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
 
@@ -32,65 +33,7 @@ int clampPrecision(int decimals)
     return decimals < 0 ? 0 : (decimals > QY::kMaxFormatDecimals ? QY::kMaxFormatDecimals : decimals);
 }
 
-// Reads typed values of a JSON object; a value of the wrong type clears m_bOk.
-// A missing value gives the default.
-class CJsonReader
-{
-public:
-    bool m_bOk = true;
-
-    bool readBool(const QJsonObject& obj, const char* key, bool def)
-    {
-        const QJsonValue v = obj.value(QLatin1String(key));
-        if (v.isUndefined())
-            return def;
-        if (!v.isBool()) {
-            fail();
-            return def;
-        }
-        return v.toBool();
-    }
-    int readInt(const QJsonValue& v, int def)
-    {
-        if (v.isUndefined())
-            return def;
-        const double d = v.toDouble(std::nan(""));
-        if (!v.isDouble() || !(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d)) {
-            fail();
-            return def;
-        }
-        return static_cast<int>(d);
-    }
-    int readInt(const QJsonObject& obj, const char* key, int def) { return readInt(obj.value(QLatin1String(key)), def); }
-    QString readString(const QJsonObject& obj, const char* key, const QString& def = QString())
-    {
-        const QJsonValue v = obj.value(QLatin1String(key));
-        if (v.isUndefined())
-            return def;
-        if (!v.isString()) {
-            fail();
-            return def;
-        }
-        return v.toString();
-    }
-    QJsonObject readObject(const QJsonObject& obj, const char* key) { return asObject(obj.value(QLatin1String(key))); }
-    // An element that must be an object.
-    QJsonObject asObject(const QJsonValue& v)
-    {
-        if (!v.isUndefined() && !v.isObject())
-            fail();
-        return v.toObject();
-    }
-    QJsonArray readArray(const QJsonObject& obj, const char* key)
-    {
-        const QJsonValue v = obj.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isArray())
-            fail();
-        return v.toArray();
-    }
-
-    void fail() { m_bOk = false; }
-};
+using utils::CJsonReader;
 
 const QString& currencyName(int code)
 {

@@ -1,0 +1,47 @@
+#pragma once
+// The static data of one instrument, as the exchange client hands it out
+// (always through boost::shared_ptr; a detail handed out is never changed).
+// Texts are UTF-8.
+
+#include <string>
+
+namespace gqservice {
+
+class CInstrumentDetail
+{
+public:
+    std::string market;         // two letters, see exchangeclient/ExchangeClient.h
+    std::string productId;      // the product (品种): "IF", "cu", "m_o", "510050"; "" for a stock
+    std::string stockCode;      // the code inside the market
+    std::string instrumentName;
+    int priceTickTableId = 0;   // Hong Kong connect tick table; 0 none
+    int volumeMultiple = 1;     // contract multiplier
+    double priceTick = 0.01;    // minimum price step
+    std::string listingDate = "19700101"; // yyyyMMdd, "19700101" unknown
+    std::string expireDate;     // yyyyMMdd, "" for instruments that do not expire
+    double basePrice = 0.0;     // static reference price
+    double upLimitPrice = 0.0;  // 0: no limit known
+    double downLimitPrice = 0.0;
+    std::string productName;
+    std::string underlyingCode;   // the underlying's code inside its market ("510050", "m2409")
+    std::string underlyingMarket; // the underlying's market ("SH", "DC")
+    // The high half of the security classification word: the security kind
+    // in bits 8-15 and its sub-kind in bits 0-7 (see ExchangeClient.h).
+    int classFlags = 0;
+    double strikePrice = 0.0;
+    std::string longName;
+    int bondInvestorFlag = 0;   // 1: for professional bond investors only
+    int neeqLayer = 0;          // 1 innovation, 2 basic, 3 Beijing exchange
+    // The low half of the classification word: bit 1 profitable, bit 4
+    // different voting rights, bit 19 listed under the registration rules,
+    // bit 20 protocol-control structure, bit 21 no price limit after listing.
+    int securityFlags = 0;
+    int hkConnectFlags = 0;     // bit 0 Shanghai-Hong Kong connect, bit 2 Shenzhen-Hong Kong connect
+    int coinQuantityDecimals = 0;
+    std::string coinQuoteUnit;
+
+    // The instrument key: market followed by code ("SH600000").
+    std::string key() const { return market + stockCode; }
+};
+
+} // namespace gqservice

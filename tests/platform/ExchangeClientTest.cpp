@@ -1,0 +1,325 @@
+#include "exchangeclient/ExchangeClient.h"
+#include "support/LogCapture.h"
+#include "utils/Singleton.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using WN::CExchangeClient;
+
+QByteArray defaultJson()
+{
+    QFile file(QString::fromLatin1(CExchangeClient::kDefaultResource));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The kinds a code answers to, as one letter per has* test in this order:
+// stock, future, gold, futureOption, option, hkstock, skstock, neeq, etf,
+// code, outerFuture, interBank ('.' for false).
+std::string kinds(const CExchangeClient& c, const QString& code)
+{
+    std::string s;
+    s += c.hasStock(code) ? 'S' : '.';
+    s += c.hasFuture(code) ? 'F' : '.';
+    s += c.hasGold(code) ? 'G' : '.';
+    s += c.hasFutureOption(code) ? 'Q' : '.';
+    s += c.hasOption(code) ? 'O' : '.';
+    s += c.hasHkstock(code) ? 'H' : '.';
+    s += c.hasSkstock(code) ? 'K' : '.';
+    s += c.hasNeeq(code) ? 'N' : '.';
+    s += c.hasEtf(code) ? 'E' : '.';
+    s += c.hasCode(code) ? 'C' : '.';
+    s += c.hasOuterFuture(code) ? 'W' : '.';
+    s += c.hasInterBank(code) ? 'I' : '.';
+    return s;
+}
+
+TEST(ExchangeClient, EachKindTestAnswersForItsOwnCodesOnly)
+{
+    const CExchangeClient client;
+    const struct {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"SH600000", "S........C.."},
+        {"SZ300750", "S........C.."},
+        {"SH510050", "S.......EC.."},
+        {"SZ159915", "S.......EC.."},
+        {"SH204001", "S........C.."}, // a repurchase trades as a stock-business code
+        {"SH000300", ".........C.."}, // an index is known but not tradable as a stock
+        {"CFIF2406", ".F.......C.."},
+        {"DCm2409", ".F.......C.."},
+        {"GEAu(T+D)", "..G......C.."},
+        {"DCm2409-C-3400", "...Q.....C.."},
+        {"CFIO2406-P-3550", "...Q.....C.."},
+        {"SO10007101", "....O....C.."},
+        {"SO10007190", "....O....C.."},
+        {"HG00700", ".....H...C.."},
+        {"SG00700", "......K..C.."},
+        {"NQ430017", ".......N.C.."},
+        {"CMES2409", ".........CW."},
+        {"IB240011", ".........C.I"},
+        // Unknown, market-less, wrong-case and padded codes are not known.
+        {"SH999999", "............"},
+        {"600000", "............"},
+        {"sh600000", "............"},
+        {"SH600000 ", "............"},
+        {"", "............"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kinds(client, QString::fromUtf8(c.code)), c.expected) << c.code;
+}
+
+TEST(ExchangeClient, InstrumentsCarryTheirDataFileFields)
+{
+    const CExchangeClient client;
+    EXPECT_FALSE(client.getInstrument(QStringLiteral("SH999999")));
+    EXPECT_FALSE(client.getInstrument(QString()));
+
+    const auto stock = client.getInstrument(QStringLiteral("SH600000"));
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->market, "SH");
+    EXPECT_EQ(stock->stockCode, "600000");
+    EXPECT_EQ(stock->key(), "SH600000");
+    EXPECT_EQ(QString::fromStdString(stock->instrumentName), QStringLiteral("浦发银行"));
+    EXPECT_DOUBLE_EQ(stock->priceTick, 0.01);
+    EXPECT_DOUBLE_EQ(stock->upLimitPrice, 7.83);
+    EXPECT_DOUBLE_EQ(stock->downLimitPrice, 6.41);
+    EXPECT_EQ(stock->listingDate, "19991110");
+    EXPECT_EQ(client.getInstrument("SH", "600000"), stock); // the same shared detail
+
+    const auto future = client.getInstrument(QStringLiteral("CFIF2406"));
+    ASSERT_TRUE(future);
+    EXPECT_EQ(future->productId, "IF");
+    EXPECT_EQ(future->volumeMultiple, 300);
+    EXPECT_DOUBLE_EQ(future->priceTick, 0.2);
+    EXPECT_GT(future->upLimitPrice, future->basePrice);
+    EXPECT_LT(future->downLimitPrice, future->basePrice);
+    EXPECT_EQ(future->expireDate, "20240621");
+
+    const auto adjusted = client.getInstrument(QStringLiteral("SO10007190"));
+    ASSERT_TRUE(adjusted);
+    EXPECT_EQ(QString::fromStdString(adjusted->instrumentName), QStringLiteral("50ETF购6月2404A"));
+    EXPECT_DOUBLE_EQ(adjusted->strikePrice, 2.404);
+    EXPECT_EQ(adjusted->volumeMultiple, 10159);
+    EXPECT_EQ(CExchangeClient::instrumentKey(adjusted->underlyingMarket, adjusted->underlyingCode), "SH510050");
+    EXPECT_TRUE(client.getInstrument("SH", adjusted->underlyingCode));
+
+    const auto hk = client.getInstrument(QStringLiteral("SG01810"));
+    ASSERT_TRUE(hk);
+    EXPECT_EQ(hk->hkConnectFlags, 4);
+    EXPECT_EQ(hk->priceTickTableId, 1);
+    EXPECT_EQ(client.getInstrument(QStringLiteral("NQ430017"))->neeqLayer, 1);
+    EXPECT_EQ(client.getInstrument(QStringLiteral("SH137801"))->bondInvestorFlag, 1);
+    // A missing long name is the short one.
+    EXPECT_EQ(client.getInstrument(QStringLiteral("CFIF2406"))->longName, future->instrumentName);
+}
+
+TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
+{
+    const CExchangeClient client;
+    CExchangeClient::OptionMap stock;
+    client.getOptionMap(gqservice::KvTraderStockOption, stock);
+    ASSERT_EQ(stock.keys(), QList<std::string>{"510050_SH510050"});
+    const QMap<std::string, QStringList>& dates = stock.first();
+    EXPECT_EQ(dates.keys(), (QList<std::string>{"20240626", "20240724", "20240925"}));
+    EXPECT_EQ(dates.value("20240626").size(), 12); // five strikes a side and the adjusted pair
+    EXPECT_TRUE(dates.value("20240626").contains(QStringLiteral("SO10007190")));
+    EXPECT_EQ(dates.value("20240724").size(), 6);
+
+    CExchangeClient::OptionMap futures;
+    client.getOptionMap(gqservice::KvTraderFutureOption, futures);
+    EXPECT_EQ(futures.keys(), (QList<std::string>{"IO_SH000300", "m_DCm2409", "m_DCm2501"}));
+    EXPECT_EQ(futures.value("m_DCm2409").keys(), QList<std::string>{"20240807"});
+    EXPECT_EQ(futures.value("m_DCm2409").value("20240807").size(), 8);
+    for (const std::string& entry : futures.keys()) // each entry splits in two at "_"
+        EXPECT_EQ(QString::fromStdString(entry).split('_').size(), 2) << entry;
+
+    // The map is added to: both kinds in one map, nothing listed twice, and
+    // other trader types add nothing.
+    CExchangeClient::OptionMap both = stock;
+    client.getOptionMap(gqservice::KvTraderFutureOption, both);
+    client.getOptionMap(gqservice::KvTraderStockOption, both);
+    client.getOptionMap(gqservice::KvTraderStock, both);
+    EXPECT_EQ(both.size(), 4);
+    EXPECT_EQ(both.value("510050_SH510050").value("20240626").size(), 12);
+}
+
+TEST(ExchangeClient, MarketStatusByProductWithTheMarketAsFallback)
+{
+    CExchangeClient client;
+    int status = -1;
+    EXPECT_TRUE(client.getMarketStatus("SF", "cu", status, false));
+    EXPECT_EQ(status, 14);
+    // A stock has no product of its own: the market's entry answers.
+    status = -1;
+    EXPECT_TRUE(client.getMarketStatus("SH", "", status, false));
+    EXPECT_EQ(status, 13);
+    status = -1;
+    EXPECT_FALSE(client.getMarketStatus("SF", "zn", status, false));
+    EXPECT_EQ(status, -1);
+    EXPECT_FALSE(client.getMarketStatus("XX", "", status, true));
+    EXPECT_EQ(status, -1);
+    client.setMarketStatus("SF", "", 13);
+    EXPECT_TRUE(client.getMarketStatus("SF", "zn", status, true));
+    EXPECT_EQ(status, 13);
+    client.setMarketStatus("SF", "zn", 20);
+    EXPECT_TRUE(client.getMarketStatus("SF", "zn", status, true));
+    EXPECT_EQ(status, 20);
+
+    EXPECT_EQ(client.getExchangeStatusKey("DC", "m", "", false), "DC|m");
+    EXPECT_EQ(client.getExchangeStatusKey("DC", "m", "night", false), "DC|m|night");
+    EXPECT_EQ(client.getExchangeStatusKey("DC", "m", "", true), "DC|");
+    EXPECT_EQ(client.getMaxTradingDay(), "20241231");
+    client.waitForNotifications();
+}
+
+TEST(ExchangeClient, RefusedDataKeepsTheInstrumentsItHad)
+{
+    CExchangeClient client;
+    const wntest::CLogCapture log;
+    const QByteArray bad[] = {
+        "not json",
+        "[]",
+        R"({"instruments": [{"kind": "stock", "market": "S", "stockCode": "1"}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": ""}]})",
+        R"({"instruments": [{"kind": "shares", "market": "SH", "stockCode": "1"}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "priceTick": "0.01"}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1"},
+                            {"kind": "etf", "market": "SH", "stockCode": "1"}]})",
+        R"({"instruments": {}})",
+        R"({"statuses": [{"market": "SH", "status": 1.5}]})",
+    };
+    for (const QByteArray& json : bad) {
+        EXPECT_FALSE(client.loadData(json)) << json.constData();
+        EXPECT_TRUE(client.hasStock(QStringLiteral("SH600000"))) << json.constData();
+    }
+    EXPECT_EQ(log.count(utils::LogWarn, "instruments refused"), static_cast<int>(std::size(bad)));
+    EXPECT_FALSE(client.loadFile(QStringLiteral("/nonexistent/instruments.json")));
+    EXPECT_TRUE(client.hasCode(QStringLiteral("CFIF2406")));
+}
+
+TEST(ExchangeClient, ReachedThroughTheManualSingleton)
+{
+    CExchangeClient* client = utils::CManualSingletonT<CExchangeClient>::instance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client, utils::CManualSingletonT<CExchangeClient>::instance());
+    EXPECT_TRUE(client->hasStock(QStringLiteral("SZ000001")));
+    EXPECT_EQ(client->thread(), qApp->thread());
+}
+
+// A receiver on the GUI thread of the stock-list signal.
+class CListReceiver : public QObject
+{
+public:
+    std::vector<std::set<std::string>> m_lstChanges;
+    std::vector<QThread*> m_lstThreads;
+    void onChange(const std::set<std::string>& markets)
+    {
+        m_lstChanges.push_back(markets);
+        m_lstThreads.push_back(QThread::currentThread());
+    }
+};
+
+TEST(ExchangeClientThreads, StockListChangeFromAWorkerReachesTheGuiThreadQueued)
+{
+    CExchangeClient client;
+    CListReceiver receiver;
+    QObject::connect(&client, &CExchangeClient::sigStockListChange, &receiver, &CListReceiver::onChange);
+
+    // Drop the futures of one exchange and add a market: both are named, the
+    // markets whose lists are unchanged are not.
+    QByteArray json = defaultJson();
+    json.replace(R"("market": "ZC")", R"("market": "ZZ")");
+    std::thread worker([&] { EXPECT_TRUE(client.loadData(json)); });
+    worker.join();
+    EXPECT_TRUE(receiver.m_lstChanges.empty()); // queued, not yet delivered
+    QElapsedTimer timer;
+    timer.start();
+    while (receiver.m_lstChanges.empty() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(receiver.m_lstChanges.size(), 1u);
+    EXPECT_EQ(receiver.m_lstChanges[0], (std::set<std::string>{"ZC", "ZZ"}));
+    EXPECT_EQ(receiver.m_lstThreads[0], qApp->thread());
+    EXPECT_TRUE(client.hasFuture(QStringLiteral("ZZSR409")));
+    EXPECT_FALSE(client.hasCode(QStringLiteral("ZCSR409")));
+
+    // The same data again changes no list: no signal.
+    EXPECT_TRUE(client.loadData(json));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.m_lstChanges.size(), 1u);
+}
+
+TEST(ExchangeClientThreads, StatusNotificationRunsOnTheClientsOwnThread)
+{
+    CExchangeClient client;
+    std::mutex mutex;
+    std::vector<std::string> keys;
+    std::vector<std::thread::id> threads;
+    std::vector<int> statuses;
+    boost::signals2::scoped_connection connection =
+        client.sigExchangeStatusChanged.connect([&](const std::string& key) {
+            int status = -1;
+            // The key is usable on this thread, and the status is already stored.
+            client.getMarketStatus("DC", "m", status, true);
+            std::lock_guard<std::mutex> lock(mutex);
+            keys.push_back(key);
+            threads.push_back(std::this_thread::get_id());
+            statuses.push_back(status);
+        });
+    client.setMarketStatus("DC", "m", 14);
+    client.raiseExchangeStatus(client.getExchangeStatusKey("SF", "au", "", false));
+    std::thread other([&] { client.setMarketStatus("DC", "m", 13); });
+    other.join();
+    ASSERT_TRUE(client.waitForNotifications());
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], "DC|m");
+    EXPECT_EQ(keys[1], "SF|au");
+    EXPECT_EQ(keys[2], "DC|m");
+    EXPECT_EQ(statuses[2], 13);
+    for (const std::thread::id& id : threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+        EXPECT_EQ(id, threads[0]); // one thread of the client's own
+    }
+}
+
+TEST(ExchangeClientThreads, LookUpsRaceWithReloadsSafely)
+{
+    CExchangeClient client;
+    const QByteArray json = defaultJson();
+    std::atomic<bool> stop{false};
+    std::atomic<int> found{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const auto detail = client.getInstrument(QStringLiteral("CFIF2406"));
+                if (detail && detail->volumeMultiple == 300)
+                    ++found;
+                int status = 0;
+                client.getMarketStatus("CF", "IF", status, true);
+                client.getExchangeStatusKey("CF", "IF", "", false);
+            }
+        });
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(client.loadData(json));
+    stop = true;
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_GT(found.load(), 0);
+}
+
+} // namespace
