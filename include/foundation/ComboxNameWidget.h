@@ -25,8 +25,6 @@ public:
     void scaleChanged() override;
 
 private:
-    void updateWidgetLength();
-
     int m_iId;
     QY::CComboBox* m_pCombobox;
     QY::CSimpleTextWidget* m_pNameLabel;

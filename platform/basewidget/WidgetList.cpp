@@ -39,6 +39,16 @@ void CWidgetList::addStretchSpace(int stretch)
     m_pLayout->addStretch(stretch < 0 ? 0 : stretch);
 }
 
+void CWidgetList::updateWidgetLength()
+{
+    for (int i = 0; i < m_pLayout->count(); ++i)
+        if (QWidget* w = m_pLayout->itemAt(i)->widget())
+            w->updateGeometry();
+    m_pLayout->invalidate();
+    m_pLayout->activate();
+    updateGeometry();
+}
+
 bool CWidgetList::removeWidget(QWidget* w)
 {
     if (!w || m_pLayout->indexOf(w) < 0)

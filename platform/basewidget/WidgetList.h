@@ -30,6 +30,9 @@ public:
     void addFixedWidget(QWidget* w, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchSpace(int stretch = 1);
+    // Asks every widget's length again and applies the lengths at once, not
+    // at the next turn of the event loop.
+    void updateWidgetLength();
     // Takes w out of the list (it stays a child and is not deleted); false
     // when the list does not hold it.
     bool removeWidget(QWidget* w);

@@ -34,19 +34,4 @@ void CComboxNameWidget::scaleChanged()
     updateWidgetLength();
 }
 
-void CComboxNameWidget::updateWidgetLength()
-{
-    // Every widget's length is asked again (its own resource change may not
-    // have run yet), and takes effect now, not at the next event loop turn.
-    QLayout* pLayout = layout();
-    if (!pLayout)
-        return;
-    for (int i = 0; i < pLayout->count(); ++i)
-        if (QWidget* w = pLayout->itemAt(i)->widget())
-            w->updateGeometry();
-    pLayout->invalidate();
-    pLayout->activate();
-    updateGeometry();
-}
-
 } // namespace WN
