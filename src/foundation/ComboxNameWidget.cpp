@@ -3,7 +3,6 @@
 #include "basewidget/ComboBox.h"
 #include "basewidget/SimpleTextWidget.h"
 
-#include <QLayout>
 
 namespace WN {
 
