@@ -1,5 +1,5 @@
 #pragma once
-// The spec's bson:: names over the legacy MongoDB C++ driver, whose BSON
+// The bson:: names the library uses, over the legacy MongoDB C++ driver, whose BSON
 // classes live in namespace mongo. Include this header, never the driver's.
 #include <mongo/bson/bson.h>
 
