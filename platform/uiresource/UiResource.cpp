@@ -162,33 +162,33 @@ void CUiResource::mergeFile(const QString& path, STTheme& theme, QStringList& ls
             lstProblems << QStringLiteral("%1: unknown section %2, ignored").arg(path, it.key());
     }
     take("colors", theme.mapColors, parseColor);
-    take("fonts", theme.mapFonts, [](const QJsonValue& v, STFontSpec& spec) {
+    take("fonts", theme.mapFonts, [](const QJsonValue& v, STFontEntry& entry) {
         const QJsonObject o = v.toObject();
         if (!v.isObject() || !o.value("pixelSize").isDouble() || o.value("pixelSize").toInt() <= 0)
             return false;
         for (const QJsonValue& family : o.value("families").toArray())
-            spec.lstFamilies << family.toString();
-        spec.iPixelSize = o.value("pixelSize").toInt();
-        spec.bBold = o.value("bold").toBool();
-        spec.bItalic = o.value("italic").toBool();
+            entry.lstFamilies << family.toString();
+        entry.iPixelSize = o.value("pixelSize").toInt();
+        entry.bBold = o.value("bold").toBool();
+        entry.bItalic = o.value("italic").toBool();
         return true;
     });
     take("sizes", theme.mapSizes, [](const QJsonValue& v, int& size) {
         size = v.toInt();
         return v.isDouble();
     });
-    take("images", theme.mapImages, [](const QJsonValue& v, STImageSpec& spec) {
+    take("images", theme.mapImages, [](const QJsonValue& v, STImageEntry& entry) {
         if (v.isString()) {
-            spec.strPath = resourcePath(v.toString());
+            entry.strPath = resourcePath(v.toString());
             return true;
         }
         const QJsonObject o = v.toObject();
         if (!o.value("file").isString())
             return false;
-        spec.strPath = resourcePath(o.value("file").toString());
+        entry.strPath = resourcePath(o.value("file").toString());
         if (o.contains("width") || o.contains("height"))
-            spec.size = QSize(o.value("width").toInt(), o.value("height").toInt());
-        return !spec.size.isValid() || !spec.size.isEmpty();
+            entry.size = QSize(o.value("width").toInt(), o.value("height").toInt());
+        return !entry.size.isValid() || !entry.size.isEmpty();
     });
     take("sheets", theme.mapSheets, [](const QJsonValue& v, QString& sheet) {
         sheet = v.toString();
@@ -264,7 +264,7 @@ QFont CUiResource::fontLocked(const QString& key, QStringList& lstWarnings) cons
     if (it != m_theme.mapFonts.constEnd())
         return makeFont(*it);
     noteMissing("font", key, lstWarnings);
-    return makeFont(STFontSpec());
+    return makeFont(STFontEntry());
 }
 
 void CUiResource::noteMissing(const char* kind, const QString& key, QStringList& lstWarnings) const
@@ -277,17 +277,17 @@ void CUiResource::noteMissing(const char* kind, const QString& key, QStringList&
                        .arg(QString::fromLatin1(kind), key, m_theme.strName);
 }
 
-QFont CUiResource::makeFont(const STFontSpec& spec) const
+QFont CUiResource::makeFont(const STFontEntry& entry) const
 {
     QFont font;
-    const QStringList families = spec.lstFamilies.isEmpty() ? QStringList{"sans-serif"} : spec.lstFamilies;
+    const QStringList families = entry.lstFamilies.isEmpty() ? QStringList{"sans-serif"} : entry.lstFamilies;
     font.setFamily(families.first());
 #if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
     font.setFamilies(families);
 #endif
-    font.setPixelSize(std::max(1, scaled(spec.iPixelSize, m_dScale)));
-    font.setBold(spec.bBold);
-    font.setItalic(spec.bItalic);
+    font.setPixelSize(std::max(1, scaled(entry.iPixelSize, m_dScale)));
+    font.setBold(entry.bBold);
+    font.setItalic(entry.bItalic);
     return font;
 }
 
@@ -345,14 +345,14 @@ int CUiResource::getSize(const QString& key) const
     return iSize;
 }
 
-QImage CUiResource::renderImage(const STImageSpec& spec) const
+QImage CUiResource::renderImage(const STImageEntry& entry) const
 {
     QImage image;
-    if (spec.strPath.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(spec.strPath);
+    if (entry.strPath.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(entry.strPath);
         if (!renderer.isValid())
             return QImage();
-        const QSize size = (spec.size.isValid() ? spec.size : renderer.defaultSize()) * m_dScale;
+        const QSize size = (entry.size.isValid() ? entry.size : renderer.defaultSize()) * m_dScale;
         if (size.isEmpty())
             return QImage();
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -361,9 +361,9 @@ QImage CUiResource::renderImage(const STImageSpec& spec) const
         renderer.render(&painter);
         return image;
     }
-    if (!image.load(spec.strPath))
+    if (!image.load(entry.strPath))
         return QImage();
-    const QSize size = (spec.size.isValid() ? spec.size : image.size()) * m_dScale;
+    const QSize size = (entry.size.isValid() ? entry.size : image.size()) * m_dScale;
     if (size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

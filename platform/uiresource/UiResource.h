@@ -75,29 +75,29 @@ public:
     QString getStyleSheet(const QString& key) const;
 
 private:
-    struct STFontSpec {
+    struct STFontEntry {
         QStringList lstFamilies;
         int iPixelSize = 12;
         bool bBold = false;
         bool bItalic = false;
     };
-    struct STImageSpec {
+    struct STImageEntry {
         QString strPath;
         QSize size; // invalid: the file's own size
     };
     struct STTheme {
         QString strName;
         QHash<QString, QColor> mapColors;
-        QHash<QString, STFontSpec> mapFonts;
+        QHash<QString, STFontEntry> mapFonts;
         QHash<QString, int> mapSizes;
-        QHash<QString, STImageSpec> mapImages;
+        QHash<QString, STImageEntry> mapImages;
         QHash<QString, QString> mapSheets;
     };
 
     static bool loadTheme(const QString& name, STTheme& theme, QStringList& lstProblems);
     static void mergeFile(const QString& path, STTheme& theme, QStringList& lstProblems);
-    QFont makeFont(const STFontSpec& spec) const;
-    QImage renderImage(const STImageSpec& spec) const;
+    QFont makeFont(const STFontEntry& entry) const;
+    QImage renderImage(const STImageEntry& entry) const;
     // Everything below needs m_mutex held.
     void noteMissing(const char* kind, const QString& key, QStringList& lstWarnings) const;
     void refreshStableValues(QStringList& lstWarnings);
