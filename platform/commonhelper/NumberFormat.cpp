@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <system_error>
 
 namespace QY {
@@ -15,7 +14,6 @@ namespace {
 
 std::atomic<FnNumberFormatDefault> s_pfnPrecision{nullptr};
 std::atomic<FnNumberFormatDefault> s_pfnSegmentedFlag{nullptr};
-std::atomic<bool> s_bThrowForTest{false};
 
 constexpr int kFallbackPrecision = 2;
 // The shortest fixed text of any double fits: 309 whole digits, or "0." and
@@ -195,8 +193,6 @@ char16_t chineseUnit(double& value)
 QString formatDouble(double value, int decimals, CNumberFormatFlags flags, bool bEmptyIfZero,
                      const QString& invalidText, char16_t cSeparator)
 {
-    if (s_bThrowForTest.load(std::memory_order_relaxed))
-        throw std::runtime_error("number format fault injected for a test");
     if (!std::isfinite(value) || value == DBL_MAX)
         return invalidText;
     const STStyle style = resolveStyle(flags, cSeparator);
@@ -407,9 +403,5 @@ void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision, FnNumberFormatD
     s_pfnSegmentedFlag.store(pfnSegmentedFlag, std::memory_order_release);
 }
 
-void setNumberFormatThrowsForTest(bool bThrows)
-{
-    s_bThrowForTest.store(bThrows, std::memory_order_relaxed);
-}
 
 } // namespace QY

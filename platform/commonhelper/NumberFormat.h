@@ -96,8 +96,4 @@ double parseDoubleNumber(const QString& text, bool* ok = nullptr);
 using FnNumberFormatDefault = int (*)();
 void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision, FnNumberFormatDefault pfnSegmentedFlag);
 
-// Fault injection for tests of callers that guard the double formatters: while
-// on, formatDoubleNumber and formatDoubleNumberSpace throw std::runtime_error.
-void setNumberFormatThrowsForTest(bool bThrows);
-
 } // namespace QY

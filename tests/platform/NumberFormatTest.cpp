@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -36,7 +35,6 @@ protected:
     void SetUp() override { WN::getUserConfig()->resetToDefaults(); }
     void TearDown() override
     {
-        QY::setNumberFormatThrowsForTest(false);
         WN::getUserConfig()->resetToDefaults();
     }
 };
@@ -266,16 +264,6 @@ TEST_F(NumberFormat, ParseRefusesAnythingElse)
         EXPECT_FALSE(ok) << text;
     }
     EXPECT_EQ(QY::parseDoubleNumber(QString(500, QLatin1Char('1'))), DBL_MAX);
-}
-
-TEST_F(NumberFormat, InjectedFaultThrowsFromTheDoubleFormattersOnly)
-{
-    QY::setNumberFormatThrowsForTest(true);
-    EXPECT_THROW(QY::formatDoubleNumber(1.0, 2), std::runtime_error);
-    EXPECT_THROW(QY::formatDoubleNumberSpace(1.0, 2), std::runtime_error);
-    EXPECT_EQ(u8(QY::formatIntNumber(1)), "1");
-    QY::setNumberFormatThrowsForTest(false);
-    EXPECT_EQ(u8(QY::formatDoubleNumber(1.0, 2)), "1.00");
 }
 
 TEST(NumberFormatThreads, UserDefaultsChangeWhileCellsFormat)
