@@ -605,7 +605,7 @@ void CLineEdit::drawSingleLabel(QPainter& painter, int x)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(m_clrLabelBackground);
-            painter.drawRoundedRect(QRectF(x - 2, 3, t + 4, h - 6), 3, 3);
+            painter.drawRoundedRect(QRectF(x - 2, 3, t + 2, h - 6), 3, 3);
         }
         painter.setFont(labelFont());
         painter.setPen(bBox ? *CUiResource::instance()->getColor(QStringLiteral("clr_global_white")) : labelColor());
