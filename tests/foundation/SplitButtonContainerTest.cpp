@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 
 using wntest::CRecordingHost;
 
@@ -314,6 +315,63 @@ TEST(SplitButtonContainer, DraggableAndBarLook)
     EXPECT_EQ(f.second->x(), 240);
     f.container->setSplitterVisible(false);
     EXPECT_FALSE(f.bar->isVisible());
+}
+
+TEST(SplitButtonContainer, APaneOrTheBarThatTheHostDeletesIsSimplyGone)
+{
+    enum EGone { GoneFirst, GoneSecond, GoneBar, GoneBoth };
+    struct {
+        const char* what;
+        EGone gone;
+    } cases[] = {
+        {"the first pane", GoneFirst},
+        {"the second pane", GoneSecond},
+        {"the bar", GoneBar},
+        {"both panes", GoneBoth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f;
+        QPointer<QWidget> first = f.first;
+        QPointer<QWidget> second = f.second;
+        if (c.gone == GoneFirst || c.gone == GoneBoth)
+            delete f.first;
+        if (c.gone == GoneSecond || c.gone == GoneBoth)
+            delete f.second;
+        if (c.gone == GoneBar)
+            delete f.bar;
+
+        // A new size, a drag, the arrows and the state text: the layout runs
+        // on what is left.
+        f.host.resize(kW + 100, kH);
+        f.container->setGeometry(0, 0, kW + 100, kH);
+        if (c.gone != GoneBar) {
+            f.dragBar(QPoint(30, 0));
+            EXPECT_EQ(f.container->getFixedLength(), 270);
+            EXPECT_EQ(f.bar->geometry(), QRect(267, 0, 7, kH));
+            wntest::click(f.firstArrow);
+            EXPECT_FALSE(f.container->isOpen(true));
+            f.container->openAndClose(true, true);
+            EXPECT_EQ(f.container->param(), "1*1*270");
+        } else {
+            f.container->setFixedLength(270);
+            f.container->openAndClose(true, false);
+            f.container->setSplitterInfo(3, "clr_line");
+            f.container->setDraggable(false);
+            f.container->setSplitterVisible(true);
+            EXPECT_FALSE(f.container->isOpen(true));
+            EXPECT_EQ(f.container->param(), "1*0*270") << "no bar: the first side counts as closed";
+            // Without a bar there is no line and no closed side to honour.
+            EXPECT_EQ(first->geometry(), QRect(0, 0, 0, kH));
+            EXPECT_EQ(second->geometry(), QRect(0, 0, kW + 100, kH));
+        }
+        if (c.gone == GoneFirst)
+            EXPECT_EQ(second->geometry(), QRect(271, 0, kW + 100 - 271, kH));
+        if (c.gone == GoneSecond)
+            EXPECT_EQ(first->geometry(), QRect(0, 0, 270, kH));
+        f.container->setParam("0*1*50");
+        EXPECT_EQ(f.container->getFixedLength(), 50);
+    }
 }
 
 TEST(SplitButtonContainer, PanesAddedToAShownContainerArePlacedAtOnce)
