@@ -45,9 +45,9 @@ public:
     void addChildWidget(QWidget* first, QWidget* second, bool firstFixed, int fixedLength);
     void setFixedLength(int length);
     int getFixedLength() const;
-    // Limits of the fixed length while bOn.
+    // Limits of the fixed length while bOn, applied at once.
     void setMaxinumLength(bool bOn, int maximum, int minimum);
-    // Added to the x of a fixed right pane.
+    // Added to the x of a fixed right pane, which moves at once.
     void setAfterLeftMargin(int margin);
     void setDraggable(bool bDraggable);
     void setSplitterInfo(int lineWidth, QString colorKey);

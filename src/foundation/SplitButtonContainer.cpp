@@ -71,11 +71,13 @@ void CSplitButtonContainer::setMaxinumLength(bool bOn, int maximum, int minimum)
     m_bLimitsOn = bOn;
     m_iMaxLength = maximum;
     m_iMinLength = minimum;
+    resetLayout(size());
 }
 
 void CSplitButtonContainer::setAfterLeftMargin(int margin)
 {
     m_iAfterLeftMargin = margin;
+    resetLayout(size());
 }
 
 void CSplitButtonContainer::setDraggable(bool bDraggable)

@@ -97,6 +97,8 @@ void CWidgetSplitter::setSideOpen(bool bFirst, bool bOpen)
     else
         updateCursor();
     layoutButtons(size());
+    // The line moves within the bar, which may itself stay where it is.
+    update();
 }
 
 void CWidgetSplitter::layoutButtons(QSize size)

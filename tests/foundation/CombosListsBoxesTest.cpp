@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "foundation/ComboxNameWidget.h"
@@ -54,6 +55,17 @@ struct ThemeGuard {
 };
 
 } // namespace
+
+TEST(LabelComboBox, ANewLabelIsPaintedAtOnce)
+{
+    CRecordingHost host;
+    auto* combo = new WN::CLabelComboBox(1, &host);
+    combo->setGeometry(10, 10, 160, 24);
+    wntest::showAndWait(&host);
+    wntest::CPaintCounter paints(combo);
+    combo->setLabel("账户");
+    EXPECT_GE(paints.settle(), 1);
+}
 
 TEST(LabelComboBox, LabelEndsBeforeTheArrowAndAnEmptyLabelPaintsAPlainBox)
 {

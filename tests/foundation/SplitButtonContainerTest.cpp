@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "foundation/SplitButtonContainer.h"
@@ -372,6 +373,32 @@ TEST(SplitButtonContainer, APaneOrTheBarThatTheHostDeletesIsSimplyGone)
         f.container->setParam("0*1*50");
         EXPECT_EQ(f.container->getFixedLength(), 50);
     }
+}
+
+TEST(SplitButtonContainer, SettersThatChangeTheLookShowItAtOnce)
+{
+    {
+        // With no length to take, closing the first side moves only the line
+        // within the bar: the panes and the bar stay where they were (and,
+        // without arrows, the bar has no child that would repaint it).
+        SplitFixture bare(Qt::Horizontal, 0);
+        bare.container->setFixedLength(0);
+        ASSERT_EQ(bare.bar->x(), 0);
+        wntest::CPaintCounter paints(bare.bar);
+        bare.container->openAndClose(true, false);
+        EXPECT_EQ(bare.bar->x(), 0);
+        EXPECT_GE(paints.settle(), 1) << "the bar repaints its line";
+    }
+    SplitFixture f;
+
+    // The after-left margin and the limits apply without waiting for a resize.
+    f.container->setParam("0*1*100");
+    f.container->setAfterLeftMargin(5);
+    EXPECT_EQ(f.second->x(), kW - 100 + 5);
+    f.container->setParam("1*1*50");
+    f.container->setMaxinumLength(true, 300, 100);
+    EXPECT_EQ(f.first->width(), 100);
+    EXPECT_EQ(f.container->param(), "1*1*100");
 }
 
 TEST(SplitButtonContainer, PanesAddedToAShownContainerArePlacedAtOnce)
