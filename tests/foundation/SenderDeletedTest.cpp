@@ -1,0 +1,114 @@
+// A host may delete the control that is delivering to it, from inside its
+// handler. Each case ends an edit or makes a choice with real input (keys
+// through the window, a click that moves the focus) while a recording host
+// deletes the control on the event; the sanitizers catch any use of the
+// freed control, in our code or in Qt's.
+
+#include "support/Input.h"
+#include "support/RecordingHost.h"
+
+#include "foundation/CompactSelectWidget.h"
+#include "foundation/HighPerParamCell.h"
+#include "foundation/ShortParameterCell.h"
+#include "foundation/UiEventId.h"
+
+#include "basewidget/LineEdit.h"
+#include "compositewidget/ParameterCell.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+using wntest::CRecordingHost;
+
+namespace {
+
+// How the user ends the edit.
+enum EEnd {
+    EndByEnter,
+    EndByClickElsewhere,
+};
+
+// A window with a host that deletes its control, and another edit to click.
+struct STDeletingWindow {
+    STDeletingWindow()
+        : other(new QLineEdit(&host))
+    {
+        host.resize(400, 120);
+        other->setGeometry(10, 80, 120, 24);
+    }
+    void end(EEnd how, QWidget* edit)
+    {
+        if (how == EndByEnter)
+            wntest::keyToWindow(edit, Qt::Key_Return);
+        else
+            wntest::click(other);
+    }
+
+    CRecordingHost host;
+    QLineEdit* other;
+};
+
+} // namespace
+
+TEST(SenderDeleted, ParameterCellsEndingAnEditMayBeDeletedByTheirHost)
+{
+    struct STCell {
+        QWidget* control; // what the host deletes
+        QLineEdit* edit;  // where the user types
+    };
+    const std::function<STCell(QWidget*)> plainCell = [](QWidget* parent) {
+        auto* cell = new QY::CParameterCell(4, "数量", "股", parent);
+        return STCell{cell, cell->lineEdit()};
+    };
+    const std::function<STCell(QWidget*)> highPerCell = [](QWidget* parent) {
+        auto* cell = new WN::CHighPerParamCell(4, "价格", "元", parent);
+        return STCell{cell, cell->lineEdit()};
+    };
+    const std::function<STCell(QWidget*)> shortCell = [](QWidget* parent) {
+        auto* cell = new WN::CShortParameterCell(4, "数量", "手", parent);
+        return STCell{cell, cell->lineEdit()};
+    };
+    const std::function<STCell(QWidget*)> compact = [](QWidget* parent) {
+        auto* widget = new WN::CCompactSelectWidget(parent);
+        return STCell{widget, widget->findChild<QY::CLineEdit*>()};
+    };
+    struct {
+        const char* what;
+        std::function<STCell(QWidget*)> make;
+        int iDeleteOn;
+        EEnd end;
+    } cases[] = {
+        {"a parameter cell, Enter", plainCell, EventParameterCellEdited, EndByEnter},
+        {"a parameter cell, focus moved", plainCell, EventParameterCellEdited, EndByClickElsewhere},
+        {"a range-hint cell, Enter", highPerCell, EventParameterCellEdited, EndByEnter},
+        {"a range-hint cell, focus moved", highPerCell, EventParameterCellEdited, EndByClickElsewhere},
+        {"a short cell, Enter", shortCell, EventParameterCellEdited, EndByEnter},
+        {"a short cell, focus moved", shortCell, EventParameterCellEdited, EndByClickElsewhere},
+        {"a contract-number entry, Enter", compact, EventCompactIdChanged, EndByEnter},
+        {"a contract-number entry, focus moved", compact, EventCompactIdChanged, EndByClickElsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        STDeletingWindow w;
+        const STCell cell = c.make(&w.host);
+        cell.control->setGeometry(10, 10, 200, 24);
+        ASSERT_NE(cell.edit, nullptr);
+        QPointer<QWidget> control = cell.control;
+        wntest::focusIn(cell.edit);
+        ASSERT_TRUE(cell.edit->hasFocus());
+        wntest::type(cell.edit, "12");
+        w.host.deleteOn(c.iDeleteOn, cell.control);
+
+        w.end(c.end, cell.edit);
+        EXPECT_TRUE(control.isNull()) << "the host deleted it";
+        EXPECT_EQ(w.host.count(c.iDeleteOn), 1) << w.host.dump();
+        // The window goes on working.
+        wntest::click(w.other);
+        wntest::type(w.other, "3");
+        EXPECT_EQ(w.other->text(), "3");
+    }
+}
