@@ -7,16 +7,20 @@
 #include "support/Input.h"
 #include "support/RecordingHost.h"
 
+#include "foundation/BaseTableColumnStockCodeEditDelegate.h"
 #include "foundation/CompactSelectWidget.h"
 #include "foundation/HighPerParamCell.h"
 #include "foundation/ShortParameterCell.h"
 #include "foundation/UiEventId.h"
 
+#include "basewidget/BaseTableColumnLineeditDelegate.h"
 #include "basewidget/LineEdit.h"
 #include "compositewidget/ParameterCell.h"
+#include "records/HpfTableHost.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -110,5 +114,64 @@ TEST(SenderDeleted, ParameterCellsEndingAnEditMayBeDeletedByTheirHost)
         wntest::click(w.other);
         wntest::type(w.other, "3");
         EXPECT_EQ(w.other->text(), "3");
+    }
+}
+
+TEST(SenderDeleted, ATableWhoseCellEditIsReportedMayBeDeletedByItsHost)
+{
+    using wntest::STTableHost;
+    using Make = std::function<QY::CBaseTableColumnLineeditDelegate*(QY::CEventDeliverer*)>;
+    const Make lineEdit = [](QY::CEventDeliverer* table) {
+        return new QY::CBaseTableColumnLineeditDelegate(wntest::ColText, table);
+    };
+    const Make codeEdit = [](QY::CEventDeliverer* table) {
+        return new WN::CBaseTableColumnStockCodeEditDelegate(wntest::ColText, gqservice::KvTraderStock, table);
+    };
+    struct {
+        const char* what;
+        Make make;
+        EEnd end;
+    } cases[] = {
+        {"a line-edit column, focus moved", lineEdit, EndByClickElsewhere},
+        {"a line-edit column, Enter", lineEdit, EndByEnter},
+        {"a code column, focus moved", codeEdit, EndByClickElsewhere},
+        {"a code column, Enter", codeEdit, EndByEnter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        STTableHost f({{"r1", QStringLiteral("SH600000")}, {"r2", QStringLiteral("SZ000001")}});
+        QY::CBaseTableColumnLineeditDelegate* delegate = c.make(f.table);
+        f.table->setColumnDelegate(wntest::ColText, delegate);
+        auto* other = new QLineEdit(&f.host);
+        other->setGeometry(280, 200, 120, 24);
+        other->raise();
+        f.show();
+        wntest::focusIn(f.viewport());
+        QPointer<QWidget> table = f.table;
+        QPointer<QY::CLineEdit> editor = delegate->getLineEdit();
+
+        wntest::click(f.viewport(), f.cell(1, wntest::ColText).center());
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_TRUE(editor->hasFocus());
+        editor->selectAll();
+        wntest::type(editor, "zz");
+        if (auto* code = dynamic_cast<WN::CBaseTableColumnStockCodeEditDelegate*>(delegate))
+            code->hideSmartKeyBoradWidget();
+        f.host.deleteOn(EventCellEdited, f.table);
+
+        if (c.end == EndByEnter)
+            wntest::keyToWindow(editor, Qt::Key_Return);
+        else
+            wntest::click(other);
+        EXPECT_TRUE(table.isNull()) << "the host deleted it";
+        EXPECT_EQ(f.host.count(EventCellEdited), 1) << f.host.dump();
+        EXPECT_EQ(f.host.last(EventCellEdited)->text, "zz");
+        // The editor goes too, once Qt is done with it.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        wntest::click(other);
+        wntest::type(other, "3");
+        EXPECT_EQ(other->text(), "3");
     }
 }
