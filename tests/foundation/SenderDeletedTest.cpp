@@ -11,6 +11,7 @@
 #include "foundation/CompactSelectWidget.h"
 #include "foundation/HighPerParamCell.h"
 #include "foundation/ShortParameterCell.h"
+#include "foundation/StandardRefreshButtonTabControl.h"
 #include "foundation/UiEventId.h"
 
 #include "basewidget/BaseTableColumnLineeditDelegate.h"
@@ -174,4 +175,19 @@ TEST(SenderDeleted, ATableWhoseCellEditIsReportedMayBeDeletedByItsHost)
         wntest::type(other, "3");
         EXPECT_EQ(other->text(), "3");
     }
+}
+
+TEST(SenderDeleted, ATabControlMayBeDeletedByAHostConnectedToItsTabSignal)
+{
+    CRecordingHost host;
+    auto* tabs = new WN::CStandardRefreshButtonTabControl(&host);
+    tabs->addTab(new QWidget, "持仓");
+    tabs->addTab(new QWidget, "委托");
+    tabs->setGeometry(0, 0, 400, 150);
+    QPointer<QWidget> alive = tabs;
+    QObject::connect(tabs, &QY::CStandardTabControl::sigTabActivated, &host, [tabs] { delete tabs; });
+    wntest::showAndWait(&host);
+    const QVector<int> widths = tabs->tabPageWidths();
+    wntest::clickThroughWindow(tabs, QPoint(widths[0] + 5, 10));
+    EXPECT_TRUE(alive.isNull());
 }

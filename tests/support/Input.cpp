@@ -91,6 +91,16 @@ void keyToWindow(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(window, k, modifiers);
 }
 
+void clickThroughWindow(QWidget* w, QPoint pos)
+{
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    Q_ASSERT(window);
+    const QPoint at = w->mapTo(top, orCenter(w, pos));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void focusIn(QWidget* w)
 {
     QWidget* top = w->window();
