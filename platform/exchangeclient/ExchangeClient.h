@@ -48,8 +48,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,6 +79,13 @@ enum EInstrumentKind : int {
 class CExchangeClient : public QObject
 {
     Q_OBJECT
+
+    // What the notification thread shares with the client (the status
+    // signal and the queue), so that a status handler may end the client:
+    // they stay until the emission and the notify under way have finished.
+    struct STNotifier;
+    std::shared_ptr<STNotifier> m_pNotifier;
+
 public:
     using InstrumentPtr = boost::shared_ptr<gqservice::CInstrumentDetail>;
     // Underlying entry -> expiry date -> option codes.
@@ -143,8 +148,10 @@ public:
     std::string getMaxTradingDay() const;
 
     // Raised on the client's own thread with the key of a product whose
-    // trading status changed.
-    boost::signals2::signal<void(const std::string&)> sigExchangeStatusChanged;
+    // trading status changed. A handler may end the client (delete it); the
+    // handlers after it are then not called.
+    using StatusSignal = boost::signals2::signal<void(const std::string&)>;
+    StatusSignal& sigExchangeStatusChanged;
 
     // Replace the instruments, the statuses and the trading day with those of
     // a data file or text. False (and nothing changed) when the text cannot
@@ -184,19 +191,10 @@ private:
     std::shared_ptr<const STData> m_pData;
     StatusMap m_mapStatuses;
 
-    // The notification thread's queue; shared with the thread so that a
-    // handler may end the client.
-    struct STQueue {
-        std::mutex mutex;
-        std::condition_variable cvWork;
-        std::condition_variable cvIdle;
-        std::deque<std::string> lstPending;
-        bool bStop = false;
-        bool bBusy = false;
-    };
-    static void runNotifications(CExchangeClient* pClient, std::shared_ptr<STQueue> pQueue);
+    static void runNotifications(std::shared_ptr<STNotifier> pNotifier);
 
-    std::shared_ptr<STQueue> m_pQueue;
+    // The notification thread, made on the first notification; touched
+    // under the notifier's lock only.
     std::thread m_thread;
 };
 

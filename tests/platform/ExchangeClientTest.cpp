@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -323,3 +324,61 @@ TEST(ExchangeClientThreads, LookUpsRaceWithReloadsSafely)
 }
 
 } // namespace
+
+// A status handler may end the client: the rest of the emission and the
+// thread's own bookkeeping must not touch what the client took with it.
+TEST(ExchangeClientThreads, AStatusHandlerMayEndTheClient)
+{
+    struct {
+        const char* what;
+        int iDroppedBefore; // handlers connected and disconnected again first
+        bool bHandlerAfter; // one more handler after the one that ends it
+    } cases[] = {
+        {"the only handlers", 0, false},
+        // One is swept before the emission; three stay listed, which makes
+        // the emission sweep the list once it is over.
+        {"after four dropped handlers", 4, false},
+        {"before another handler", 0, true},
+        {"after dropped handlers and before another", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Shared with the handlers, which may run after this scope.
+        struct STSeen {
+            std::atomic<int> iBefore{0};
+            std::atomic<int> iAfter{0};
+            std::atomic<bool> bEnded{false};
+            std::atomic<bool> bAfterDropped{false};
+        };
+        const auto seen = std::make_shared<STSeen>();
+        auto* client = new CExchangeClient;
+        std::vector<boost::signals2::connection> dropped;
+        for (int i = 0; i < c.iDroppedBefore; ++i)
+            dropped.push_back(client->sigExchangeStatusChanged.connect([](const std::string&) {}));
+        client->sigExchangeStatusChanged.connect([seen](const std::string&) { ++seen->iBefore; });
+        auto afterToken = std::make_shared<int>(0);
+        const std::weak_ptr<int> afterAlive = afterToken;
+        client->sigExchangeStatusChanged.connect([client, seen, afterAlive](const std::string&) {
+            delete client;
+            // The handlers after this one went with the client.
+            seen->bAfterDropped = afterAlive.expired();
+            seen->bEnded = true;
+        });
+        if (c.bHandlerAfter)
+            client->sigExchangeStatusChanged.connect([seen, afterToken](const std::string&) { ++seen->iAfter; });
+        afterToken.reset();
+        // Dropped after the others were connected, which would have swept them.
+        for (auto& connection : dropped)
+            connection.disconnect();
+
+        client->raiseExchangeStatus("SF|au");
+        QElapsedTimer timer;
+        timer.start();
+        while (!seen->bEnded && timer.elapsed() < 5000)
+            std::this_thread::yield();
+        ASSERT_TRUE(seen->bEnded);
+        EXPECT_EQ(seen->iBefore, 1);
+        EXPECT_TRUE(seen->bAfterDropped);
+        EXPECT_EQ(seen->iAfter, 0);
+    }
+}
