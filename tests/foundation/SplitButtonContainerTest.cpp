@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
+
+#include <climits>
 #include <QPointer>
 
 using wntest::CRecordingHost;
@@ -266,6 +269,40 @@ TEST(SplitButtonContainer, LengthsTheContainerCannotShowAreBoundedOnlyInTheLayou
     EXPECT_TRUE(f.container->rect().contains(f.bar->geometry()));
 }
 
+TEST(SplitButtonContainer, ExtremeLengthsAndLinesSaturate)
+{
+    struct {
+        const char* what;
+        const char* param;
+        int iDrag;
+        int iExpected;
+    } drags[] = {
+        {"the largest length, one more", "1*1*2147483647", 1, kW - 1},
+        {"the largest length of the second pane, one less", "0*1*2147483647", -1, kW - 1},
+        {"the smallest length, one less", "1*1*-2147483648", -1, 0},
+        {"the smallest length of the second pane, one more", "0*1*-2147483648", 1, 0},
+    };
+    for (const auto& c : drags) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f;
+        f.container->setParam(c.param);
+        f.dragBar(QPoint(c.iDrag, 0), 1);
+        EXPECT_EQ(f.container->getFixedLength(), c.iExpected);
+        EXPECT_TRUE(f.container->rect().contains(f.bar->geometry()));
+    }
+
+    SplitFixture f;
+    f.container->setSplitterInfo(INT_MAX, "clr_line");
+    EXPECT_EQ(f.bar->width(), QWIDGETSIZE_MAX) << "as wide as a widget can be";
+    // The line takes the whole container.
+    EXPECT_EQ(f.first->width(), 0);
+    EXPECT_EQ(f.second->width(), 0);
+    f.container->setParam("0*1*2147483647");
+    EXPECT_EQ(f.second->width(), 0);
+    f.container->setSplitterInfo(1, "clr_widget_spliter_default");
+    EXPECT_EQ(f.second->width(), kW - 1);
+}
+
 TEST(SplitButtonContainer, PaneEventsReachTheHostAndTheBarEventsDoNot)
 {
     CRecordingHost host;
@@ -366,10 +403,12 @@ TEST(SplitButtonContainer, APaneOrTheBarThatTheHostDeletesIsSimplyGone)
             EXPECT_EQ(first->geometry(), QRect(0, 0, 0, kH));
             EXPECT_EQ(second->geometry(), QRect(0, 0, kW + 100, kH));
         }
-        if (c.gone == GoneFirst)
+        if (c.gone == GoneFirst) {
             EXPECT_EQ(second->geometry(), QRect(271, 0, kW + 100 - 271, kH));
-        if (c.gone == GoneSecond)
+        }
+        if (c.gone == GoneSecond) {
             EXPECT_EQ(first->geometry(), QRect(0, 0, 270, kH));
+        }
         f.container->setParam("0*1*50");
         EXPECT_EQ(f.container->getFixedLength(), 50);
     }
