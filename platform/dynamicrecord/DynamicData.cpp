@@ -123,24 +123,76 @@ std::string toText(const STValue& v)
     return std::string(buffer, result.ptr);
 }
 
+// Where the number after its one optional sign begins: from_chars takes a
+// "-" of its own but no "+", and a "+" must not be followed by another sign.
+const char* afterPlus(const char* begin, const char* end)
+{
+    if (begin == end || *begin != '+')
+        return begin;
+    ++begin;
+    return begin != end && (*begin == '-' || *begin == '+') ? nullptr : begin;
+}
+
 bool parseWhole(const std::string& text, long long& out)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
+    const char* end = text.data() + text.size();
+    const char* begin = afterPlus(text.data(), end);
+    if (!begin || begin == end)
+        return false;
     std::from_chars_result result = std::from_chars(begin, end, out);
-    return begin != end && result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end;
 }
 
 bool parseReal(const std::string& text, double& out)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
+    const char* end = text.data() + text.size();
+    const char* begin = afterPlus(text.data(), end);
+    if (!begin || begin == end)
+        return false;
     std::from_chars_result result = std::from_chars(begin, end, out);
-    return begin != end && result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+// A text written into a numeric field: the bits of its value when it is a
+// well-formed number that the type holds (0, 1, "true" or "false" for a
+// bool), false otherwise. A number that meets the type's no-value marker is
+// no value to write: only the empty text clears a field.
+bool bitsOfText(EKV_DATA_TYPE type, const std::string& text, std::uint64_t& bits)
+{
+    if (type == KV_DATA_BOOL) {
+        const bool bTrue = text == "true" || text == "1";
+        if (!bTrue && text != "false" && text != "0")
+            return false;
+        bits = bTrue ? 1 : 0;
+        return true;
+    }
+    long long whole = 0;
+    double real = 0;
+    const bool bWhole = parseWhole(text, whole);
+    if (!bWhole && !parseReal(text, real))
+        return false;
+    switch (type) {
+    case KV_DATA_DOUBLE:
+        real = bWhole ? static_cast<double>(whole) : real;
+        if (real == DBL_MAX)
+            return false;
+        bits = doubleToBits(real);
+        return true;
+    case KV_DATA_INT64:
+        if (!bWhole && !truncateInRange(real, -9223372036854774784.0, 9223372036854774784.0, whole))
+            return false;
+        if (whole == LLONG_MAX)
+            return false;
+        bits = static_cast<std::uint64_t>(whole);
+        return true;
+    default: // int and enumeration
+        if (!bWhole && !truncateInRange(real, INT_MIN, INT_MAX, whole))
+            return false;
+        if (whole < INT_MIN || whole >= INT_MAX)
+            return false;
+        bits = static_cast<std::uint64_t>(whole);
+        return true;
+    }
 }
 
 // A text field read as a number: empty or unreadable text has no value.
@@ -364,10 +416,12 @@ bool CDynamicData::setData(int fieldId, const std::string& value)
     case CKindLayout::SlotWord: {
         if (value.empty())
             return storeNumber(fieldId, LLONG_MAX, 0, false);
-        const STValue v = parseText(value);
-        if (v.bMissing)
+        std::uint64_t bits = 0;
+        if (!bitsOfText(m_pLayout->wordType(index), value, bits))
             return false;
-        return storeNumber(fieldId, v.whole, v.real, v.bDouble);
+        m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
+        invalidateKey(fieldId);
+        return true;
     }
     default:
         return false;

@@ -114,6 +114,56 @@ TEST_F(Records, WritesConvertToTheFieldType)
     }
 }
 
+TEST_F(Records, ATextGoesIntoANumericFieldOnlyAsANumberTheFieldHolds)
+{
+    struct {
+        const char* what;
+        int field;
+        const char* text;
+        bool bAccepted;
+        const char* asText; // the field afterwards
+    } cases[] = {
+        {"the 64-bit maximum into an int", 99000, "9223372036854775807", false, "7"},
+        {"the int maximum into an int: its no-value marker", 99000, "2147483647", false, "7"},
+        {"a fraction just below it", 99000, "2147483647.5", false, "7"},
+        {"the int minimum", 99000, "-2147483648", true, "-2147483648"},
+        {"a plus sign", 99000, "+15", true, "15"},
+        {"a plus and a minus sign", 99000, "+-5", false, "7"},
+        {"two plus signs", 99000, "++5", false, "7"},
+        {"a sign alone", 99000, "+", false, "7"},
+        {"blanks around", 99000, " 5", false, "7"},
+        {"a word", 99000, "true", false, "7"},
+        {"the 64-bit maximum into a 64-bit field: its marker", 99002, "9223372036854775807", false, "1"},
+        {"the 64-bit minimum", 99002, "-9223372036854775808", true, "-9223372036854775808"},
+        {"the 64-bit maximum into a double", 99003, "9223372036854775807", true, "9223372036854775808"},
+        {"the largest double: its marker", 99003, "1.7976931348623157e308", false, "2.5"},
+        {"beyond the doubles", 99003, "1e400", false, "2.5"},
+        {"infinity", 99003, "inf", false, "2.5"},
+        {"two signs into a double", 99003, "+-0.5", false, "2.5"},
+        {"the 64-bit maximum into a bool", 99001, "9223372036854775807", false, "1"},
+        {"2 into a bool", 99001, "2", false, "1"},
+        {"false into a bool", 99001, "false", true, "0"},
+        {"0 into a bool", 99001, "0", true, "0"},
+        {"the empty text clears", 99000, "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto record = make();
+        record->setData(99000, 7);
+        record->setData(99001, true);
+        record->setData(99002, 1LL);
+        record->setData(99003, 2.5);
+        EXPECT_EQ(record->setData(c.field, c.text), c.bAccepted);
+        EXPECT_EQ(record->getString(c.field), c.asText);
+    }
+    // A text field read as a number takes the same rule.
+    const auto record = make();
+    record->setData(99004, "+-5");
+    EXPECT_EQ(record->getInt(99004), INT_MAX);
+    record->setData(99004, "+5");
+    EXPECT_EQ(record->getInt(99004), 5);
+}
+
 TEST_F(Records, RefusedWritesChangeNothing)
 {
     const auto record = make();
