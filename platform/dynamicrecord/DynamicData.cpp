@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
+#include <vector>
 
 namespace gqservice {
 
@@ -217,16 +219,30 @@ STValue parseText(const std::string& text)
     return v;
 }
 
-bool reaches(const IData* from, const IData* target, int depth)
+// Every change of which record holds which: records are trees as long as
+// each such change checks and stores under this one lock.
+std::mutex s_nestingMutex;
+
+// Whether target is from itself or anywhere below it, however deep (a
+// record shared along two ways is looked at once). Runs under the nesting
+// lock, so that no record's nesting changes meanwhile.
+bool reaches(const boost::shared_ptr<IData>& from, const IData* target)
 {
-    if (!from || depth > 32)
-        return false;
-    if (from == target)
-        return true;
-    for (const auto& entry : from->getFieldDes()) {
-        if (entry.second && entry.second->dataType() == KV_DATA_IDATA
-            && reaches(from->getIData(entry.first).get(), target, depth + 1))
+    std::vector<boost::shared_ptr<IData>> pending{from};
+    std::unordered_set<const IData*> seen;
+    while (!pending.empty()) {
+        const boost::shared_ptr<IData> record = std::move(pending.back());
+        pending.pop_back();
+        if (record.get() == target)
             return true;
+        if (!seen.insert(record.get()).second)
+            continue;
+        for (const auto& entry : record->getFieldDes()) {
+            if (!entry.second || entry.second->dataType() != KV_DATA_IDATA)
+                continue;
+            if (boost::shared_ptr<IData> below = record->getIData(entry.first))
+                pending.push_back(std::move(below));
+        }
     }
     return false;
 }
@@ -437,10 +453,12 @@ bool CDynamicData::setData(int fieldId, const boost::shared_ptr<IData>& record)
         const FieldDes* descriptor = m_pLayout->field(fieldId);
         if (descriptor && descriptor->iDataType() != -1 && record->getBaseId() != descriptor->iDataType())
             return false;
-        // Records are trees: a record never holds itself, however deep.
-        if (reaches(record.get(), this, 0))
-            return false;
     }
+    // Records are trees: a record never holds itself, however deep. The
+    // check and the store go under one lock with every other such change.
+    std::lock_guard<std::mutex> nesting(s_nestingMutex);
+    if (record && reaches(record, this))
+        return false;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_vecRecords[static_cast<std::size_t>(index)] = record;
     if (m_pLayout->isKeyField(fieldId))
@@ -576,6 +594,10 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         return true;
     if (other.m_pLayout != m_pLayout)
         return false;
+    // The nested records come along: a change of nesting like any other.
+    std::unique_lock<std::mutex> nesting(s_nestingMutex, std::defer_lock);
+    if (m_pLayout->recordCount() > 0)
+        nesting.lock();
     std::vector<std::string> texts;
     std::vector<boost::shared_ptr<IData>> records;
     {
@@ -583,6 +605,9 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         texts = other.m_vecTexts;
         records = other.m_vecRecords;
     }
+    for (const auto& record : records)
+        if (record && reaches(record, this))
+            return false;
     for (int i = 0; i < m_pLayout->wordCount(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         m_pWords[index].store(other.m_pWords[index].load(std::memory_order_relaxed), std::memory_order_relaxed);

@@ -56,7 +56,8 @@ public:
     bool setData(int fieldId, const boost::shared_ptr<IData>& record) override;
 
     // Copies every value of another record of the same layout (nested
-    // records are shared, not copied); false for a record of another kind.
+    // records are shared, not copied); false, and nothing changed, for a
+    // record of another kind or one whose nested records hold this one.
     bool copyValuesFrom(const CDynamicData& other);
 
     struct STValue;

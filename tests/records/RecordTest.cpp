@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using gqservice::CDynamicData;
@@ -188,6 +189,45 @@ TEST_F(Records, RefusedWritesChangeNothing)
     const auto self = boost::make_shared<gqservice::COrderDetail>();
     EXPECT_FALSE(self->setData(54244, boost::shared_ptr<IData>(self)));
     EXPECT_FALSE(self->getIData(54244));
+}
+
+TEST_F(Records, NoRingOfRecordsHoweverLong)
+{
+    for (int length : {1, 2, 33, 34, 200}) {
+        SCOPED_TRACE(length);
+        std::vector<boost::shared_ptr<CDynamicData>> chain;
+        for (int i = 0; i < length; ++i) {
+            chain.push_back(make(994));
+            chain.back()->setData(99400, std::to_string(i));
+        }
+        for (int i = 0; i + 1 < length; ++i)
+            ASSERT_TRUE(chain[i]->setData(99401, boost::shared_ptr<IData>(chain[i + 1])));
+        // Closing the ring, from its last record or from the middle.
+        EXPECT_FALSE(chain.back()->setData(99401, boost::shared_ptr<IData>(chain.front())));
+        EXPECT_FALSE(chain[length / 2]->setData(99401, boost::shared_ptr<IData>(chain[length / 4])));
+        EXPECT_EQ(chain.back()->getKey(), "|" + std::to_string(length - 1));
+        // Sharing a record below is no ring.
+        const auto other = make(994);
+        EXPECT_TRUE(other->setData(99401, boost::shared_ptr<IData>(chain.back())));
+    }
+    // A record that already sits below, reached along two ways.
+    const auto top = make(994);
+    const auto middle = make(994);
+    const auto bottom = make(994);
+    ASSERT_TRUE(middle->setData(99401, boost::shared_ptr<IData>(bottom)));
+    ASSERT_TRUE(top->setData(99401, boost::shared_ptr<IData>(middle)));
+    EXPECT_FALSE(bottom->setData(99401, boost::shared_ptr<IData>(top)));
+    EXPECT_TRUE(top->setData(99401, boost::shared_ptr<IData>()));
+    EXPECT_TRUE(bottom->setData(99401, boost::shared_ptr<IData>(top))) << "no longer below it";
+
+    // Copying the values of a record that holds this one would nest it in itself.
+    const auto holder = make(994);
+    const auto held = make(994);
+    held->setData(99400, "下级");
+    ASSERT_TRUE(holder->setData(99401, boost::shared_ptr<IData>(held)));
+    EXPECT_FALSE(held->copyValuesFrom(*holder));
+    EXPECT_FALSE(held->getIData(99401));
+    EXPECT_EQ(held->getString(99400), "下级");
 }
 
 TEST_F(Records, KeyJoinsTheKeyFieldsAndFollowsTheirChanges)

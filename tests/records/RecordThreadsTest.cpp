@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,38 @@ TEST(RecordThreads, ReadersNeverSeeATornValue)
         reader.join();
     EXPECT_EQ(bad.load(), 0);
     EXPECT_EQ(record->getHashKey(0), utils::hash(record->getKey()));
+}
+
+// Two threads nesting a into b and b into a at the same moment: one of them
+// wins, never both (that would make a ring).
+TEST(RecordThreads, CrossNestingAtOnceNeverMakesARing)
+{
+    ASSERT_TRUE(wntest::loadTestSchema().isEmpty());
+    int both = 0;
+    for (int round = 0; round < 300; ++round) {
+        const auto a = boost::make_shared<gqservice::CDynamicData>(994);
+        const auto b = boost::make_shared<gqservice::CDynamicData>(994);
+        std::atomic<int> ready{0};
+        bool bIntoA = false;
+        bool bIntoB = false;
+        auto nest = [&ready](const boost::shared_ptr<gqservice::CDynamicData>& holder,
+                             const boost::shared_ptr<gqservice::CDynamicData>& held, bool& bDone) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            bDone = holder->setData(99401, boost::shared_ptr<gqservice::IData>(held));
+        };
+        std::thread first(nest, a, b, std::ref(bIntoA));
+        std::thread second(nest, b, a, std::ref(bIntoB));
+        first.join();
+        second.join();
+        EXPECT_TRUE(bIntoA || bIntoB) << round;
+        both += bIntoA && bIntoB ? 1 : 0;
+        // Break whatever was made, so that the records can go.
+        a->setData(99401, boost::shared_ptr<gqservice::IData>());
+        b->setData(99401, boost::shared_ptr<gqservice::IData>());
+    }
+    EXPECT_EQ(both, 0);
 }
 
 } // namespace
