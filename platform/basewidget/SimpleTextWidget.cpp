@@ -67,6 +67,12 @@ void CSimpleTextWidget::setFlag(int iFlag)
     textChanged();
 }
 
+void CSimpleTextWidget::setMouseEventRule(int iRule)
+{
+    m_iMouseEventRule = iRule == MouseEventsPassThrough ? MouseEventsPassThrough : MouseEventsHandled;
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_iMouseEventRule == MouseEventsPassThrough);
+}
+
 QFont CSimpleTextWidget::currentFont() const
 {
     QFont font = *CUiResource::instance()->getFont(m_strFontKey);

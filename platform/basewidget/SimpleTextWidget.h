@@ -14,6 +14,12 @@ class CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
 public:
+    // Who takes the mouse over the text.
+    enum EMouseEventRule {
+        MouseEventsPassThrough = 0, // the widget beneath the text gets them
+        MouseEventsHandled = 1,     // the text does (a link reacts); the default
+    };
+
     // A plain text.
     explicit CSimpleTextWidget(const QString& text, QWidget* parent = nullptr);
     CSimpleTextWidget(bool bLink, int id, const QString& text, QWidget* parent = nullptr);
@@ -30,6 +36,9 @@ public:
     void setFontKey(const QString& key);
     // Qt alignment and text flags (default AlignLeft | AlignVCenter | TextSingleLine).
     void setFlag(int iFlag);
+    // An EMouseEventRule; another value counts as MouseEventsHandled.
+    void setMouseEventRule(int iRule);
+    int mouseEventRule() const { return m_iMouseEventRule; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,6 +67,7 @@ private:
     QString m_strColorKey;
     QString m_strFontKey;
     int m_iFlag;
+    int m_iMouseEventRule = MouseEventsHandled;
 };
 
 } // namespace QY

@@ -90,7 +90,8 @@ void CSmallNormalButton::paintEvent(QPaintEvent*)
     drawFocus(painter);
     painter.setFont(buttonFont());
     painter.setPen(*CUiResource::instance()->getColor(textColorKey()));
-    painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    // A text wider than the margins allow may use them rather than lose its ends.
+    painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
 }
 
 } // namespace QY

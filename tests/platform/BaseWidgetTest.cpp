@@ -66,6 +66,28 @@ TEST(BaseWidgets, LinkClickDeliversItsIdAndPlainTextNothing)
     EXPECT_TRUE(host.events().isEmpty()) << host.dump();
 }
 
+TEST(BaseWidgets, TextThatLetsTheMousePassLeavesTheClickToTheWidgetBeneath)
+{
+    CRecordingHost host;
+    new QY::CSimpleTextWidget(true, 3, "撤单", &host); // beneath
+    auto* over = new QY::CSimpleTextWidget(true, 4, "撤单", &host);
+    EXPECT_EQ(over->mouseEventRule(), QY::CSimpleTextWidget::MouseEventsHandled);
+    wntest::showAndWait(&host);
+    // Through the window, as the platform delivers a click to what is under it.
+    const auto clickWindow = [&host, over] {
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, Qt::NoModifier, over->geometry().center());
+    };
+    clickWindow();
+    over->setMouseEventRule(QY::CSimpleTextWidget::MouseEventsPassThrough);
+    clickWindow();
+    over->setMouseEventRule(7);
+    EXPECT_EQ(over->mouseEventRule(), QY::CSimpleTextWidget::MouseEventsHandled);
+    clickWindow();
+    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 4, 0, ""}, {QY::BaseEventLinkClicked, 3, 0, ""},
+                              {QY::BaseEventLinkClicked, 4, 0, ""}}))
+        << host.dump();
+}
+
 TEST(BaseWidgets, TextSizeFollowsTheTextAndItsLimit)
 {
     const QFontMetrics fm = metricsOf("fnt_default_normal");
