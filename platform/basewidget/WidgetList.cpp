@@ -50,25 +50,14 @@ void CWidgetList::paintEvent(QPaintEvent* event)
     const int top = cut(m_aBgCuts[2], h);
     const int bottom = h - std::max(top, cut(m_aBgCuts[3], h));
     const QMargins source(left, top, right, bottom);
-    // Corners wider or higher than the list shrink in proportion.
-    auto fit = [](int first, int second, int room, int& outFirst, int& outSecond) {
-        if (first + second <= room) {
-            outFirst = first;
-            outSecond = second;
-        } else {
-            outFirst = first * room / (first + second);
-            outSecond = room - outFirst;
-        }
+    // Borders larger than the list shrink in proportion.
+    auto fit = [](int first, int second, int room) {
+        return first + second <= room ? first : first * room / (first + second);
     };
-    QMargins target;
-    int a = 0;
-    int b = 0;
-    fit(left, right, width(), a, b);
-    target.setLeft(a);
-    target.setRight(b);
-    fit(top, bottom, height(), a, b);
-    target.setTop(a);
-    target.setBottom(b);
+    const int targetLeft = fit(left, right, width());
+    const int targetTop = fit(top, bottom, height());
+    const QMargins target(targetLeft, targetTop, std::min(right, width() - targetLeft),
+                          std::min(bottom, height() - targetTop));
     QPainter painter(this);
     qDrawBorderPixmap(&painter, rect(), target, pixmap, pixmap.rect(), source);
 }
