@@ -39,14 +39,21 @@ STShot shotOf(QY::CPushButton& button, const char* textColorKey)
     return {image.pixelColor(1, 1), countPixelsNear(image, resourceColor(textColorKey), 40, middle) > 10};
 }
 
-TEST(ButtonFace, AnImageThatHoldsTheTextIsTheFaceWithStateImagesAndColours)
+// A button with a text on the face of key, a colour per state, at its own size.
+QY::CPushButton* faceButton(QWidget* host, const char* key, int id)
 {
-    CRecordingHost host;
-    auto* button = new QY::CPushButton("test_img_face", 4, &host);
+    auto* button = new QY::CPushButton(key, id, host);
     button->setText(QStringLiteral("确定"));
     button->setTextColorKey("test_clr_face_normal", "test_clr_face_hover", "test_clr_face_pressed",
                             "test_clr_face_disabled");
     button->resize(button->expectedSize());
+    return button;
+}
+
+TEST(ButtonFace, AnImageThatHoldsTheTextIsTheFaceWithStateImagesAndColours)
+{
+    CRecordingHost host;
+    auto* button = faceButton(&host, "test_img_face", 4);
     showAndWait(&host);
     ASSERT_TRUE(button->isImageFace());
     EXPECT_EQ(button->expectedSize(), QSize(60, 24)) << "the face's own size";
@@ -85,12 +92,8 @@ TEST(ButtonFace, AnImageThatHoldsTheTextIsTheFaceWithStateImagesAndColours)
 TEST(ButtonFace, OneKeyColoursEveryStateButDisabledAndAFaceMissingAStateImageStays)
 {
     CRecordingHost host;
-    auto* button = new QY::CPushButton("test_img_face", 4, &host);
-    button->setText(QStringLiteral("确定"));
-    button->setTextColorKey("test_clr_face_normal", "test_clr_face_hover", "test_clr_face_pressed",
-                            "test_clr_face_disabled");
+    auto* button = faceButton(&host, "test_img_face", 4);
     button->setTextColorKey("test_clr_face_pressed");
-    button->resize(button->expectedSize());
     showAndWait(&host);
     EXPECT_EQ(button->currentTextColorKey(), "test_clr_face_pressed");
     enter(button);
@@ -99,9 +102,7 @@ TEST(ButtonFace, OneKeyColoursEveryStateButDisabledAndAFaceMissingAStateImageSta
     EXPECT_EQ(button->currentTextColorKey(), "ic_clr_btn_text_disabled");
 
     // The same face under a key with no state images: its own image throughout.
-    auto* plain = new QY::CPushButton("test_img_face_h", 5, &host);
-    plain->setText(QStringLiteral("确定"));
-    plain->resize(plain->expectedSize());
+    auto* plain = faceButton(&host, "test_img_face_h", 5);
     plain->move(0, 40);
     plain->show();
     enter(plain);
