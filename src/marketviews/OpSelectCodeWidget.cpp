@@ -1,9 +1,8 @@
 #include "marketviews/OpSelectCodeWidget.h"
 
 #include "foundation/UiEventId.h"
+#include "marketviews/OpParamWidgetSets.h"
 #include "marketviews/OpTypeButton.h"
-
-#include "OpParamWidgetSets.h"
 
 #include "exchangeclient/ExchangeClient.h"
 #include "keyboard/StockCodeLineEdit.h"

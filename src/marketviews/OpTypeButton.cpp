@@ -1,6 +1,6 @@
 #include "marketviews/OpTypeButton.h"
 
-#include "OpParamWidgetSets.h"
+#include "marketviews/OpParamWidgetSets.h"
 
 namespace WN {
 namespace {
