@@ -16,13 +16,18 @@ const int kEditId = 1;
 const int kButtonId = 0;
 // Every business line up to 0x20000000 but quick-trade FICC and portfolio.
 const int kEveryBusiness = 0x3FF3FFFF;
+
+int entryHeight()
+{
+    return QY::CUiResource::instance()->getSize(QStringLiteral("wn_siz_select_code_widget_height"));
+}
 } // namespace
 
 COpSelectCodeWidget::COpSelectCodeWidget(EOpParamWidgetID id, QWidget* parent)
     : QY::CWidgetList(Qt::Horizontal, parent)
     , m_eWidgetId(id)
 {
-    setFixedHeight(QY::CUiResource::instance()->getSize(QStringLiteral("wn_siz_select_code_widget_height")));
+    setFixedHeight(entryHeight());
     createUi();
     m_pEdit->setTradeType(gqservice::KvTraderFuture);
 }
@@ -207,7 +212,7 @@ void COpSelectCodeWidget::setFixFont()
 void COpSelectCodeWidget::scaleChanged()
 {
     QY::CWidgetList::scaleChanged();
-    setFixedHeight(QY::CUiResource::instance()->getSize(QStringLiteral("wn_siz_select_code_widget_height")));
+    setFixedHeight(entryHeight());
 }
 
 bool COpSelectCodeWidget::handleEvent(int id, int a, int b, QString text, void* data)

@@ -429,6 +429,17 @@ TEST(OpSelectCodeWidget, TypedCharactersGoToTheEdit)
     EXPECT_TRUE(f.edit()->isEnabled());
 }
 
+TEST(OpSelectCodeWidget, TheHeightFollowsTheScale)
+{
+    CRecordingHost host;
+    auto* entry = new COpSelectCodeWidget(panel(1), &host);
+    const int height = entry->height();
+    ASSERT_TRUE(QY::CUiResource::instance()->setScale(1.5));
+    EXPECT_EQ(entry->height(), height * 3 / 2);
+    QY::CUiResource::instance()->setScale(1);
+    EXPECT_EQ(entry->height(), height);
+}
+
 TEST(OpSelectCodeWidget, FiltersAndLooksGoToTheEdit)
 {
     CRecordingHost host;
