@@ -56,8 +56,6 @@ protected:
     void resizeLayout();
 
 private:
-    CPercentageWidget* firstChecked() const;
-
     int m_iId;
     QVector<CPercentageWidget*> m_lstButtons;
     QMap<int, int> m_mapFixedWidths;

@@ -43,7 +43,7 @@ class CSimpleTextWidget;
 namespace WN {
 
 class CPercentageWidget;
-class CSelectorReference;
+class CSelectorHead;
 
 // The quantity a ratio is taken of, with the reference button's text (the
 // values of EVolumeReference).
@@ -100,7 +100,7 @@ public:
     // A caption in place of the reference button.
     void setSimpleTypeText(const QString& text);
     // The caption, null before the first setSimpleTypeText.
-    QY::CSimpleTextWidget* getLabel() const { return m_pCaption; }
+    QY::CSimpleTextWidget* getLabel() const;
     void setPercentageLineColorKey(const QString& key);
     void setSettingBtnVisible(bool bVisible);
     // Reads the ratios again.
@@ -130,14 +130,12 @@ protected:
 private:
     bool isTwoRows() const;
 
-    QY::CSimpleTextWidget* m_pCaption = nullptr;
-    QY::CSmallNormalButton* m_pReferenceButton = nullptr;
-    QY::CPushButton* m_pSettingButton = nullptr;
+    // The reference and its button, the settings button and the caption.
+    std::unique_ptr<CSelectorHead> m_pHead;
     // 7 "20%", 6 "25%", 5 "30%", 4 "50%", then the configured 0 to 3.
     QVector<CPercentageWidget*> m_lstButtons;
     // Configured buttons by per-mille value; equal values keep an entry each.
     QMultiMap<double, CPercentageWidget*> m_mapShownRatios;
-    std::unique_ptr<CSelectorReference> m_pReference;
     // The ratio of each button id.
     QVector<double> m_lstRatios;
     QVector<int> m_lstPerMille;

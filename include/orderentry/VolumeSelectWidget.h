@@ -42,7 +42,7 @@ class CSimpleTextWidget;
 namespace WN {
 
 class CPercentageWidget;
-class CSelectorReference;
+class CSelectorHead;
 class CShortLineEdit;
 
 // The quantity a volume is based on, with the reference button's text.
@@ -93,7 +93,7 @@ public:
     // A caption before the settings button; an empty text hides it for good.
     void setSimpleTypeText(const QString& text);
     // The caption, null before the first setSimpleTypeText.
-    QY::CSimpleTextWidget* getLabel() const { return m_pCaption; }
+    QY::CSimpleTextWidget* getLabel() const;
     void setPercentageLineColorKey(const QString& key);
     void setSettingBtnVisible(bool bVisible);
     // Reads the presets of the trade type again.
@@ -121,14 +121,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The reference and its button, the settings button and the caption.
+    std::unique_ptr<CSelectorHead> m_pHead;
     CShortLineEdit* m_pVolumeEdit = nullptr;
-    QY::CSimpleTextWidget* m_pCaption = nullptr;
-    QY::CSmallNormalButton* m_pReferenceButton = nullptr;
-    QY::CPushButton* m_pSettingButton = nullptr;
     QVector<CPercentageWidget*> m_lstButtons;
     // Shown presets by volume; equal volumes keep an entry each.
     QMultiMap<int, CPercentageWidget*> m_mapShownPresets;
-    std::unique_ptr<CSelectorReference> m_pReference;
     QVector<int> m_lstPresets;
     EVolumeSystemType m_eSystemType = VolumeSystemType0;
     int m_iTradeType = gqservice::KvTraderFuture;

@@ -2,6 +2,7 @@
 
 #include "foundation/UiEventId.h"
 #include "orderentry/PercentageWidget.h"
+#include "orderentry/SelectorHead.h"
 
 #include <QKeyEvent>
 
@@ -53,22 +54,13 @@ void CPercentageWidgetGroup::addBtn(int id, const QString& text, int width)
 
 void CPercentageWidgetGroup::setButtonCheckedByID(int id)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons))
-        button->setChecked(button->getID() == id);
+    checkButtonsWithId(m_lstButtons, id);
     resizeLayout();
-}
-
-CPercentageWidget* CPercentageWidgetGroup::firstChecked() const
-{
-    const auto it = std::find_if(m_lstButtons.cbegin(), m_lstButtons.cend(),
-                                 [](const CPercentageWidget* button) { return button->bIsChecked(); });
-    return it == m_lstButtons.cend() ? nullptr : *it;
 }
 
 int CPercentageWidgetGroup::getCheckedButtonID() const
 {
-    const CPercentageWidget* button = firstChecked();
-    return button ? button->getID() : -1;
+    return checkedButtonId(m_lstButtons);
 }
 
 void CPercentageWidgetGroup::setPercentageLineColorKey(const QString& key)
@@ -148,14 +140,14 @@ void CPercentageWidgetGroup::keyPressEvent(QKeyEvent* event)
 void CPercentageWidgetGroup::focusInEvent(QFocusEvent* event)
 {
     QY::CBaseWidget::focusInEvent(event);
-    if (CPercentageWidget* button = firstChecked())
+    if (CPercentageWidget* button = firstCheckedButton(m_lstButtons))
         button->setWidgetFocusIn(true);
 }
 
 void CPercentageWidgetGroup::focusOutEvent(QFocusEvent* event)
 {
     QY::CBaseWidget::focusOutEvent(event);
-    if (CPercentageWidget* button = firstChecked())
+    if (CPercentageWidget* button = firstCheckedButton(m_lstButtons))
         button->setWidgetFocusIn(false);
 }
 

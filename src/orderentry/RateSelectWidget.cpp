@@ -3,10 +3,9 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/UiEventId.h"
 #include "orderentry/PercentageWidget.h"
-#include "orderentry/SelectorReference.h"
+#include "orderentry/SelectorHead.h"
 
 #include "basewidget/PushButton.h"
-#include "basewidget/SimpleTextWidget.h"
 #include "user/UserConfig.h"
 
 #include <algorithm>
@@ -17,10 +16,8 @@ const int kReferenceButtonId = 10;
 const int kSettingButtonId = 9;
 const int kConfiguredCount = 4;
 const int kButtonHeight = 25;
-const int kCaptionHeight = 24;
 const int kSettingMargin = 5;
 const int kAllPerMille = 1000;
-const QSize kReferenceSize(40, 25);
 
 // The fixed ratios from left to right: id, text, ratio, width.
 struct STFixedRatio {
@@ -63,7 +60,7 @@ QString ratioText(int perMille)
 CRateSelectWidget::CRateSelectWidget(QWidget* parent, const std::vector<ERateReference>& references,
                                      int presetOffset, int leftOffset)
     : QY::CBaseWidget(QStringLiteral("CRateSelectWidget"), false, parent)
-    , m_pReference(new CSelectorReference(referenceValues(references)))
+    , m_pHead(new CSelectorHead(this, referenceValues(references), kReferenceButtonId, kSettingButtonId))
     , m_iPresetOffset(presetOffset - 2)
     , m_iLeftOffset(leftOffset)
 {
@@ -77,11 +74,6 @@ CRateSelectWidget::~CRateSelectWidget() = default;
 
 void CRateSelectWidget::createUi()
 {
-    m_pReferenceButton = new QY::CSmallNormalButton(kReferenceButtonId, true, QY::NormalButtonPrimary, this);
-    m_pReferenceButton->setText(QStringLiteral("可 用"));
-    m_pReferenceButton->setFixedSize(kReferenceSize);
-    m_pReferenceButton->setFocusPolicy(Qt::NoFocus);
-
     const auto addButton = [this](int id, int width, bool bDrawLine) {
         auto* button = new CPercentageWidget(id, this);
         button->setFixedSize(width, kButtonHeight);
@@ -92,10 +84,6 @@ void CRateSelectWidget::createUi()
     };
     for (const STFixedRatio& fixed : kFixedRatios)
         addButton(fixed.id, fixed.width, fixed.id == kFixedRatios[0].id)->setText(QString::fromLatin1(fixed.text));
-
-    m_pSettingButton = new QY::CPushButton(QStringLiteral("wn_img_btn_set_small"), kSettingButtonId, this);
-    m_pSettingButton->setFocusPolicy(Qt::NoFocus);
-    m_pSettingButton->resize(m_pSettingButton->expectedSize());
 
     for (int id = 0; id < kConfiguredCount; ++id)
         addButton(id, kConfiguredWidths[id], true)->hide();
@@ -116,16 +104,12 @@ bool CRateSelectWidget::isAllPercent() const
 
 int CRateSelectWidget::getCheckedButtonID() const
 {
-    for (const CPercentageWidget* button : m_lstButtons)
-        if (button->bIsChecked())
-            return button->getID();
-    return -1;
+    return checkedButtonId(m_lstButtons);
 }
 
 void CRateSelectWidget::setButtonCheckedByID(int id)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons))
-        button->setChecked(button->getID() == id);
+    checkButtonsWithId(m_lstButtons, id);
 }
 
 void CRateSelectWidget::clearAllChecked()
@@ -136,14 +120,14 @@ void CRateSelectWidget::clearAllChecked()
 
 void CRateSelectWidget::setRateReference(ERateReference reference)
 {
-    m_pReference->setReference(reference);
+    m_pHead->setReference(reference);
     updateButtonText();
     setRadioButtonTextByID();
 }
 
 ERateReference CRateSelectWidget::getRateReference() const
 {
-    return static_cast<ERateReference>(m_pReference->reference());
+    return static_cast<ERateReference>(m_pHead->reference());
 }
 
 void CRateSelectWidget::setTradeType(gqservice::EKvTraderType tradeType)
@@ -169,32 +153,28 @@ void CRateSelectWidget::setOpType(bool bOpFlag)
 
 void CRateSelectWidget::setBtnType(QY::ENormalButtonType type)
 {
-    m_pReferenceButton->setNormalBtnType(type);
+    m_pHead->referenceButton()->setNormalBtnType(type);
 }
 
 void CRateSelectWidget::setSimpleTypeText(const QString& text)
 {
-    if (!m_pCaption) {
-        m_pCaption = new QY::CSimpleTextWidget(text, this);
-        m_pCaption->setFixedHeight(kCaptionHeight);
-        m_pCaption->show();
-    }
-    m_pCaption->setText(text, 100000);
-    m_pReferenceButton->hide();
+    m_pHead->setCaption(text, false);
     resizeLayout();
+}
+
+QY::CSimpleTextWidget* CRateSelectWidget::getLabel() const
+{
+    return m_pHead->caption();
 }
 
 void CRateSelectWidget::setPercentageLineColorKey(const QString& key)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons)) {
-        button->setLineColorKey(key);
-        button->setSelectLineColorKey(key);
-    }
+    setButtonLineKeys(m_lstButtons, key);
 }
 
 void CRateSelectWidget::setSettingBtnVisible(bool bVisible)
 {
-    m_pSettingButton->setVisible(bVisible);
+    m_pHead->settingButton()->setVisible(bVisible);
 }
 
 bool CRateSelectWidget::isTwoRows() const
@@ -240,7 +220,7 @@ void CRateSelectWidget::setRadioButtonTextByID()
 
 void CRateSelectWidget::updateButtonText()
 {
-    m_pReference->applyText(*m_pReferenceButton, m_iTradeType);
+    m_pHead->updateText(m_iTradeType);
 }
 
 void CRateSelectWidget::updatePercentRate()
@@ -263,15 +243,7 @@ void CRateSelectWidget::resizeLayout()
     half->setFixedWidth(m_eSystemType != RateSystemType0 ? 35 : m_iTradeType == gqservice::KvTraderCredit ? 39 : 37);
     const bool bTwoRows = isTwoRows();
 
-    int x = m_iLeftOffset;
-    if (!m_pReferenceButton->isHidden()) {
-        m_pReferenceButton->move(x, 0);
-        x += m_pReferenceButton->width();
-    }
-    if (m_pCaption && !m_pCaption->isHidden()) {
-        m_pCaption->move(x, 0);
-        x += m_pCaption->width();
-    }
+    int x = m_pHead->placeLeading(m_iLeftOffset);
     x += m_iPresetOffset;
     int rowStart = x;
     for (const STFixedRatio& fixed : kFixedRatios) {
@@ -281,9 +253,10 @@ void CRateSelectWidget::resizeLayout()
         button->move(x, 0);
         x += button->width() - 1;
     }
+    QY::CPushButton* setting = m_pHead->settingButton();
     int y = 0;
     if (bTwoRows) {
-        m_pSettingButton->move(x + kSettingMargin, kSettingMargin);
+        setting->move(x + kSettingMargin, kSettingMargin);
         y = half->height() - 1;
     }
     // The configured buttons take the fixed ones' widths, so both rows line up.
@@ -298,9 +271,9 @@ void CRateSelectWidget::resizeLayout()
     // One row: after the configured ratios, or after the fixed ones when they
     // stand alone.
     if (!bTwoRows)
-        m_pSettingButton->move(std::max(rowStart, x) + kSettingMargin, kSettingMargin);
+        setting->move(std::max(rowStart, x) + kSettingMargin, kSettingMargin);
 
-    const int contentWidth = m_pSettingButton->geometry().right() + 1;
+    const int contentWidth = setting->geometry().right() + 1;
     if (contentWidth != m_iContentWidth) {
         m_iContentWidth = contentWidth;
         updateGeometry();
@@ -309,10 +282,7 @@ void CRateSelectWidget::resizeLayout()
 
 bool CRateSelectWidget::nextRateReference()
 {
-    if (!m_pReference->step())
-        return false;
-    updateButtonText();
-    return true;
+    return m_pHead->step(m_iTradeType);
 }
 
 CPercentageWidget* CRateSelectWidget::getPercentWidgetById(int id) const
@@ -344,21 +314,13 @@ void CRateSelectWidget::slotBtnClick(int id)
 
 bool CRateSelectWidget::handleEvent(int id, int a, int b, QString text, void* data)
 {
-    if (id == EventButtonClicked) {
-        if (a == kReferenceButtonId) {
-            if (nextRateReference())
-                deliverEvent(EventRateReferenceChanged, 0, 0, QString(), nullptr);
-        } else if (a == kSettingButtonId) {
-            deliverEvent(EventVolumeSettingsClicked, kSettingButtonId, 0, QString(), nullptr);
-        }
-        return true;
-    }
-    if (id == EventLineEditEvent95) {
-        if (b != 0)
-            deliverEvent(EventPresetChosen, a, 0, QString(), nullptr);
-        return true;
-    }
-    return QY::CBaseWidget::handleEvent(id, a, b, std::move(text), data);
+    int deliverId = 0;
+    int deliverA = 0;
+    if (!m_pHead->takeChildEvent(id, a, b, m_iTradeType, &deliverId, &deliverA))
+        return QY::CBaseWidget::handleEvent(id, a, b, std::move(text), data);
+    if (deliverId != 0)
+        deliverEvent(deliverId, deliverA, 0, QString(), nullptr);
+    return true;
 }
 
 void CRateSelectWidget::resizeEvent(QResizeEvent* event)

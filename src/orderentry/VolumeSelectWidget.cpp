@@ -3,11 +3,10 @@
 #include "foundation/ShortLineEdit.h"
 #include "foundation/UiEventId.h"
 #include "orderentry/PercentageWidget.h"
-#include "orderentry/SelectorReference.h"
+#include "orderentry/SelectorHead.h"
 
 #include "basewidget/IntValidator.h"
 #include "basewidget/PushButton.h"
-#include "basewidget/SimpleTextWidget.h"
 #include "user/UserConfig.h"
 
 #include <algorithm>
@@ -19,11 +18,9 @@ const int kReferenceButtonId = 8;
 const int kSettingButtonId = 7;
 const int kPresetCount = 6;
 const int kRowHeight = 25;
-const int kCaptionHeight = 24;
 const int kSettingMargin = 5;
 const QSize kPresetSize(36, 24);
 const QSize kEditSize(45, 24);
-const QSize kReferenceSize(40, 25);
 
 std::vector<int> referenceValues(const std::vector<EVolumeReference>& references)
 {
@@ -34,7 +31,7 @@ std::vector<int> referenceValues(const std::vector<EVolumeReference>& references
 CVolumeSelectWidget::CVolumeSelectWidget(QWidget* parent, const std::vector<EVolumeReference>& references,
                                          int presetOffset, int leftOffset, int editId)
     : QY::CBaseWidget(QStringLiteral("CVolumeSelectWidget"), false, parent)
-    , m_pReference(new CSelectorReference(referenceValues(references)))
+    , m_pHead(new CSelectorHead(this, referenceValues(references), kReferenceButtonId, kSettingButtonId))
     , m_iPresetOffset(presetOffset - 2)
     , m_iLeftOffset(leftOffset)
     , m_iEditId(editId)
@@ -50,16 +47,7 @@ CVolumeSelectWidget::~CVolumeSelectWidget() = default;
 void CVolumeSelectWidget::createUi()
 {
     // The reference stays on record for the host; its button is not shown.
-    m_pReferenceButton = new QY::CSmallNormalButton(kReferenceButtonId, true, QY::NormalButtonPrimary, this);
-    m_pReferenceButton->setText(QStringLiteral("可 用"));
-    m_pReferenceButton->setFixedSize(kReferenceSize);
-    m_pReferenceButton->setFocusPolicy(Qt::NoFocus);
-    m_pReferenceButton->hide();
-
-    m_pSettingButton = new QY::CPushButton(QStringLiteral("wn_img_btn_set_small"), kSettingButtonId, this);
-    m_pSettingButton->setFocusPolicy(Qt::NoFocus);
-    m_pSettingButton->resize(m_pSettingButton->expectedSize());
-    m_pSettingButton->move(kSettingMargin, kSettingMargin);
+    m_pHead->referenceButton()->hide();
 
     for (int id = 0; id < kPresetCount; ++id) {
         auto* button = new CPercentageWidget(id, this);
@@ -90,16 +78,12 @@ int CVolumeSelectWidget::getPercentRate() const
 
 int CVolumeSelectWidget::getCheckedButtonID() const
 {
-    for (const CPercentageWidget* button : m_lstButtons)
-        if (button->bIsChecked())
-            return button->getID();
-    return -1;
+    return checkedButtonId(m_lstButtons);
 }
 
 void CVolumeSelectWidget::setButtonCheckedByID(int id)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons))
-        button->setChecked(button->getID() == id);
+    checkButtonsWithId(m_lstButtons, id);
 }
 
 void CVolumeSelectWidget::setAllButtonUnChecked()
@@ -111,13 +95,13 @@ void CVolumeSelectWidget::setAllButtonUnChecked()
 
 void CVolumeSelectWidget::setRateReference(EVolumeReference reference)
 {
-    m_pReference->setReference(reference);
+    m_pHead->setReference(reference);
     updateButtonText();
 }
 
 EVolumeReference CVolumeSelectWidget::getRateReference() const
 {
-    return static_cast<EVolumeReference>(m_pReference->reference());
+    return static_cast<EVolumeReference>(m_pHead->reference());
 }
 
 void CVolumeSelectWidget::setTradeType(gqservice::EKvTraderType tradeType)
@@ -129,7 +113,7 @@ void CVolumeSelectWidget::setTradeType(gqservice::EKvTraderType tradeType)
 
 void CVolumeSelectWidget::setBtnType(QY::ENormalButtonType type)
 {
-    m_pReferenceButton->setNormalBtnType(type);
+    m_pHead->referenceButton()->setNormalBtnType(type);
 }
 
 void CVolumeSelectWidget::setRateSystemType(EVolumeSystemType type)
@@ -139,29 +123,23 @@ void CVolumeSelectWidget::setRateSystemType(EVolumeSystemType type)
 
 void CVolumeSelectWidget::setSimpleTypeText(const QString& text)
 {
-    if (!m_pCaption) {
-        m_pCaption = new QY::CSimpleTextWidget(text, this);
-        m_pCaption->setFixedHeight(kCaptionHeight);
-        m_pCaption->show();
-    }
-    m_pCaption->setText(text, 100000);
-    if (text.isEmpty())
-        m_pCaption->hide();
-    m_pReferenceButton->hide();
+    m_pHead->setCaption(text, true);
     resizeLayout();
+}
+
+QY::CSimpleTextWidget* CVolumeSelectWidget::getLabel() const
+{
+    return m_pHead->caption();
 }
 
 void CVolumeSelectWidget::setPercentageLineColorKey(const QString& key)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons)) {
-        button->setLineColorKey(key);
-        button->setSelectLineColorKey(key);
-    }
+    setButtonLineKeys(m_lstButtons, key);
 }
 
 void CVolumeSelectWidget::setSettingBtnVisible(bool bVisible)
 {
-    m_pSettingButton->setVisible(bVisible);
+    m_pHead->settingButton()->setVisible(bVisible);
 }
 
 void CVolumeSelectWidget::setRadioButtonTextByID()
@@ -185,7 +163,7 @@ void CVolumeSelectWidget::setRadioButtonTextByID()
 
 void CVolumeSelectWidget::updateButtonText()
 {
-    m_pReference->applyText(*m_pReferenceButton, m_iTradeType);
+    m_pHead->updateText(m_iTradeType);
 }
 
 void CVolumeSelectWidget::updatePercentRate()
@@ -203,18 +181,12 @@ void CVolumeSelectWidget::updatePercentRate()
 
 void CVolumeSelectWidget::resizeLayout()
 {
-    int x = m_iLeftOffset;
-    if (!m_pReferenceButton->isHidden()) {
-        m_pReferenceButton->move(x, 0);
-        x += m_pReferenceButton->width();
-    }
-    if (m_pCaption && !m_pCaption->isHidden()) {
-        m_pCaption->move(x, 0);
-        x += m_pCaption->width();
-    }
+    int x = m_pHead->placeLeading(m_iLeftOffset);
+    // The settings button keeps its room while hidden.
+    QY::CPushButton* setting = m_pHead->settingButton();
     x += kSettingMargin;
-    m_pSettingButton->move(x, kSettingMargin);
-    x += m_pSettingButton->width();
+    setting->move(x, kSettingMargin);
+    x += setting->width();
     x += m_iPresetOffset;
     for (auto it = m_mapShownPresets.cbegin(); it != m_mapShownPresets.cend(); ++it) {
         CPercentageWidget* button = it.value();
@@ -239,10 +211,7 @@ QSize CVolumeSelectWidget::sizeHint() const
 
 bool CVolumeSelectWidget::nextRateReference()
 {
-    if (!m_pReference->step())
-        return false;
-    updateButtonText();
-    return true;
+    return m_pHead->step(m_iTradeType);
 }
 
 CPercentageWidget* CVolumeSelectWidget::getPercentWidgetById(int id) const
@@ -252,29 +221,20 @@ CPercentageWidget* CVolumeSelectWidget::getPercentWidgetById(int id) const
 
 void CVolumeSelectWidget::slotBtnClick(int id)
 {
-    for (CPercentageWidget* button : qAsConst(m_lstButtons))
-        button->setChecked(button->getID() == id);
+    checkButtonsWithId(m_lstButtons, id);
     // Last: the receiver may delete this selector.
     deliverEvent(EventPresetChosen, id, 0, QString(), nullptr);
 }
 
 bool CVolumeSelectWidget::handleEvent(int id, int a, int b, QString text, void* data)
 {
-    if (id == EventButtonClicked) {
-        if (a == kReferenceButtonId) {
-            if (nextRateReference())
-                deliverEvent(EventRateReferenceChanged, 0, 0, QString(), nullptr);
-        } else if (a == kSettingButtonId) {
-            deliverEvent(EventVolumeSettingsClicked, kSettingButtonId, 0, QString(), nullptr);
-        }
-        return true;
-    }
-    if (id == EventLineEditEvent95) {
-        if (b != 0)
-            deliverEvent(EventPresetChosen, a, 0, QString(), nullptr);
-        return true;
-    }
-    return QY::CBaseWidget::handleEvent(id, a, b, std::move(text), data);
+    int deliverId = 0;
+    int deliverA = 0;
+    if (!m_pHead->takeChildEvent(id, a, b, m_iTradeType, &deliverId, &deliverA))
+        return QY::CBaseWidget::handleEvent(id, a, b, std::move(text), data);
+    if (deliverId != 0)
+        deliverEvent(deliverId, deliverA, 0, QString(), nullptr);
+    return true;
 }
 
 void CVolumeSelectWidget::resizeEvent(QResizeEvent* event)

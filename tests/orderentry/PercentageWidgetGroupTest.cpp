@@ -235,18 +235,10 @@ TEST(PercentageWidgetGroup, KeysAskTheHostToMoveTheFocus)
         f.host.clear();
 
         wntest::key(f.group, c.key, c.modifiers);
-        if (c.forward < 0) {
-            EXPECT_TRUE(f.host.events().isEmpty()) << f.host.dump();
-        } else if (f.host.events().size() != 1) {
-            ADD_FAILURE() << "one event expected\n" << f.host.dump();
-        } else {
-            const wntest::STRecordedEvent& e = f.host.events().front();
-            EXPECT_EQ(e.id, EventFocusNavigate);
-            EXPECT_EQ(e.a, kGroupId);
-            EXPECT_EQ(e.b, c.forward);
-            EXPECT_EQ(e.text, QString::number(c.key));
-            EXPECT_EQ(e.data, static_cast<void*>(f.group));
-        }
+        QVector<wntest::STRecordedEvent> expected;
+        if (c.forward >= 0)
+            expected.push_back({EventFocusNavigate, kGroupId, c.forward, QString::number(c.key), f.group});
+        EXPECT_EQ(f.host.events(), expected);
         // The host moves the focus, not Qt's tab chain.
         EXPECT_TRUE(f.group->hasFocus());
         EXPECT_EQ(f.group->getCheckedButtonID(), 1);

@@ -254,19 +254,12 @@ TEST(CustomFocusDateTimeEdit, KeysWalkTheSectionsAndHandTheFocusOnAtTheEdges)
         const int section = f.start->currentSectionIndex();
 
         wntest::key(f.start, c.key, c.modifiers);
-        if (c.forward < 0) {
-            EXPECT_TRUE(f.host.events().isEmpty()) << f.host.dump();
-        } else if (f.host.events().size() != 1) {
-            ADD_FAILURE() << "one event expected\n" << f.host.dump();
-        } else {
-            const wntest::STRecordedEvent& e = f.host.events().front();
-            EXPECT_EQ(e.id, EventFocusNavigate);
-            EXPECT_EQ(e.a, 0);
-            EXPECT_EQ(e.b, c.forward);
-            EXPECT_EQ(e.text, QString::number(c.key));
-            EXPECT_EQ(e.data, static_cast<void*>(f.start));
+        QVector<wntest::STRecordedEvent> expected;
+        if (c.forward >= 0) {
+            expected.push_back({EventFocusNavigate, 0, c.forward, QString::number(c.key), f.start});
             EXPECT_EQ(f.start->currentSectionIndex(), section) << "the event moves no section";
         }
+        EXPECT_EQ(f.host.events(), expected);
         EXPECT_TRUE(f.start->hasFocus()) << "only the host moves the focus";
         if (c.key != Qt::Key_3) {
             EXPECT_EQ(text->selectedText(), c.selected);
