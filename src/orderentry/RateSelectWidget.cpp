@@ -33,6 +33,11 @@ const STFixedRatio kFixedRatios[] = {
     {4, "50%", 0.5, 37},
 };
 const int kHalfId = 4;
+// The "50%" button's width: narrower under system type 1, wider for the
+// credit line.
+const int kHalfWidth = 37;
+const int kHalfWidthSystemType1 = 35;
+const int kHalfWidthCredit = 39;
 // The widths of the configured buttons 0 to 3 before the layout lines them
 // up under the fixed ones.
 const int kConfiguredWidths[kConfiguredCount] = {37, 37, 37, 36};
@@ -232,7 +237,8 @@ void CRateSelectWidget::updatePercentRate()
     const int count = std::min(kConfiguredCount, static_cast<int>(m_lstPerMille.size()));
     for (int id = 0; id < count; ++id) {
         const int perMille = m_lstPerMille[id];
-        m_lstRatios[id] = (perMille == 0 ? 10 : perMille) / 1000.0;
+        // An unfilled 0 (two rows) still counts as 1%.
+        m_lstRatios[id] = (perMille == 0 ? 10 : perMille) / static_cast<double>(kAllPerMille);
         m_mapShownRatios.insert(perMille, getPercentWidgetById(id)); // equal values: the later id first
     }
 }
@@ -240,7 +246,9 @@ void CRateSelectWidget::updatePercentRate()
 void CRateSelectWidget::resizeLayout()
 {
     CPercentageWidget* half = getPercentWidgetById(kHalfId);
-    half->setFixedWidth(m_eSystemType != RateSystemType0 ? 35 : m_iTradeType == gqservice::KvTraderCredit ? 39 : 37);
+    half->setFixedWidth(m_eSystemType != RateSystemType0              ? kHalfWidthSystemType1
+                        : m_iTradeType == gqservice::KvTraderCredit ? kHalfWidthCredit
+                                                                    : kHalfWidth);
     const bool bTwoRows = isTwoRows();
 
     int x = m_pHead->placeLeading(m_iLeftOffset);

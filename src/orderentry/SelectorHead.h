@@ -38,8 +38,7 @@ public:
     QY::CSimpleTextWidget* caption() const { return m_pCaption; }
 
     int reference() const { return m_iReference; }
-    // The reference's position in the cycle, -1 when it is not in it.
-    int index() const { return m_iIndex; }
+    // Also finds its position in the cycle (none when it is not in it).
     void setReference(int reference);
     // The reference button's step: the next entry of the cycle (the first
     // when the reference is not in it), with its text. False, and no change,
@@ -74,6 +73,7 @@ private:
     QWidget* m_pOwner;
     std::vector<int> m_lstCycle;
     int m_iReference = 0;
+    // The reference's position in the cycle, -1 when it is not in it.
     int m_iIndex = -1;
     int m_iReferenceButtonId;
     int m_iSettingButtonId;
