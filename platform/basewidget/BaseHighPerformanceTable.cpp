@@ -11,10 +11,12 @@
 #include "basewidget/StandScrollBar.h"
 #include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -71,14 +73,18 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent)
     m_pStatRow = new CBaseTableStatRow(m_pView, this);
     m_pStatRow->hide();
 
+    // One pixel of frame (paintEvent) around the header, rows and statistics.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(m_pView, 1);
     layout->addWidget(m_pStatRow);
 
     connect(m_pHeader, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
     connect(m_pFlash, &CTableCellFlash::sigFlashEnded, m_pView->viewport(), [this]() { m_pView->viewport()->update(); });
+    // Rows that come into sight are tracked from then on, so that their next
+    // change flashes.
+    connect(m_pView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() { trackFlashes(); });
 
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setInterval(100);
@@ -488,6 +494,9 @@ void CBaseHighPerformanceTable::fitWidths(int firstRow, int lastRow)
         int width = headerMetrics.horizontalAdvance(columnHeader(column)) + 24;
         for (int row = std::max(0, firstRow); row <= lastRow; ++row)
             width = std::max(width, metrics.horizontalAdvance(cellText(row, column)) + 12);
+        // The statistics text fits too (the first text may run on over its neighbours).
+        if (isStatRowShown())
+            width = std::max(width, (m_pStatRow->bold(column) ? bold : plain).horizontalAdvance(statText(column)) + 12);
         if (CBaseTableColumnWidgetDelegate* delegate = columnDelegate(column))
             width = std::max(width, delegate->getAdjustedWidth());
         width = std::max(width, m_mapMinColumnWidth.value(column, 0));
@@ -685,14 +694,28 @@ bool CBaseHighPerformanceTable::handleEvent(int id, int a, int b, QString text, 
 void CBaseHighPerformanceTable::showEvent(QShowEvent* event)
 {
     CBaseWidget::showEvent(event);
+    trackFlashes();
     if (m_pRefreshTimer->interval() > 0)
         m_pRefreshTimer->start();
+}
+
+void CBaseHighPerformanceTable::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    trackFlashes();
 }
 
 void CBaseHighPerformanceTable::hideEvent(QHideEvent* event)
 {
     m_pRefreshTimer->stop();
     CBaseWidget::hideEvent(event);
+}
+
+void CBaseHighPerformanceTable::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(CUiResource::instance()->color(tablekey::kBorder));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CBaseHighPerformanceTable::onContextMenu(int, int, const QPoint&) {}

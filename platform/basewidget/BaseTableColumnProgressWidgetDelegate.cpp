@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace QY {
@@ -18,7 +19,8 @@ constexpr int kInset = 3;
 
 double progressFraction(double done, double total)
 {
-    if (!std::isfinite(done) || !std::isfinite(total) || total <= 0 || done <= 0)
+    // The largest double is the no-value marker.
+    if (!std::isfinite(done) || !std::isfinite(total) || done == DBL_MAX || total == DBL_MAX || total <= 0 || done <= 0)
         return 0;
     return done >= total ? 1.0 : done / total;
 }

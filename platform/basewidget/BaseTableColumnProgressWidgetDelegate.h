@@ -22,7 +22,8 @@
 namespace QY {
 
 // done / total bounded to [0, 1]; 0 when either is not a finite number or
-// the total is not above 0. A bar never runs past its cell.
+// the no-value marker (the largest double), or the total is not above 0. A
+// bar never runs past its cell.
 double progressFraction(double done, double total);
 
 class CBaseTableColumnProgressWidgetDelegate : public CBaseTableColumnWidgetDelegate
