@@ -2,7 +2,7 @@
 // pull, columns that start afresh when the model's columns change, the
 // statistics row's colours, the flash of a changed cell, the look of both
 // themes, and Qt's own model checks while the rows change.
-#include "HpfTestRows.h"
+#include "HpfTableHost.h"
 
 #include "basewidget/BaseTableLook.h"
 #include "basewidget/StandardHpfTable.h"
@@ -29,11 +29,6 @@ using namespace wntest;
 
 namespace {
 
-QColor themeColor(const QString& key)
-{
-    return QY::CUiResource::instance()->color(key);
-}
-
 // A model whose columns a host can build again, as a record model does on a
 // trader-type switch: kind 0 and kind 1 name their columns apart; a rebuild
 // of the same kind only counts a new column set.
@@ -59,39 +54,8 @@ public:
     QSet<int> m_setFlash;
 };
 
-// A table in a recording host without its own refresh timer.
 template <class TTable>
-struct TTableFixture {
-    TTableFixture()
-        : table(new TTable(5, &host))
-    {
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(table);
-        host.resize(520, 300);
-        table->setRefreshInterval(0);
-        table->setDataModel(&model);
-        host.clear();
-    }
-    void fill(int rows)
-    {
-        QVector<QY::HpfRowPtr> batch;
-        for (int i = 0; i < rows; ++i)
-            batch.push_back(testRow("k" + std::to_string(i), QString("t%1").arg(i), i, i * 0.5));
-        model.updateDatas(batch);
-    }
-    QWidget* viewport() const { return table->tableView()->viewport(); }
-    // A cell in the table's own coordinates.
-    QRect cell(int row, int column) const
-    {
-        const QRect r = table->tableView()->visualRect(table->tableView()->model()->index(row, column));
-        return r.translated(viewport()->mapTo(table, QPoint(0, 0)));
-    }
-
-    CSwitchModel model;
-    CRecordingHost host;
-    TTable* table;
-};
+using TTableFixture = TTableInHost<TTable, CSwitchModel>;
 using STFixture = TTableFixture<QY::CStandardHpfTable>;
 
 // Asks the updated flag itself, then pulls, as a record table does; it

@@ -1,5 +1,5 @@
 // The simple-text and progress column delegates painting in a shown table.
-#include "HpfTestRows.h"
+#include "HpfTableHost.h"
 
 #include "basewidget/BaseTableColumnProgressWidgetDelegate.h"
 #include "basewidget/BaseTableColumnSimpleTextDelegate.h"
@@ -24,36 +24,16 @@ using namespace wntest;
 
 namespace {
 
-QColor themeColor(const QString& key)
-{
-    return QY::CUiResource::instance()->color(key);
-}
-
-struct STShownTable {
+// Rows a (甲, 2) and b (乙, 8), shown, the integer column 100 pixels wide.
+struct STShownTable : TTableInHost<QY::CStandardHpfTable, CTestModel> {
     STShownTable()
-        : table(new QY::CStandardHpfTable(2, &host))
     {
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(table);
-        host.resize(480, 200);
-        table->setRefreshInterval(0);
-        table->setDataModel(&model);
         model.addData(testRow("a", "甲", 2, 2.0));
         model.addData(testRow("b", "乙", 8, 8.0));
         table->updateTable();
         table->setColumnWidth(ColInt, 100);
         showAndWait(&host);
     }
-    QRect cell(int row, int column) const
-    {
-        QTableView* view = table->tableView();
-        return view->visualRect(view->model()->index(row, column)).translated(view->viewport()->mapTo(table, QPoint()));
-    }
-
-    CTestModel model;
-    QWidget host;
-    QY::CStandardHpfTable* table;
 };
 
 TEST(TableTextDelegates, SimpleTextPaintsTheRowsTextInItsOwnColourAndTheTablePaintsNone)
