@@ -7,8 +7,9 @@
 // pull itself (pullModel) takes the model's shown rows as one list whatever
 // the flag says, so a subclass that asks tryUpdated() itself pulls with
 // pullModel() (the base's updateTable() would find the flag consumed). A
-// pull keeps the selected row by key, works out the statistics row and
-// starts the flash of changed cells. The view paints only the rows in sight.
+// pull keeps the selection on its row (by key), works out the statistics
+// row and starts the flash of changed cells. The view paints only the rows
+// in sight.
 // While shown, the table pulls on its own at its refresh interval (100 ms;
 // 0 stops it), so rows a worker adds appear without the host asking.
 //
@@ -19,10 +20,10 @@
 // model after it built its columns again, told by its columns revision or
 // by a column gone or of another header or type; columns added after the
 // others change nothing) it drops everything it kept per column except the
-// delegates: headers, visibility, column list, alignment,
-// bold, filter switches and the stored filters, statistics looks, minimum
-// widths, the layout's values, widths and order. A header click sorts (order
-// 0 ascending, then toggling).
+// delegates: headers, visibility, column list, alignment, bold, filter
+// switches and the stored filters, statistics looks, minimum widths, the
+// layout's values, widths and order. A header click sorts (order 0
+// ascending, then toggling).
 //
 // Columns whose model answers columnFlashChange() flash a changed cell: a
 // short background of "ic_clr_table_flash_background" (TableCellFlash.h)
