@@ -81,7 +81,7 @@ public:
     VolumeLevels bidVolumes;
     PriceLevels askPrices;
     VolumeLevels askVolumes;
-    int stockStatus = kNoVolume; // 6: a volatility interruption
+    int stockStatus = INT_MAX; // 6: a volatility interruption
 
     CPriceData() = default;
     CPriceData(const CPriceData&) = default;

@@ -131,8 +131,9 @@ public:
     double rate() const;
     bool setRate(double roundsPerSecond);
     void start();
-    // Returns once no round runs on the client's thread (at once when called
-    // in a callback on that thread, which then ends after its round).
+    // Returns once no round runs on the client's thread; called in a
+    // callback of a round it returns at once, and the thread ends after the
+    // round it plays.
     void stop();
     bool isRunning() const;
     // The last round played (0 for a new client).

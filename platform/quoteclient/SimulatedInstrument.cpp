@@ -113,7 +113,16 @@ CSimulatedInstrument::CSimulatedInstrument(std::uint64_t seed, CExchangeClient::
     m_arrAmplitudes[0] = 0.1 * span + 1.5;
     m_arrAmplitudes[1] = 0.35 * span;
     m_arrAmplitudes[2] = 0.8 * span;
+    m_dOffsetAtZero = offsetAt(0);
     m_bWalks = true;
+}
+
+double CSimulatedInstrument::offsetAt(long long round) const
+{
+    double offset = 0.0;
+    for (int octave = 0; octave < 3; ++octave)
+        offset += m_arrAmplitudes[octave] * wave(octave, round);
+    return offset;
 }
 
 double CSimulatedInstrument::wave(int octave, long long round) const
@@ -129,9 +138,7 @@ double CSimulatedInstrument::wave(int octave, long long round) const
 
 long long CSimulatedInstrument::lastTicks(long long round) const
 {
-    double offset = 0.0;
-    for (int octave = 0; octave < 3; ++octave)
-        offset += m_arrAmplitudes[octave] * (wave(octave, round) - wave(octave, 0));
+    const double offset = offsetAt(round) - m_dOffsetAtZero;
     return std::clamp(m_llBaseTicks + std::llround(offset), m_llLowTicks, m_llHighTicks);
 }
 

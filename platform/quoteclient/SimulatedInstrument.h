@@ -45,6 +45,7 @@ public:
 
 private:
     double wave(int octave, long long round) const;
+    double offsetAt(long long round) const;
     int volumeAt(bool bBid, long long priceTicks, long long round, int level) const;
 
     std::uint64_t m_uSeed;
@@ -57,6 +58,7 @@ private:
     long long m_llLowTicks = 0;
     long long m_llHighTicks = 0;
     double m_arrAmplitudes[3] = {};
+    double m_dOffsetAtZero = 0.0; // the waves' sum at round 0, which stands at the base price
     int m_iLot = 1;
     int m_iMaxLots = 100;
 };

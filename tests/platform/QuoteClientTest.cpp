@@ -788,62 +788,63 @@ TEST(QuoteClientThreads, TheThreadPlaysTheRoundsOfAdvance)
     EXPECT_EQ(collector.setThreads.count(std::this_thread::get_id()), 1u);
 }
 
-// The callback holds on until the release is waiting for it; the release
-// returns only after the callback finished.
+// A callback that, on its first call, holds on until a release is waiting
+// for it, so that the release is seen to return only after the call ended.
+struct CHeldCall {
+    CSignal entered;
+    CSignal waiting;
+    std::atomic<bool> bFinished{false};
+    std::atomic<int> iCalls{0};
+
+    explicit CHeldCall(CQuoteClient& client)
+    {
+        client.setRate(CQuoteClient::kMaxRate);
+        client.setReleaseWaitHook([this] { waiting.raise(); });
+    }
+    void call()
+    {
+        if (iCalls++ > 0)
+            return;
+        entered.raise();
+        EXPECT_TRUE(waiting.wait());
+        bFinished = true;
+    }
+    // After the release returned: it waited, the call had ended, and no call
+    // followed, also once the feed stopped.
+    void expectReleasedAfterTheCall(CQuoteClient& client)
+    {
+        EXPECT_TRUE(waiting.raised());
+        EXPECT_TRUE(bFinished.load());
+        client.stop();
+        EXPECT_EQ(iCalls.load(), 1);
+    }
+};
+
 TEST(QuoteClientThreads, ARequestReleasedWhileItsCallbackRunsWaitsForIt)
 {
     CExchangeClient exchange;
     CQuoteClient client(&exchange);
-    client.setRate(CQuoteClient::kMaxRate);
-    CSignal entered;
-    CSignal waiting;
-    std::atomic<bool> finished{false};
-    std::atomic<int> calls{0};
-    client.setReleaseWaitHook([&] { waiting.raise(); });
-    auto request = client.request(QStringLiteral("SH600000"), [&](const Snapshot&) {
-        if (calls++ > 0)
-            return;
-        entered.raise();
-        EXPECT_TRUE(waiting.wait());
-        finished = true;
-    });
+    CHeldCall held(client);
+    auto request = client.request(QStringLiteral("SH600000"), [&](const Snapshot&) { held.call(); });
     client.start();
-    ASSERT_TRUE(entered.wait());
+    ASSERT_TRUE(held.entered.wait());
     request.reset();
-    EXPECT_TRUE(waiting.raised());
-    EXPECT_TRUE(finished.load());
-    const int after = calls.load();
-    client.stop();
-    EXPECT_EQ(calls.load(), after);
-    EXPECT_EQ(after, 1);
+    held.expectReleasedAfterTheCall(client);
 }
 
 TEST(QuoteClientThreads, ABarSubscriptionEndedWhileItsCallbackRunsWaitsForIt)
 {
     CExchangeClient exchange;
     CQuoteClient client(&exchange);
-    client.setRate(CQuoteClient::kMaxRate);
-    CSignal entered;
-    CSignal waiting;
-    std::atomic<bool> finished{false};
-    std::atomic<int> calls{0};
-    client.setReleaseWaitHook([&] { waiting.raise(); });
+    CHeldCall held(client);
     const quoter::TSMetaInfo meta = dailyBars("DC", "m2409");
-    const long long id = client.subscribeQuoter(meta, [&](int, int, const CQuoteClient::QuoterRecords&) {
-        if (calls++ > 0)
-            return;
-        entered.raise();
-        EXPECT_TRUE(waiting.wait());
-        finished = true;
-    });
+    const long long id =
+        client.subscribeQuoter(meta, [&](int, int, const CQuoteClient::QuoterRecords&) { held.call(); });
     ASSERT_NE(id, 0);
     client.start();
-    ASSERT_TRUE(entered.wait());
+    ASSERT_TRUE(held.entered.wait());
     EXPECT_TRUE(client.unsubQuoter(id, meta));
-    EXPECT_TRUE(waiting.raised());
-    EXPECT_TRUE(finished.load());
-    client.stop();
-    EXPECT_EQ(calls.load(), 1);
+    held.expectReleasedAfterTheCall(client);
 }
 
 TEST(QuoteClientThreads, ReleasedInsideItsOwnCallbackOnTheClientsThread)
