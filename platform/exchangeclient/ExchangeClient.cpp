@@ -319,7 +319,9 @@ bool CExchangeClient::parse(const QByteArray& json, STData& out, StatusMap& stat
         }
         // The splitter separates market and code in snapshot keys.
         if (entry.pDetail->stockCode.find(gqservice::KEY_SPLITTER) != std::string::npos) {
-            problem = QStringLiteral("instrument %1 has a code holding \"%2\"").arg(i).arg(QLatin1String(gqservice::KEY_SPLITTER));
+            problem = QStringLiteral("instrument %1 has a code holding \"%2\"")
+                          .arg(i)
+                          .arg(QLatin1String(gqservice::KEY_SPLITTER));
             return false;
         }
         const int maxDepth = gqservice::CInstrumentDetail::kMaxQuoteDepth;

@@ -156,8 +156,9 @@ public:
     // a data file or text. False (and nothing changed) when the text cannot
     // be read, or an instrument lacks its market (two capital letters), its
     // code or its kind, its code holds gqservice::KEY_SPLITTER, its quote
-    // depth lies outside 0 to 10, or a key is repeated. Afterwards sigStockListChange
-    // names the markets whose list of codes changed (not emitted when none).
+    // depth lies outside 0 to 10, or a key is repeated. Afterwards
+    // sigStockListChange names the markets whose list of codes changed (not
+    // emitted when none).
     bool loadFile(const QString& path);
     bool loadData(const QByteArray& json);
 

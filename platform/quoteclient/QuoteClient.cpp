@@ -66,7 +66,8 @@ private:
     bool runsElsewhereLocked() const
     {
         const std::thread::id self = std::this_thread::get_id();
-        return std::any_of(m_lstRunning.begin(), m_lstRunning.end(), [self](std::thread::id id) { return id != self; });
+        return std::any_of(m_lstRunning.begin(), m_lstRunning.end(),
+                           [self](std::thread::id id) { return id != self; });
     }
 
     std::mutex m_mutex;
@@ -492,7 +493,8 @@ void CQuoteHub::runFeed()
             m_cvCtl.wait(lock, [this] { return m_bShutdown || m_bRunning; });
             continue;
         }
-        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_dRate));
+        const auto interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_dRate));
         if (bFresh || m_bRateChanged) {
             next = Clock::now() + interval;
             bFresh = false;

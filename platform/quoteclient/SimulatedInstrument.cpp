@@ -131,8 +131,11 @@ double CSimulatedInstrument::wave(int octave, long long round) const
     const long long knot = round / length;
     const double t = static_cast<double>(round % length) / static_cast<double>(length);
     const double smooth = t * t * (3.0 - 2.0 * t);
-    const double from = unitOf(draw(m_uStream, DrawWave, static_cast<std::uint64_t>(octave), static_cast<std::uint64_t>(knot)));
-    const double to = unitOf(draw(m_uStream, DrawWave, static_cast<std::uint64_t>(octave), static_cast<std::uint64_t>(knot + 1)));
+    const auto knotValue = [this, octave](long long k) {
+        return unitOf(draw(m_uStream, DrawWave, static_cast<std::uint64_t>(octave), static_cast<std::uint64_t>(k)));
+    };
+    const double from = knotValue(knot);
+    const double to = knotValue(knot + 1);
     return 2.0 * (from + (to - from) * smooth) - 1.0;
 }
 
@@ -154,7 +157,8 @@ int CSimulatedInstrument::volumeAt(bool bBid, long long priceTicks, long long ro
     const std::uint64_t where = (static_cast<std::uint64_t>(priceTicks) << 1) | (bBid ? 1U : 0U);
     // Each price changes its volume at rounds of its own, not all at once.
     const long long phase = static_cast<long long>(draw(m_uStream, DrawVolumePhase, where) % kVolumeHold);
-    const double u = unitOf(draw(m_uStream, DrawVolume, where, static_cast<std::uint64_t>((round + phase) / kVolumeHold)));
+    const std::uint64_t hold = static_cast<std::uint64_t>((round + phase) / kVolumeHold);
+    const double u = unitOf(draw(m_uStream, DrawVolume, where, hold));
     const double lots = 1.0 + std::floor(u * u * m_iMaxLots * (1.0 + 0.25 * level));
     return static_cast<int>(std::min(lots * m_iLot, static_cast<double>(INT_MAX - 1)));
 }

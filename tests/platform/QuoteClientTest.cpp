@@ -34,6 +34,7 @@ using WN::CPriceData;
 using WN::CQuoteClient;
 using WN::CQuoteRequest;
 using Snapshot = boost::shared_ptr<CPriceData>;
+using Bars = CQuoteClient::QuoterRecords;
 
 // Every field of a snapshot as text, so that two snapshots compare equal
 // exactly when their values do, and a difference prints.
@@ -119,6 +120,9 @@ private:
     std::condition_variable m_cv;
     bool m_bRaised = false;
 };
+
+// A bar callback that does nothing.
+void noBars(int, int, const Bars&) {}
 
 quoter::TSMetaInfo dailyBars(const std::string& market, const std::string& code)
 {
@@ -465,7 +469,7 @@ TEST(QuoteClient, TheSameSeedGivesTheSameSnapshotsWhateverElseIsAsked)
     for (const char* other : {"SH600000", "DCm2409", "CFIF2409", "SO10007101"})
         others.push_back(busy.request(QString::fromLatin1(other), [](const Snapshot&) {}));
     auto crowdedRequest = busy.request(code, crowded.callback());
-    const long long bars = busy.subscribeQuoter(dailyBars("CF", "IF2406"), [](int, int, const CQuoteClient::QuoterRecords&) {});
+    const long long bars = busy.subscribeQuoter(dailyBars("CF", "IF2406"), noBars);
     ASSERT_NE(bars, 0);
     for (int i = 0; i < rounds; ++i) {
         busy.getStockPrice(QStringLiteral("SFcu2408"));
@@ -578,7 +582,7 @@ TEST(QuoteClient, DailyBarsFollowTheRounds)
     const quoter::TSMetaInfo meta = dailyBars("SH", "600000");
     std::vector<double> closes;
     int calls = 0;
-    const long long id = client.subscribeQuoter(meta, [&](int type, int count, const CQuoteClient::QuoterRecords& records) {
+    const long long id = client.subscribeQuoter(meta, [&](int type, int count, const Bars& records) {
         ++calls;
         ASSERT_EQ(type, quoter::QuoterDataKLine);
         ASSERT_EQ(count, 1);
@@ -607,14 +611,13 @@ TEST(QuoteClient, DailyBarsFollowTheRounds)
     EXPECT_EQ(calls, 40);
 
     // Only daily bars of known instruments are served.
-    const auto none = [](int, int, const CQuoteClient::QuoterRecords&) {};
     quoter::TSMetaInfo wrongType = meta;
     wrongType.dataType = 3000;
     quoter::TSMetaInfo minutes = meta;
     minutes.period = 60000;
-    EXPECT_EQ(client.subscribeQuoter(wrongType, none), 0);
-    EXPECT_EQ(client.subscribeQuoter(minutes, none), 0);
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "999999"), none), 0);
+    EXPECT_EQ(client.subscribeQuoter(wrongType, noBars), 0);
+    EXPECT_EQ(client.subscribeQuoter(minutes, noBars), 0);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "999999"), noBars), 0);
 }
 
 TEST(QuoteClient, AnInstrumentThatDoesNotWalkGetsAnEmptyBarList)
@@ -625,7 +628,7 @@ TEST(QuoteClient, AnInstrumentThatDoesNotWalkGetsAnEmptyBarList)
     CQuoteClient client(&exchange);
     std::vector<int> counts;
     const long long id = client.subscribeQuoter(dailyBars("SZ", "000002"),
-                                                [&](int, int count, const CQuoteClient::QuoterRecords& records) {
+                                                [&](int, int count, const Bars& records) {
                                                     counts.push_back(count);
                                                     EXPECT_TRUE(records.empty());
                                                 });
@@ -638,18 +641,17 @@ TEST(QuoteClient, SubscriptionIdsAre64Bit)
 {
     CExchangeClient exchange;
     CQuoteClient client(&exchange);
-    const auto none = [](int, int, const CQuoteClient::QuoterRecords&) {};
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), none), 1);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), noBars), 1);
     const long long big = (1LL << 31) + 5;
     client.setNextSubscriptionId(big);
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), none), big);
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SZ", "000001"), none), big + 1);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), noBars), big);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SZ", "000001"), noBars), big + 1);
     EXPECT_TRUE(client.unsubQuoter(big, dailyBars("SH", "600000")));
     // The holders' "none" and no-value markers are never handed out.
     client.setNextSubscriptionId(INT_MAX);
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), none), 1LL + INT_MAX);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), noBars), 1LL + INT_MAX);
     client.setNextSubscriptionId(0);
-    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), none), 1);
+    EXPECT_EQ(client.subscribeQuoter(dailyBars("SH", "600000"), noBars), 1);
 }
 
 // A record kind of the quote-record library other than a bar.
@@ -663,14 +665,15 @@ TEST(QuoteClient, PublishedBarsReachTheirSubscriptionsOnly)
 {
     CExchangeClient exchange;
     CQuoteClient client(&exchange);
-    std::vector<CQuoteClient::QuoterRecords> mine;
-    std::vector<CQuoteClient::QuoterRecords> theirs;
+    std::vector<Bars> mine;
+    std::vector<Bars> theirs;
     const quoter::TSMetaInfo meta = dailyBars("SH", "600000");
-    ASSERT_NE(client.subscribeQuoter(meta, [&](int, int, const CQuoteClient::QuoterRecords& r) { mine.push_back(r); }), 0);
+    ASSERT_NE(client.subscribeQuoter(meta, [&](int, int, const Bars& r) { mine.push_back(r); }), 0);
     ASSERT_NE(client.subscribeQuoter(dailyBars("SZ", "000001"),
-                                     [&](int, int, const CQuoteClient::QuoterRecords& r) { theirs.push_back(r); }),
+                                     [&](int, int, const Bars& r) { theirs.push_back(r); }),
               0);
-    const CQuoteClient::QuoterRecords records = {boost::make_shared<quoter::KLineData>(), boost::make_shared<CTickRecord>()};
+    const Bars records = {boost::make_shared<quoter::KLineData>(),
+                          boost::make_shared<CTickRecord>()};
     client.publish(meta, records);
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(mine[0], records);
@@ -839,7 +842,7 @@ TEST(QuoteClientThreads, ABarSubscriptionEndedWhileItsCallbackRunsWaitsForIt)
     CHeldCall held(client);
     const quoter::TSMetaInfo meta = dailyBars("DC", "m2409");
     const long long id =
-        client.subscribeQuoter(meta, [&](int, int, const CQuoteClient::QuoterRecords&) { held.call(); });
+        client.subscribeQuoter(meta, [&](int, int, const Bars&) { held.call(); });
     ASSERT_NE(id, 0);
     client.start();
     ASSERT_TRUE(held.entered.wait());
@@ -873,7 +876,7 @@ TEST(QuoteClientThreads, ReleasedInsideItsOwnCallbackOnTheClientsThread)
     }
     const quoter::TSMetaInfo meta = dailyBars("SH", "600000");
     std::atomic<long long> id{0};
-    id = client.subscribeQuoter(meta, [&](int, int, const CQuoteClient::QuoterRecords&) {
+    id = client.subscribeQuoter(meta, [&](int, int, const Bars&) {
         ++barCalls;
         EXPECT_TRUE(client.unsubQuoter(id.load(), meta));
         unsubscribed.raise();
@@ -940,7 +943,7 @@ TEST(QuoteClientThreads, LookUpsRaceWithRoundsAndReloadsSafely)
     client.setRate(CQuoteClient::kMaxRate);
     CCollector collector;
     auto request = client.request(QStringLiteral("CFIF2406"), collector.callback());
-    const long long bars = client.subscribeQuoter(dailyBars("CF", "IF2406"), [](int, int, const CQuoteClient::QuoterRecords&) {});
+    const long long bars = client.subscribeQuoter(dailyBars("CF", "IF2406"), noBars);
     ASSERT_NE(bars, 0);
     client.start();
     QFile file(QString::fromLatin1(CExchangeClient::kDefaultResource));
