@@ -3,6 +3,7 @@
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
+#include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -23,6 +24,15 @@ CPushButton::CPushButton(const QString& imageKey, int id, QWidget* parent)
         m_pImage = std::make_unique<CImage>(m_strImageKey);
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, &CPushButton::slotClicked);
+}
+
+CPushButton::CPushButton(const QString& imageKey, int id, int iBorderLeft, int iBorderTop, int iBorderRight,
+                         int iBorderBottom, QWidget* parent)
+    : CPushButton(imageKey, id, parent)
+{
+    m_bFace = true;
+    m_faceBorders = QMargins(std::max(0, iBorderLeft), std::max(0, iBorderTop), std::max(0, iBorderRight),
+                             std::max(0, iBorderBottom));
 }
 
 CPushButton::~CPushButton() = default;
@@ -52,6 +62,18 @@ QFont CPushButton::buttonFont() const
 
 QSize CPushButton::expectedSize() const
 {
+    if (m_bFace) {
+        const double scale = CUiResource::instance()->scale();
+        const QSize borders(qRound((m_faceBorders.left() + m_faceBorders.right()) * scale),
+                            qRound((m_faceBorders.top() + m_faceBorders.bottom()) * scale));
+        QSize text(0, 0);
+        if (!this->text().isEmpty()) {
+            const QFontMetrics fm(buttonFont());
+            text = QSize(fm.horizontalAdvance(this->text()) + 2 * kTextPadding,
+                         std::max(kMinTextHeight, fm.height() + 2 * kImagePadding));
+        }
+        return text.expandedTo(borders);
+    }
     const QSize image = m_pImage ? m_pImage->size() : QSize();
     if (text().isEmpty())
         return image.isValid() ? image + QSize(2 * kImagePadding, 2 * kImagePadding) : QSize(0, 0);
@@ -70,10 +92,49 @@ void CPushButton::slotClicked(bool)
     deliverEvent(BaseEventButtonClicked, m_iId, 0, QString(), nullptr);
 }
 
+void CPushButton::drawFace(QPainter& painter) const
+{
+    CUiResource* store = CUiResource::instance();
+    QString key = m_strImageKey;
+    if (!isEnabled())
+        key += QStringLiteral("_d");
+    else if (isDown())
+        key += QStringLiteral("_pressed");
+    else if (m_bHovered)
+        key += QStringLiteral("_hover");
+    const bool bOwnLook = key != m_strImageKey && store->hasImage(key);
+    const QPixmap face = store->getPixmap(bOwnLook ? key : m_strImageKey);
+    if (face.isNull())
+        return;
+    const double scale = store->scale();
+    // Borders wider than the image would leave no middle: keep them inside it.
+    const QMargins borders(std::min(qRound(m_faceBorders.left() * scale), face.width() / 2),
+                           std::min(qRound(m_faceBorders.top() * scale), face.height() / 2),
+                           std::min(qRound(m_faceBorders.right() * scale), face.width() / 2),
+                           std::min(qRound(m_faceBorders.bottom() * scale), face.height() / 2));
+    const qreal opacity = painter.opacity();
+    if (!isEnabled() && !bOwnLook)
+        painter.setOpacity(opacity * 0.4);
+    qDrawBorderPixmap(&painter, rect(), borders, face);
+    painter.setOpacity(opacity);
+}
+
 void CPushButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     CUiResource* store = CUiResource::instance();
+    if (m_bFace) {
+        if (!m_strImageKey.isEmpty())
+            drawFace(painter);
+        if (!text().isEmpty()) {
+            painter.setFont(buttonFont());
+            painter.setPen(
+                *store->getColor(isEnabled() ? m_strTextColorKey : QStringLiteral("ic_clr_btn_text_disabled")));
+            painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        }
+        drawFocus(painter);
+        return;
+    }
     if (isEnabled() && (isDown() || m_bHovered)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);

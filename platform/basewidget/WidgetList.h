@@ -1,7 +1,10 @@
 #pragma once
-// A row or a column of widgets. Each widget is added at its own length along
-// the list (its size hint, or its fixed size) or stretched; the anchor places
-// it across the list.
+// A row or a column of widgets, one after another from the start. Each widget
+// is added at its own length along the list (its size hint, or its fixed
+// size) or stretched; the anchor places it across the list. Room that no
+// stretch takes stays at the end: widgets are never spread apart. Spacing
+// (4 px unless set) goes between two widgets; fixed and stretch spaces come
+// on top of it.
 
 #include "basewidget/BaseWidget.h"
 
@@ -30,6 +33,8 @@ public:
     void addFixedWidget(QWidget* w, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchSpace(int stretch = 1);
+    // A gap of a fixed length along the list (0 for a negative length).
+    void addFixedSpace(int length);
     // Asks every widget's length again and applies the lengths at once, not
     // at the next turn of the event loop.
     void updateWidgetLength();
@@ -39,6 +44,8 @@ public:
 
 private:
     void add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
+    // Where the next item goes: before the spacer that ends the list.
+    int tailIndex() const;
 
     Qt::Orientation m_eOrientation;
     QBoxLayout* m_pLayout;

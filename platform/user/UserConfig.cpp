@@ -392,6 +392,11 @@ CUserConfig* getUserConfig()
     return utils::CSingletonT<CUserManager>::instance()->getUserConfig();
 }
 
+CUserConfig* getUserConfigShadow()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
+}
+
 bool hasShowFiccTradeTypeList()
 {
     return getUserConfig()->isShowFiccTradeTypeList();
