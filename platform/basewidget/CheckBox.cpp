@@ -26,8 +26,9 @@ CCheckBox::CCheckBox(int id, const QString& leftText, const QString& rightText, 
     setText(rightText);
     setFocusPolicy(Qt::TabFocus);
     // clicked() follows the user's toggles only.
-    connect(this, &QAbstractButton::clicked, this,
-            [this](bool bChecked) { deliverEvent(BaseEventCheckBoxToggled, m_iId, bChecked ? 1 : 0, QString(), nullptr); });
+    connect(this, &QAbstractButton::clicked, this, [this](bool bChecked) {
+        deliverEvent(BaseEventCheckBoxToggled, m_iId, bChecked ? 1 : 0, QString(), nullptr);
+    });
 }
 
 void CCheckBox::setOneStateImage(const QString& checkedKey, const QString& uncheckedKey)

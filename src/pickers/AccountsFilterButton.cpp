@@ -4,7 +4,6 @@
 #include "env/Config.h"
 #include "luawrapper/LuaModuleCtrl.h"
 #include "traderservice/TraderTypes.h"
-#include "uiresource/UiResource.h"
 #include "utils/Clock.h"
 #include "utils/Singleton.h"
 #include "utils/StringList.h"
@@ -164,8 +163,8 @@ void CAccountsFilterButton::updateAcntFilterShow(int flag)
     const int filter = flag == 0 ? kAllAccounts : flag;
     const QString text = getAcntFilterBtnShowText(filter);
     setText(text);
-    const int textWidth =
-        QFontMetrics(*QY::CUiResource::instance()->getFont(QStringLiteral("fnt_btn_default"))).horizontalAdvance(text);
+    // "fnt_btn_default", the font the button draws its text in.
+    const int textWidth = QFontMetrics(buttonFont()).horizontalAdvance(text);
     setFixedWidth(textWidth < kNarrowTextWidth ? kNarrowButtonWidth : textWidth + kTextPadding);
     m_iFilterFlag = filter;
     emit sigAssetStatusItemUpdateView(m_iId);

@@ -45,13 +45,19 @@ std::vector<std::string> withGroup(const std::vector<std::string>& keys)
     return paths;
 }
 
+// A button with the gallery's face, as a host builds it.
+WN::CAccountsFilterButton* newButton(QWidget* parent)
+{
+    return new WN::CAccountsFilterButton("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, parent);
+}
+
 class AccountsFilter : public wntest::CPickerTest
 {
 protected:
+    // Shown on its own.
     std::unique_ptr<WN::CAccountsFilterButton> makeButton()
     {
-        auto button =
-            std::make_unique<WN::CAccountsFilterButton>("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, nullptr);
+        std::unique_ptr<WN::CAccountsFilterButton> button(newButton(nullptr));
         button->move(100, 100);
         wntest::showAndWait(button.get());
         return button;
@@ -143,8 +149,8 @@ TEST_F(AccountsFilter, KindMaskFollowsTheSwitchesAndTheEdition)
         setSwitches(c.switches);
         WN::getConfig()->setVeskClient(c.bEdition);
         pickerSwitches()->clearAskLog();
-        WN::CAccountsFilterButton button("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, nullptr);
-        EXPECT_EQ(button.kindMask(), c.mask);
+        const std::unique_ptr<WN::CAccountsFilterButton> button(newButton(nullptr));
+        EXPECT_EQ(button->kindMask(), c.mask);
         EXPECT_EQ(pickerSwitches()->askLog(), withGroup(c.asked));
     }
 }
@@ -174,20 +180,20 @@ TEST_F(AccountsFilter, ShortTextsNameTheOfferedKindsInMenuOrder)
         SCOPED_TRACE(c.what);
         reset();
         setSwitches(c.switches);
-        WN::CAccountsFilterButton button("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, nullptr);
-        EXPECT_EQ(button.getAcntFilterBtnShowText(c.flag).toStdString(), c.text);
+        const std::unique_ptr<WN::CAccountsFilterButton> button(newButton(nullptr));
+        EXPECT_EQ(button->getAcntFilterBtnShowText(c.flag).toStdString(), c.text);
     }
 }
 
 TEST_F(AccountsFilter, MenuTextsOfEveryBit)
 {
-    WN::CAccountsFilterButton button("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, nullptr);
-    EXPECT_EQ(button.getAcntFilterShowQs(0x40000000), "全部账号");
-    EXPECT_EQ(button.getAcntFilterShowQs(kAll), "全部账号");
-    EXPECT_EQ(button.getAcntFilterShowQs(0x200), "美股收益互换账号");
-    EXPECT_EQ(button.getAcntFilterShowQs(0x1000), "场外理财账户");
-    EXPECT_EQ(button.getAcntFilterShowQs(0x3), "");
-    EXPECT_EQ(button.getAcntFilterShowQs(0x20000), "");
+    const std::unique_ptr<WN::CAccountsFilterButton> button(newButton(nullptr));
+    EXPECT_EQ(button->getAcntFilterShowQs(0x40000000), "全部账号");
+    EXPECT_EQ(button->getAcntFilterShowQs(kAll), "全部账号");
+    EXPECT_EQ(button->getAcntFilterShowQs(0x200), "美股收益互换账号");
+    EXPECT_EQ(button->getAcntFilterShowQs(0x1000), "场外理财账户");
+    EXPECT_EQ(button->getAcntFilterShowQs(0x3), "");
+    EXPECT_EQ(button->getAcntFilterShowQs(0x20000), "");
 }
 
 TEST_F(AccountsFilter, BrokerTypesPassTheKindsOfTheFilter)
@@ -219,9 +225,9 @@ TEST_F(AccountsFilter, BrokerTypesPassTheKindsOfTheFilter)
         SCOPED_TRACE(c.what);
         reset();
         setSwitches(c.switches);
-        WN::CAccountsFilterButton button("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, nullptr);
-        button.updateAcntFilterShow(c.flag);
-        EXPECT_EQ(button.isPassBrokerTypeFilter(c.brokerType), c.bPass);
+        const std::unique_ptr<WN::CAccountsFilterButton> button(newButton(nullptr));
+        button->updateAcntFilterShow(c.flag);
+        EXPECT_EQ(button->isPassBrokerTypeFilter(c.brokerType), c.bPass);
     }
 }
 
@@ -257,7 +263,7 @@ TEST_F(AccountsFilter, ApplyingAFilterSetsTextWidthAndSignalsTheId)
 TEST_F(AccountsFilter, AClickWithin150MsOfTheLastAcceptedOneIsIgnored)
 {
     CRecordingHost host;
-    auto* button = new WN::CAccountsFilterButton("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, &host);
+    auto* button = newButton(&host);
     wntest::showAndWait(&host);
 
     wntest::click(button);

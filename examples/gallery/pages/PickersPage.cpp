@@ -77,7 +77,8 @@ public:
         // Stock and futures accounts only: untick all, tick the two kinds, close.
         gallery::clickWidget(m_pFilter);
         if (auto* menu = m_pFilter->findChild<WN::FilterFlagMenu_Assets*>()) {
-            for (const QString& text : {QStringLiteral("全部账号"), QStringLiteral("股票账号"), QStringLiteral("期货账号")})
+            const QStringList clicks = {QStringLiteral("全部账号"), QStringLiteral("股票账号"), QStringLiteral("期货账号")};
+            for (const QString& text : clicks)
                 for (QAction* action : menu->actions())
                     if (action->text() == text)
                         gallery::clickWidget(menu, menu->actionGeometry(action).center());
@@ -118,8 +119,8 @@ private:
 
     void showTraderTypes()
     {
-        m_pTraderTypes->setText(
-            QStringLiteral("设置中的交易类型：0x%1").arg(WN::getUserConfigShadow()->getTraderTypeSet(), 8, 16, QLatin1Char('0')));
+        const int traderTypes = WN::getUserConfigShadow()->getTraderTypeSet();
+        m_pTraderTypes->setText(QStringLiteral("设置中的交易类型：0x%1").arg(traderTypes, 8, 16, QLatin1Char('0')));
     }
 
     void buildAccountsFilter()
