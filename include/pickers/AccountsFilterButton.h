@@ -59,6 +59,10 @@ public:
     // plus 30 for a text of 110 px or more) and the signal, last.
     void updateAcntFilterShow(int flag);
 
+    // A width fitted by updateAcntFilterShow is fitted again to the new font.
+    void themeChanged() override;
+    void scaleChanged() override;
+
 signals:
     void sigAssetStatusItemUpdateView(int nSenderID);
 
@@ -68,6 +72,7 @@ protected slots:
 
 private:
     void addFilterAction(int bit, bool bChecked);
+    void fitWidth();
     void onFilterFlag(int flag);
 
     int m_iFilterFlag;

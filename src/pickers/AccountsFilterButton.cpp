@@ -161,13 +161,32 @@ bool CAccountsFilterButton::isPassBrokerTypeFilter(int brokerType) const
 void CAccountsFilterButton::updateAcntFilterShow(int flag)
 {
     const int filter = flag == 0 ? kAllAccounts : flag;
-    const QString text = getAcntFilterBtnShowText(filter);
-    setText(text);
-    // "fnt_btn_default", the font the button draws its text in.
-    const int textWidth = QFontMetrics(buttonFont()).horizontalAdvance(text);
-    setFixedWidth(textWidth < kNarrowTextWidth ? kNarrowButtonWidth : textWidth + kTextPadding);
+    setText(getAcntFilterBtnShowText(filter));
+    fitWidth();
     m_iFilterFlag = filter;
     emit sigAssetStatusItemUpdateView(m_iId);
+}
+
+void CAccountsFilterButton::fitWidth()
+{
+    // "fnt_btn_default", the font the button draws its text in.
+    const int textWidth = QFontMetrics(buttonFont()).horizontalAdvance(text());
+    setFixedWidth(textWidth < kNarrowTextWidth ? kNarrowButtonWidth : textWidth + kTextPadding);
+}
+
+void CAccountsFilterButton::themeChanged()
+{
+    // A width fitted to the text follows the font.
+    if (minimumWidth() == maximumWidth())
+        fitWidth();
+    QY::CPushButton::themeChanged();
+}
+
+void CAccountsFilterButton::scaleChanged()
+{
+    if (minimumWidth() == maximumWidth())
+        fitWidth();
+    QY::CPushButton::scaleChanged();
 }
 
 void CAccountsFilterButton::onFilterFlag(int flag)

@@ -258,6 +258,17 @@ TEST_F(AccountsFilter, ApplyingAFilterSetsTextWidthAndSignalsTheId)
     ASSERT_EQ(spy.count(), 3);
     for (const QList<QVariant>& args : spy)
         EXPECT_EQ(args.at(0).toInt(), kButtonId);
+
+    // The fitted width follows the font of a new scale, without a signal.
+    button->updateAcntFilterShow(longFlag);
+    ASSERT_TRUE(QY::CUiResource::instance()->setScale(1.5));
+    const int scaledWidth =
+        QFontMetrics(*QY::CUiResource::instance()->getFont("fnt_btn_default")).horizontalAdvance(longText) + 30;
+    const int width = button->width();
+    QY::CUiResource::instance()->setScale(1.0);
+    EXPECT_EQ(width, scaledWidth);
+    EXPECT_EQ(button->width(), fm.horizontalAdvance(longText) + 30);
+    EXPECT_EQ(spy.count(), 4);
 }
 
 TEST_F(AccountsFilter, AClickWithin150MsOfTheLastAcceptedOneIsIgnored)
