@@ -35,10 +35,9 @@ class WNCONTROLS_EXPORT CAccountsFilterButton : public QY::CPushButton
 {
     Q_OBJECT
 public:
-    // The image key, the id, the four face borders and the parent go to the
-    // base button's nine-part-face constructor unchanged.
-    CAccountsFilterButton(const QString& s, int id, int iBorderLeft, int iBorderTop, int iBorderRight,
-                          int iBorderBottom, QWidget* parent);
+    // The image key, the id, the four cut lines of the nine-grid face and the
+    // parent go to the base button's constructor of that shape unchanged.
+    CAccountsFilterButton(const QString& s, int id, int leftX, int rightX, int topY, int bottomY, QWidget* parent);
 
     int getFilterFlag() const { return m_iFilterFlag; }
     int kindMask() const { return m_iKindMask; }

@@ -4,20 +4,18 @@
 // (5) with a = the button's id. It takes keyboard focus by tab only and then
 // draws its focus frame.
 //
-// Two looks:
-// - (imageKey, id, parent): the image at its own size, the text beside it; a
-//   light face under the pointer and while pressed.
-// - (imageKey, id, left, top, right, bottom, parent): the image is the
-//   button's face, stretched over the whole button as a nine-part image whose
-//   borders (left, top, right, bottom, in pixels of the image at scale 1)
-//   keep their size; the text is centred on it. Under the pointer, while
-//   pressed and when disabled the face is the key + "_hover", "_pressed" or
-//   "_d" where the theme has one, else the plain image (faded when disabled).
+// Image and text: an image that holds the text (at least as wide as the text
+// with its padding, and as high as a line) is the button's face, with the
+// text centred on it; a smaller one is an icon beside the text. The seven-
+// argument form makes the image a face in any case, stretched over the whole
+// button as a nine-grid (see drawNineGrid in Image.h). A face shows the
+// theme's state images where it has them: the key + "_h" under the pointer,
+// + "_p" while pressed or checked, + "_d" while disabled (else the face
+// faded).
 
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
 
-#include <QMargins>
 #include <QPushButton>
 
 #include <limits>
@@ -38,8 +36,9 @@ class CPushButton : public CEventWidgetT<QPushButton>, public IHelpWidget
 public:
     // An empty image key shows no image.
     CPushButton(const QString& imageKey, int id, QWidget* parent = nullptr);
-    // The nine-part face (see above); negative borders count as 0.
-    CPushButton(const QString& imageKey, int id, int iBorderLeft, int iBorderTop, int iBorderRight, int iBorderBottom,
+    // The image as a nine-grid face cut at the lines leftX, rightX, topY and
+    // bottomY (the image's own pixels at UI scale 1).
+    CPushButton(const QString& imageKey, int id, int leftX, int rightX, int topY, int bottomY,
                 QWidget* parent = nullptr);
     ~CPushButton() override;
 
@@ -49,15 +48,23 @@ public:
     // iFitSize != 0, resizes the button to its expected size. Repaints in any
     // case.
     virtual void setImage(const QString& key, int iFitSize);
-    // Colour of the text (default "ic_clr_btn_text").
+    // setImage(key, 0): the button keeps its size.
+    void setImage(const QString& key) { setImage(key, 0); }
+    // Colour of the text in every state but disabled (default
+    // "ic_clr_btn_text"; disabled "ic_clr_btn_text_disabled").
     void setTextColorKey(const QString& key);
+    // A colour key per state: normal, under the pointer, pressed or checked,
+    // disabled.
+    void setTextColorKey(const QString& normal, const QString& hover, const QString& pressed,
+                         const QString& disabled);
+    // The key of the text colour the button shows now.
+    QString currentTextColorKey() const;
+    // Whether the image is the face under the text (see above).
+    bool isImageFace() const;
+    bool isNineGridFace() const { return m_bNineGrid; }
 
-    // Whether the image is the nine-part face, and its borders.
-    bool hasFace() const { return m_bFace; }
-    const QMargins& faceBorders() const { return m_faceBorders; }
-
-    // Image and text side by side with a small padding; with a nine-part
-    // face, the text with its padding, at least the borders.
+    // Image and text side by side with a small padding; a face's own size;
+    // a nine-grid face's text with its padding, at least its fixed parts.
     virtual QSize expectedSize() const;
     QSize sizeHint() const override { return expectedSize(); }
     QSize minimumSizeHint() const override { return expectedSize(); }
@@ -85,11 +92,18 @@ protected:
     QString m_strTextColorKey;
 
 private:
+    // The text's width with its padding, and the line's height.
+    QSize textExtent() const;
     void drawFace(QPainter& painter) const;
 
+    // Empty: as the normal key.
+    QString m_strHoverTextColorKey;
+    QString m_strPressedTextColorKey;
+    QString m_strDisabledTextColorKey;
     bool m_bHovered = false;
-    bool m_bFace = false;
-    QMargins m_faceBorders;
+    bool m_bNineGrid = false;
+    // The nine-grid's cut lines: left x, right x, top y, bottom y.
+    int m_aCuts[4] = {0, 0, 0, 0};
 };
 
 } // namespace QY

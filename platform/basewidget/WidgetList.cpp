@@ -1,6 +1,11 @@
 #include "basewidget/WidgetList.h"
 
+#include "uiresource/UiResource.h"
+
+#include "basewidget/Image.h"
+
 #include <QBoxLayout>
+#include <QPainter>
 
 namespace QY {
 namespace {
@@ -39,6 +44,27 @@ CWidgetList::CWidgetList(Qt::Orientation orientation, QWidget* parent)
     m_pLayout->setSpacing(4);
 }
 
+CWidgetList::CWidgetList(Qt::Orientation orientation, const QString& bgImageKey, int leftX, int rightX, int topY,
+                         int bottomY, QWidget* parent)
+    : CWidgetList(orientation, parent)
+{
+    m_strBgImageKey = bgImageKey;
+    m_aBgCuts[0] = leftX;
+    m_aBgCuts[1] = rightX;
+    m_aBgCuts[2] = topY;
+    m_aBgCuts[3] = bottomY;
+}
+
+void CWidgetList::paintEvent(QPaintEvent* event)
+{
+    CBaseWidget::paintEvent(event);
+    if (m_strBgImageKey.isEmpty())
+        return;
+    QPainter painter(this);
+    drawNineGrid(painter, rect(), CUiResource::instance()->getPixmap(m_strBgImageKey), m_aBgCuts[0], m_aBgCuts[1],
+                 m_aBgCuts[2], m_aBgCuts[3]);
+}
+
 int CWidgetList::tailIndex() const
 {
     return m_pLayout->count() - 1;
@@ -71,7 +97,8 @@ void CWidgetList::addStretchSpace(int stretch)
 
 void CWidgetList::addFixedSpace(int length)
 {
-    m_pLayout->insertSpacing(tailIndex(), length < 0 ? 0 : length);
+    if (length > 0)
+        m_pLayout->insertSpacing(tailIndex(), length);
 }
 
 void CWidgetList::updateWidgetLength()

@@ -95,9 +95,9 @@ bool isAllFilter(int flag)
 
 } // namespace
 
-CAccountsFilterButton::CAccountsFilterButton(const QString& s, int id, int iBorderLeft, int iBorderTop,
-                                             int iBorderRight, int iBorderBottom, QWidget* parent)
-    : QY::CPushButton(s, id, iBorderLeft, iBorderTop, iBorderRight, iBorderBottom, parent)
+CAccountsFilterButton::CAccountsFilterButton(const QString& s, int id, int leftX, int rightX, int topY, int bottomY,
+                                             QWidget* parent)
+    : QY::CPushButton(s, id, leftX, rightX, topY, bottomY, parent)
     , m_iFilterFlag(kAllAccounts)
     , m_iKindMask(kAllAccounts)
 {

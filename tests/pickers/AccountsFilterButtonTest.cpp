@@ -48,7 +48,7 @@ std::vector<std::string> withGroup(const std::vector<std::string>& keys)
 // A button with the gallery's face, as a host builds it.
 WN::CAccountsFilterButton* newButton(QWidget* parent)
 {
-    return new WN::CAccountsFilterButton("wn_img_accounts_filter_btn", kButtonId, 4, 4, 16, 4, parent);
+    return new WN::CAccountsFilterButton("wn_img_accounts_filter_btn", kButtonId, 4, 8, 4, 20, parent);
 }
 
 class AccountsFilter : public wntest::CPickerTest

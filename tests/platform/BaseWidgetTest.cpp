@@ -300,7 +300,7 @@ TEST(BaseWidgets, TextAttributeEmboldensTheFont)
     EXPECT_EQ(bold.grab().toImage(), plain.grab().toImage());
 }
 
-TEST(BaseWidgets, NinePartFaceStretchesOverTheButtonAndFollowsItsState)
+TEST(BaseWidgets, NineGridFaceStretchesOverTheButtonAndFollowsItsState)
 {
     // A derived button reads the last-click time its guard would use.
     class CGuardedButton : public QY::CPushButton
@@ -310,30 +310,37 @@ TEST(BaseWidgets, NinePartFaceStretchesOverTheButtonAndFollowsItsState)
         double lastClick() const { return m_dLastClickTime; }
     };
     CRecordingHost host;
-    auto* button = new CGuardedButton("wn_img_accounts_filter_btn", 17, 4, 4, 16, 4, &host);
+    // A 24 x 24 face whose right 16 columns hold the arrow.
+    auto* button = new CGuardedButton("wn_img_accounts_filter_btn", 17, 4, 8, 4, 20, &host);
+    EXPECT_TRUE(button->isNineGridFace());
+    EXPECT_TRUE(button->isImageFace()) << "even without a text";
+    EXPECT_EQ(button->expectedSize(), QSize(4 + 16, 4 + 4)) << "the fixed parts";
     button->setText("全部账号");
-    EXPECT_TRUE(button->hasFace());
-    EXPECT_EQ(button->faceBorders(), QMargins(4, 4, 16, 4));
     EXPECT_EQ(button->lastClick(), -std::numeric_limits<double>::infinity()) << "never swallows a first click";
     const QFontMetrics fm = metricsOf("fnt_btn_default");
     EXPECT_EQ(button->expectedSize(), QSize(fm.horizontalAdvance("全部账号") + 16, 24));
-    EXPECT_EQ(QY::CPushButton("wn_img_accounts_filter_btn", 1, 10, 30, 10, 20, nullptr).expectedSize(), QSize(20, 50))
-        << "at least the borders";
-    EXPECT_EQ(QY::CPushButton("", 1, -4, -4, -4, -4, nullptr).faceBorders(), QMargins());
+    EXPECT_EQ(QY::CPushButton("wn_img_accounts_filter_btn", 1, 30, 2, 0, 0, nullptr).expectedSize(), QSize(24, 24))
+        << "cuts beyond the image or crossing count as its edge";
 
     button->setGeometry(0, 0, 160, 24);
     wntest::showAndWait(&host);
     const QImage face = QY::CUiResource::instance()->getImage("wn_img_accounts_filter_btn");
     const QImage shot = button->grab().toImage();
-    // The face's middle fills the middle, its right border keeps the arrow at the right end.
-    EXPECT_EQ(shot.pixelColor(6, 3), face.pixelColor(6, 3));
+    // The face's middle fills the middle, its right part keeps the arrow at the right end.
+    EXPECT_EQ(shot.pixelColor(60, 3), face.pixelColor(6, 3));
     EXPECT_EQ(shot.pixelColor(160 - 24 + 17, 12), face.pixelColor(17, 12));
     EXPECT_EQ(shot.pixelColor(0, 12), face.pixelColor(0, 12));
 
     wntest::enter(button, QPoint(10, 10));
-    const QImage hoverFace = QY::CUiResource::instance()->getImage("wn_img_accounts_filter_btn_hover");
-    EXPECT_EQ(button->grab().toImage().pixelColor(6, 3), hoverFace.pixelColor(6, 3));
+    const QImage hoverFace = QY::CUiResource::instance()->getImage("wn_img_accounts_filter_btn_h");
+    ASSERT_NE(hoverFace.pixelColor(6, 3), face.pixelColor(6, 3));
+    EXPECT_EQ(button->grab().toImage().pixelColor(60, 3), hoverFace.pixelColor(6, 3)) << "the theme's hover face";
     wntest::leave(button);
+
+    button->setEnabled(false);
+    const QColor faded = button->grab().toImage().pixelColor(160 - 24 + 17, 12);
+    EXPECT_NE(faded, face.pixelColor(17, 12)) << "no disabled face: the face faded";
+    button->setEnabled(true);
 
     wntest::click(button);
     EXPECT_TRUE(host.matches({{QY::BaseEventButtonClicked, 17, 0, ""}})) << host.dump();

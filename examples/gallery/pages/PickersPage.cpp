@@ -131,8 +131,8 @@ private:
                                    true);
         auto* column = new QVBoxLayout(area);
         column->setContentsMargins(0, 0, 0, 0);
-        m_pFilter = new WN::CAccountsFilterButton(QStringLiteral("wn_img_accounts_filter_btn"), IdAccountsFilter, 4, 4,
-                                                  16, 4, area);
+        m_pFilter = new WN::CAccountsFilterButton(QStringLiteral("wn_img_accounts_filter_btn"), IdAccountsFilter, 4, 8,
+                                                  4, 20, area);
         column->addWidget(m_pFilter, 0, Qt::AlignLeft);
 
         const QVector<boost::shared_ptr<WN::CAccount>> accounts = WN::getUserConfig()->getAccountDatas();
