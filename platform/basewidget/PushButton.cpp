@@ -18,11 +18,23 @@ CPushButton::CPushButton(const QString& imageKey, int id, QWidget* parent)
     , m_iId(id)
     , m_strImageKey(imageKey)
     , m_strTextColorKey(QStringLiteral("ic_clr_btn_text"))
+    , m_strDisabledTextColorKey(QStringLiteral("ic_clr_btn_text_disabled"))
 {
     if (!m_strImageKey.isEmpty())
         m_pImage = std::make_unique<CImage>(m_strImageKey);
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, &CPushButton::slotClicked);
+}
+
+CPushButton::CPushButton(const QString& imageKey, int id, int leftX, int rightX, int topY, int bottomY,
+                         QWidget* parent)
+    : CPushButton(imageKey, id, parent)
+{
+    m_bNineGrid = true;
+    m_aCuts[0] = leftX;
+    m_aCuts[1] = rightX;
+    m_aCuts[2] = topY;
+    m_aCuts[3] = bottomY;
 }
 
 CPushButton::~CPushButton() = default;
@@ -41,8 +53,46 @@ void CPushButton::setImage(const QString& key, int iFitSize)
 
 void CPushButton::setTextColorKey(const QString& key)
 {
-    m_strTextColorKey = key;
+    setTextColorKey(key, QString(), QString(), QStringLiteral("ic_clr_btn_text_disabled"));
+}
+
+void CPushButton::setTextColorKey(const QString& normal, const QString& hover, const QString& pressed,
+                                  const QString& disabled)
+{
+    m_strTextColorKey = normal;
+    m_strHoverTextColorKey = hover;
+    m_strPressedTextColorKey = pressed;
+    m_strDisabledTextColorKey = disabled;
     update();
+}
+
+QString CPushButton::currentTextColorKey() const
+{
+    const QString* key = &m_strTextColorKey;
+    if (!isEnabled())
+        key = &m_strDisabledTextColorKey;
+    else if (isDown() || isChecked())
+        key = &m_strPressedTextColorKey;
+    else if (m_bHovered)
+        key = &m_strHoverTextColorKey;
+    return key->isEmpty() ? m_strTextColorKey : *key;
+}
+
+QSize CPushButton::textExtent() const
+{
+    const QFontMetrics fm(buttonFont());
+    return QSize(fm.horizontalAdvance(text()) + 2 * kTextPadding, fm.height());
+}
+
+bool CPushButton::isImageFace() const
+{
+    if (m_bNineGrid)
+        return m_pImage != nullptr;
+    if (!m_pImage || text().isEmpty())
+        return false;
+    const QSize image = m_pImage->size();
+    const QSize extent = textExtent();
+    return image.width() >= extent.width() && image.height() >= extent.height();
 }
 
 QFont CPushButton::buttonFont() const
@@ -52,12 +102,23 @@ QFont CPushButton::buttonFont() const
 
 QSize CPushButton::expectedSize() const
 {
+    if (m_bNineGrid) {
+        const QMargins borders = nineGridBorders(m_pImage ? m_pImage->size() : QSize(0, 0), m_aCuts[0], m_aCuts[1],
+                                                 m_aCuts[2], m_aCuts[3]);
+        const QSize fixed(borders.left() + borders.right(), borders.top() + borders.bottom());
+        if (text().isEmpty())
+            return fixed;
+        const QSize extent = textExtent();
+        return QSize(extent.width(), std::max(kMinTextHeight, extent.height() + 2 * kImagePadding)).expandedTo(fixed);
+    }
     const QSize image = m_pImage ? m_pImage->size() : QSize();
     if (text().isEmpty())
         return image.isValid() ? image + QSize(2 * kImagePadding, 2 * kImagePadding) : QSize(0, 0);
-    const QFontMetrics fm(buttonFont());
-    int width = fm.horizontalAdvance(text()) + 2 * kTextPadding;
-    int height = std::max(kMinTextHeight, fm.height() + 2 * kImagePadding);
+    if (isImageFace())
+        return image;
+    const QSize extent = textExtent();
+    int width = extent.width();
+    int height = std::max(kMinTextHeight, extent.height() + 2 * kImagePadding);
     if (image.isValid()) {
         width += image.width() + kImagePadding;
         height = std::max(height, image.height() + 2 * kImagePadding);
@@ -74,6 +135,14 @@ void CPushButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     CUiResource* store = CUiResource::instance();
+    if (isImageFace()) {
+        drawFace(painter);
+        painter.setFont(buttonFont());
+        painter.setPen(*store->getColor(currentTextColorKey()));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        drawFocus(painter);
+        return;
+    }
     if (isEnabled() && (isDown() || m_bHovered)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -93,10 +162,32 @@ void CPushButton::paintEvent(QPaintEvent*)
     }
     if (!text().isEmpty()) {
         painter.setFont(buttonFont());
-        painter.setPen(*store->getColor(isEnabled() ? m_strTextColorKey : QStringLiteral("ic_clr_btn_text_disabled")));
+        painter.setPen(*store->getColor(currentTextColorKey()));
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     drawFocus(painter);
+}
+
+void CPushButton::drawFace(QPainter& painter) const
+{
+    CUiResource* store = CUiResource::instance();
+    QString stateKey;
+    if (!isEnabled())
+        stateKey = m_strImageKey + "_d";
+    else if (isDown() || isChecked())
+        stateKey = m_strImageKey + "_p";
+    else if (m_bHovered)
+        stateKey = m_strImageKey + "_h";
+    const bool bOwnLook = !stateKey.isEmpty() && store->hasImage(stateKey);
+    const QString key = bOwnLook ? stateKey : m_strImageKey;
+    const qreal opacity = painter.opacity();
+    if (!isEnabled() && !bOwnLook)
+        painter.setOpacity(opacity * CImage::kDisabledOpacity);
+    if (m_bNineGrid)
+        drawNineGrid(painter, rect(), store->getPixmap(key), m_aCuts[0], m_aCuts[1], m_aCuts[2], m_aCuts[3]);
+    else
+        CImage(key).draw(painter, rect());
+    painter.setOpacity(opacity);
 }
 
 void CPushButton::drawFocus(QPainter& painter) const

@@ -1,17 +1,73 @@
 #include "basewidget/WidgetList.h"
 
+#include "uiresource/UiResource.h"
+
+#include "basewidget/Image.h"
+
 #include <QBoxLayout>
+#include <QPainter>
 
 namespace QY {
+namespace {
+
+// A box layout whose last item, an expanding spacer, takes the room that
+// nothing else takes, so that Qt does not spread fixed widgets apart. The
+// spacer does not make the list itself expand in its parent's layout.
+class CListLayout : public QBoxLayout
+{
+public:
+    CListLayout(Qt::Orientation orientation, QWidget* parent)
+        : QBoxLayout(orientation == Qt::Horizontal ? LeftToRight : TopToBottom, parent)
+    {
+        const bool bRow = orientation == Qt::Horizontal;
+        addItem(new QSpacerItem(0, 0, bRow ? QSizePolicy::Expanding : QSizePolicy::Minimum,
+                                bRow ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+    }
+
+    Qt::Orientations expandingDirections() const override
+    {
+        Qt::Orientations directions;
+        for (int i = 0; i < count() - 1; ++i)
+            directions |= itemAt(i)->expandingDirections();
+        return directions;
+    }
+};
+
+} // namespace
 
 CWidgetList::CWidgetList(Qt::Orientation orientation, QWidget* parent)
     : CBaseWidget(QStringLiteral("widget_list"), false, parent)
     , m_eOrientation(orientation)
-    , m_pLayout(new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                               this))
+    , m_pLayout(new CListLayout(orientation, this))
 {
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(4);
+}
+
+CWidgetList::CWidgetList(Qt::Orientation orientation, const QString& bgImageKey, int leftX, int rightX, int topY,
+                         int bottomY, QWidget* parent)
+    : CWidgetList(orientation, parent)
+{
+    m_strBgImageKey = bgImageKey;
+    m_aBgCuts[0] = leftX;
+    m_aBgCuts[1] = rightX;
+    m_aBgCuts[2] = topY;
+    m_aBgCuts[3] = bottomY;
+}
+
+void CWidgetList::paintEvent(QPaintEvent* event)
+{
+    CBaseWidget::paintEvent(event);
+    if (m_strBgImageKey.isEmpty())
+        return;
+    QPainter painter(this);
+    drawNineGrid(painter, rect(), CUiResource::instance()->getPixmap(m_strBgImageKey), m_aBgCuts[0], m_aBgCuts[1],
+                 m_aBgCuts[2], m_aBgCuts[3]);
+}
+
+int CWidgetList::tailIndex() const
+{
+    return m_pLayout->count() - 1;
 }
 
 void CWidgetList::setMargin(int left, int top, int right, int bottom)
@@ -36,7 +92,13 @@ void CWidgetList::addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor
 
 void CWidgetList::addStretchSpace(int stretch)
 {
-    m_pLayout->addStretch(stretch < 0 ? 0 : stretch);
+    m_pLayout->insertStretch(tailIndex(), stretch < 0 ? 0 : stretch);
+}
+
+void CWidgetList::addFixedSpace(int length)
+{
+    if (length > 0)
+        m_pLayout->insertSpacing(tailIndex(), length);
 }
 
 void CWidgetList::updateWidgetLength()
@@ -96,7 +158,7 @@ void CWidgetList::add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepS
         across = bRow ? Qt::AlignTop : Qt::AlignLeft;
         break;
     }
-    m_pLayout->addWidget(w, stretch < 0 ? 0 : stretch, across);
+    m_pLayout->insertWidget(tailIndex(), w, stretch < 0 ? 0 : stretch, across);
 }
 
 } // namespace QY
