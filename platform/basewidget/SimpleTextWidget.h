@@ -10,6 +10,14 @@ class QFont;
 
 namespace QY {
 
+// Emphasis of a text widget's font, as bits; 0 shows the font as its key
+// gives it.
+enum ETextAttribute {
+    TextAttributeNone = 0,
+    TextAttributeBold = 0x1,
+    TextAttributeItalic = 0x2,
+};
+
 class CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
@@ -34,6 +42,9 @@ public:
     void setColorKey(const QString& key);
     const QString& colorKey() const { return m_strColorKey; }
     void setFontKey(const QString& key);
+    // ETextAttribute bits over the font of the key (default 0).
+    void setTextAttribute(int iAttribute);
+    int textAttribute() const { return m_iTextAttribute; }
     // Qt alignment and text flags (default AlignLeft | AlignVCenter | TextSingleLine).
     void setFlag(int iFlag);
     // An EMouseEventRule; another value counts as MouseEventsHandled.
@@ -66,6 +77,7 @@ private:
     int m_iMaxWidth = 100000;
     QString m_strColorKey;
     QString m_strFontKey;
+    int m_iTextAttribute = TextAttributeNone;
     int m_iFlag;
     int m_iMouseEventRule = MouseEventsHandled;
 };

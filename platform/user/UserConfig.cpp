@@ -414,6 +414,11 @@ CUserConfig* getUserConfig()
     return utils::CSingletonT<CUserManager>::instance()->getUserConfig();
 }
 
+CUserConfig* getUserConfigShadow()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
+}
+
 bool hasShowFiccTradeTypeList()
 {
     return getUserConfig()->isShowFiccTradeTypeList();

@@ -169,6 +169,13 @@ private:
 // utils::CSingletonT<WN::CUserManager>::instance()->getUserConfig().
 CUserConfig* getUserConfig();
 
+// The shadow copy of the user's configuration: the settings as the terminal's
+// settings pages show and edit them before the user applies them. It is a
+// configuration object of its own (the defaults until someone loads it), not
+// kept in step with getUserConfig(): the settings window copies values into
+// it when it opens and back when the user applies. Never null.
+CUserConfig* getUserConfigShadow();
+
 // Whether the fixed-income trade-type list is shown for the user.
 bool hasShowFiccTradeTypeList();
 

@@ -42,6 +42,23 @@ protected:
     void TearDown() override { WN::getUserConfig()->resetToDefaults(); }
 };
 
+TEST_F(UserConfig, TheShadowIsAConfigurationOfItsOwn)
+{
+    CUserConfig* shadow = WN::getUserConfigShadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_NE(shadow, WN::getUserConfig());
+    EXPECT_EQ(shadow, utils::CSingletonT<WN::CUserManager>::instance()->getUserConfigShadow());
+    shadow->resetToDefaults();
+    WN::getUserConfig()->setTraderTypeSet(0x3);
+    EXPECT_EQ(shadow->getTraderTypeSet(), 0) << "not kept in step";
+    shadow->setTraderTypeSet(0x40);
+    EXPECT_EQ(WN::getUserConfig()->getTraderTypeSet(), 0x3);
+    ASSERT_TRUE(shadow->loadFromData(sampleJson()));
+    EXPECT_EQ(shadow->getTraderTypeSet(), 1 | 2 | 4 | 8 | 32 | 128);
+    EXPECT_TRUE(WN::getUserConfig()->getAccountDatas().isEmpty());
+    shadow->resetToDefaults();
+}
+
 TEST_F(UserConfig, DefaultsBeforeAnyLoad)
 {
     const CUserConfig* user = WN::getUserConfig();
