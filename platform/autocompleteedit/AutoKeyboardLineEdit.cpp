@@ -1,10 +1,10 @@
 #include "autocompleteedit/AutoKeyboardLineEdit.h"
 
 #include "basewidget/Image.h"
+#include "basewidget/LineEditButton.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
-#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
@@ -21,16 +21,15 @@ const int kPullDownWidth = 20;
 const int kMaxVisibleRows = 10;
 const int kRowPadding = 6;
 
-// The arrow at the right edge of the edit; never takes the focus.
-class CPullDownButton : public QAbstractButton
+// The arrow at the right edge of the edit.
+class CPullDownButton : public CLineEditButton
 {
 public:
     explicit CPullDownButton(QWidget* parent)
-        : QAbstractButton(parent)
+        : CLineEditButton(parent)
         , m_arrow(QStringLiteral("ic_img_combox_arrow"))
     {
         setObjectName(QStringLiteral("autocomplete_pull_down"));
-        setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
         hide();
     }
@@ -42,16 +41,6 @@ protected:
         if (isEnabled() && (underMouse() || isDown()))
             painter.fillRect(rect(), *CUiResource::instance()->getColor(QStringLiteral("clr_lineedit_spin_hover")));
         m_arrow.draw(painter, rect(), isEnabled());
-    }
-    void enterEvent(QEvent* event) override
-    {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        update();
-        QAbstractButton::leaveEvent(event);
     }
 
 private:

@@ -24,7 +24,9 @@
 // Event to the parent, after the edit shows the pick:
 //   BaseEventAutoCompleteChosen (247)  a = id, b = the picked entry (-1 for
 //                                      free text), text = the edit's text
-// setIndexAndText sets the entry and the text without an event.
+// setIndexAndText sets the entry and the text without an event. A pick made
+// with a click comes from inside the list's own mouse handling: a receiver
+// that wants the edit gone uses deleteLater(), never delete.
 //
 // The pop-up is a separate window that never takes the focus, so the keys
 // stay with the edit; it closes when the edit loses the focus or is hidden.
