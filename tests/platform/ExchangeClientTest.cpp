@@ -136,18 +136,20 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     const CExchangeClient client;
     CExchangeClient::OptionMap stock;
     client.getOptionMap(gqservice::KvTraderStockOption, stock);
-    ASSERT_EQ(stock.keys(), QList<std::string>{"510050_SH510050"});
+    ASSERT_EQ(stock.keys(), (QList<std::string>{"510050_SH510050", "510300_SH510300"}));
     const QMap<std::string, QStringList>& dates = stock.first();
     EXPECT_EQ(dates.keys(), (QList<std::string>{"20240626", "20240724", "20240925"}));
     EXPECT_EQ(dates.value("20240626").size(), 12); // five strikes a side and the adjusted pair
     EXPECT_TRUE(dates.value("20240626").contains(QStringLiteral("SO10007190")));
     EXPECT_EQ(dates.value("20240724").size(), 6);
+    EXPECT_EQ(stock.value("510300_SH510300").keys(), (QList<std::string>{"20240626", "20240724"}));
 
     CExchangeClient::OptionMap futures;
     client.getOptionMap(gqservice::KvTraderFutureOption, futures);
-    EXPECT_EQ(futures.keys(), (QList<std::string>{"IO_SH000300", "m_DCm2409", "m_DCm2501"}));
+    EXPECT_EQ(futures.keys(), (QList<std::string>{"IO_SH000300", "cu_SFcu2408", "m_DCm2409", "m_DCm2501"}));
     EXPECT_EQ(futures.value("m_DCm2409").keys(), QList<std::string>{"20240807"});
     EXPECT_EQ(futures.value("m_DCm2409").value("20240807").size(), 8);
+    EXPECT_EQ(futures.value("cu_SFcu2408").value("20240725").size(), 6);
     for (const std::string& entry : futures.keys()) // each entry splits in two at "_"
         EXPECT_EQ(QString::fromStdString(entry).split('_').size(), 2) << entry;
 
@@ -157,7 +159,7 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     client.getOptionMap(gqservice::KvTraderFutureOption, both);
     client.getOptionMap(gqservice::KvTraderStockOption, both);
     client.getOptionMap(gqservice::KvTraderStock, both);
-    EXPECT_EQ(both.size(), 4);
+    EXPECT_EQ(both.size(), 6);
     EXPECT_EQ(both.value("510050_SH510050").value("20240626").size(), 12);
 }
 
