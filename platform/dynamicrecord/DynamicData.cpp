@@ -4,6 +4,7 @@
 #include "traderservice/TraderHelpers.h"
 #include "utils/Crc64.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -189,6 +190,7 @@ CDynamicData::CDynamicData(int kind)
     , m_pWords(new std::atomic<std::uint64_t>[static_cast<std::size_t>(m_pLayout->wordCount())])
     , m_vecTexts(static_cast<std::size_t>(m_pLayout->textCount()))
     , m_vecRecords(static_cast<std::size_t>(m_pLayout->recordCount()))
+    , m_vecOwnRecords(static_cast<std::size_t>(m_pLayout->recordCount()), nullptr)
 {
     const auto& initial = m_pLayout->initialWords();
     for (std::size_t i = 0; i < initial.size(); ++i)
@@ -308,7 +310,7 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
             break;
         }
         m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
-        invalidateKey(fieldId);
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotText: {
@@ -320,10 +322,11 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
         if (bIsDouble && !std::isfinite(doubleValue))
             return false;
         const std::string text = toText(v);
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = text;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = text;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     default:
@@ -356,10 +359,11 @@ bool CDynamicData::setData(int fieldId, const std::string& value)
     int index = 0;
     switch (m_pLayout->slotStore(fieldId, index)) {
     case CKindLayout::SlotText: {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = value;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = value;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotWord: {
@@ -388,19 +392,55 @@ bool CDynamicData::setData(int fieldId, const boost::shared_ptr<IData>& record)
         if (reaches(record.get(), this, 0))
             return false;
     }
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_vecRecords[static_cast<std::size_t>(index)] = record;
-    if (m_pLayout->isKeyField(fieldId))
-        m_bKeyValid = false;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        m_vecRecords[static_cast<std::size_t>(index)] = record;
+        m_vecOwnRecords[static_cast<std::size_t>(index)] = dynamic_cast<const CDynamicData*>(record.get());
+    }
+    keyFieldChanged(fieldId);
     return true;
 }
 
-void CDynamicData::invalidateKey(int fieldId)
+namespace {
+// Key changes of all records are stamped from one count, so a stamp is
+// larger than every stamp given before it.
+std::atomic<std::uint64_t> s_uKeyStamps{0};
+} // namespace
+
+void CDynamicData::keyChanged()
 {
-    if (!m_pLayout->isKeyField(fieldId))
-        return;
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_bKeyValid = false;
+    // After the value is in place: a reader that sees the new stamp sees
+    // the new value.
+    m_uKeyStamp.store(s_uKeyStamps.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+void CDynamicData::keyFieldChanged(int fieldId)
+{
+    if (m_pLayout->isKeyField(fieldId))
+        keyChanged();
+}
+
+bool CDynamicData::keyRevision(std::uint64_t& revision) const
+{
+    revision = m_uKeyStamp.load(std::memory_order_acquire);
+    const std::vector<int>& keySlots = m_pLayout->keyRecordSlots();
+    if (keySlots.empty())
+        return true;
+    // Any change in the tree of key records stamps one of them, the
+    // replacement of a nested record its holder, with a stamp above all the
+    // others: the largest stamp grows with every change.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (int index : keySlots) {
+        const auto i = static_cast<std::size_t>(index);
+        if (!m_vecRecords[i])
+            continue;
+        const CDynamicData* nested = m_vecOwnRecords[i];
+        std::uint64_t nestedRevision = 0;
+        if (!nested || !nested->keyRevision(nestedRevision))
+            return false;
+        revision = std::max(revision, nestedRevision);
+    }
+    return true;
 }
 
 // Runs under the exclusive lock.
@@ -422,39 +462,48 @@ std::string CDynamicData::keyPiece(int fieldId) const
     }
 }
 
-std::string CDynamicData::getKey() const
+std::uint64_t CDynamicData::currentKey(std::string* pKey) const
 {
-    {
+    std::uint64_t revision = 0;
+    const bool bTracked = keyRevision(revision);
+    if (bTracked) {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
-        if (m_bKeyValid)
-            return m_strKey;
+        if (m_bKeyValid && m_uKeyRevision == revision) {
+            if (pKey)
+                *pKey = m_strKey;
+            return m_uKeyHash;
+        }
     }
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    if (!m_bKeyValid) {
-        std::string key;
-        bool bFirst = true;
-        for (int fieldId : m_pLayout->keyFields()) {
-            if (!bFirst)
-                key += KEY_SPLITTER;
-            key += keyPiece(fieldId);
-            bFirst = false;
-        }
-        m_strKey = std::move(key);
-        m_uKeyHash = utils::hash(m_strKey);
-        m_bKeyValid = true;
+    std::string key;
+    bool bFirst = true;
+    for (int fieldId : m_pLayout->keyFields()) {
+        if (!bFirst)
+            key += KEY_SPLITTER;
+        key += keyPiece(fieldId);
+        bFirst = false;
     }
-    return m_strKey;
+    m_strKey = std::move(key);
+    m_uKeyHash = utils::hash(m_strKey);
+    // A change counted after the revision was read makes the next call
+    // build the key again.
+    m_uKeyRevision = revision;
+    m_bKeyValid = bTracked;
+    if (pKey)
+        *pKey = m_strKey;
+    return m_uKeyHash;
+}
+
+std::string CDynamicData::getKey() const
+{
+    std::string key;
+    currentKey(&key);
+    return key;
 }
 
 std::uint64_t CDynamicData::getHashKey(int seed) const
 {
-    getKey();
-    std::uint64_t hash = 0;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
-        hash = m_uKeyHash;
-    }
-    return seedKeyHash(hash, seed);
+    return seedKeyHash(currentKey(nullptr), seed);
 }
 
 int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
@@ -529,10 +578,14 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         const auto index = static_cast<std::size_t>(i);
         m_pWords[index].store(other.m_pWords[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_vecTexts = std::move(texts);
-    m_vecRecords = std::move(records);
-    m_bKeyValid = false;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        m_vecTexts = std::move(texts);
+        m_vecRecords = std::move(records);
+        for (std::size_t i = 0; i < m_vecRecords.size(); ++i)
+            m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(m_vecRecords[i].get());
+    }
+    keyChanged();
     return true;
 }
 
