@@ -28,10 +28,8 @@ using WriteLock = boost::unique_lock<boost::shared_mutex>;
 
 constexpr int kEnd = INT_MAX;
 
-// Business lines the column rules name that the trader-type list leaves
-// unnamed: the line of bit 0x10000, and the set of every line with credit.
-constexpr int TtLine10000 = 0x10000;
-constexpr int TtAllCredit = 0xC5DFF;
+constexpr int TtLine10000 = gqservice::KvTraderLine10000;
+constexpr int TtAllCredit = gqservice::KvTraderCreditSet;
 constexpr int TtStock = gqservice::KvTraderStock;
 constexpr int TtBasket = gqservice::KvTraderBasket;
 constexpr int TtCredit = gqservice::KvTraderCredit;
