@@ -392,43 +392,48 @@ bool CDynamicData::setData(int fieldId, const boost::shared_ptr<IData>& record)
         if (reaches(record.get(), this, 0))
             return false;
     }
-    {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecRecords[static_cast<std::size_t>(index)] = record;
-        m_vecOwnRecords[static_cast<std::size_t>(index)] = dynamic_cast<const CDynamicData*>(record.get());
-    }
-    keyFieldChanged(fieldId);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    const auto i = static_cast<std::size_t>(index);
+    const std::uint64_t gone = m_pLayout->isKeyField(fieldId) ? 1 + recordRevision(i) : 0;
+    m_vecRecords[i] = record;
+    m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(record.get());
+    countKeyChanges(gone);
     return true;
 }
 
-namespace {
-// Key changes of all records are stamped from one count, so a stamp is
-// larger than every stamp given before it.
-std::atomic<std::uint64_t> s_uKeyStamps{0};
-} // namespace
-
-void CDynamicData::keyChanged()
+void CDynamicData::countKeyChanges(std::uint64_t count)
 {
-    // After the value is in place: a reader that sees the new stamp sees
+    // After the value is in place: a reader that sees the new count sees
     // the new value.
-    m_uKeyStamp.store(s_uKeyStamps.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+    if (count != 0)
+        m_uKeyChanges.fetch_add(count, std::memory_order_release);
 }
 
 void CDynamicData::keyFieldChanged(int fieldId)
 {
     if (m_pLayout->isKeyField(fieldId))
-        keyChanged();
+        countKeyChanges(1);
+}
+
+// Runs under the lock (either kind).
+std::uint64_t CDynamicData::recordRevision(std::size_t index) const
+{
+    std::uint64_t revision = 0;
+    const CDynamicData* nested = m_vecOwnRecords[index];
+    if (nested)
+        nested->keyRevision(revision);
+    return revision;
 }
 
 bool CDynamicData::keyRevision(std::uint64_t& revision) const
 {
-    revision = m_uKeyStamp.load(std::memory_order_acquire);
+    revision = m_uKeyChanges.load(std::memory_order_acquire);
     const std::vector<int>& keySlots = m_pLayout->keyRecordSlots();
     if (keySlots.empty())
         return true;
-    // Any change in the tree of key records stamps one of them, the
-    // replacement of a nested record its holder, with a stamp above all the
-    // others: the largest stamp grows with every change.
+    // Every count only grows, and the replacement of a nested record adds
+    // more than the record it replaces counted: the sum grows with every
+    // change of the key, however deep.
     std::shared_lock<std::shared_mutex> lock(m_mutex);
     for (int index : keySlots) {
         const auto i = static_cast<std::size_t>(index);
@@ -438,7 +443,7 @@ bool CDynamicData::keyRevision(std::uint64_t& revision) const
         std::uint64_t nestedRevision = 0;
         if (!nested || !nested->keyRevision(nestedRevision))
             return false;
-        revision = std::max(revision, nestedRevision);
+        revision += nestedRevision;
     }
     return true;
 }
@@ -578,14 +583,15 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         const auto index = static_cast<std::size_t>(i);
         m_pWords[index].store(other.m_pWords[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
-    {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts = std::move(texts);
-        m_vecRecords = std::move(records);
-        for (std::size_t i = 0; i < m_vecRecords.size(); ++i)
-            m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(m_vecRecords[i].get());
-    }
-    keyChanged();
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::uint64_t gone = 1;
+    for (int index : m_pLayout->keyRecordSlots())
+        gone += recordRevision(static_cast<std::size_t>(index));
+    m_vecTexts = std::move(texts);
+    m_vecRecords = std::move(records);
+    for (std::size_t i = 0; i < m_vecRecords.size(); ++i)
+        m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(m_vecRecords[i].get());
+    countKeyChanges(gone);
     return true;
 }
 

@@ -66,11 +66,15 @@ private:
     // The field's value as a number; false for a field the record lacks.
     bool readValue(int fieldId, STValue& value) const;
     bool storeNumber(int fieldId, long long wholeValue, double doubleValue, bool bIsDouble);
-    // Stamps a change of the key (keyFieldChanged: when fieldId is a key field).
-    void keyChanged();
+    // Counts changes of the key (keyFieldChanged: one when fieldId is a key
+    // field).
+    void countKeyChanges(std::uint64_t count);
     void keyFieldChanged(int fieldId);
-    // The latest key-change stamp of this record and of the nested records
-    // its key names; it grows with every change of the key. False
+    // The key revision of the nested record in a record slot, 0 for none;
+    // under the lock.
+    std::uint64_t recordRevision(std::size_t index) const;
+    // The key changes counted by this record and by the nested records its
+    // key names; it grows with every change of the key. False
     // when a nested key record is not one of ours, whose changes cannot be
     // seen: its holder then builds its key on every call.
     bool keyRevision(std::uint64_t& revision) const;
@@ -86,7 +90,7 @@ private:
     std::vector<boost::shared_ptr<IData>> m_vecRecords;
     // m_vecRecords seen as records of ours (null for another record class).
     std::vector<const CDynamicData*> m_vecOwnRecords;
-    std::atomic<std::uint64_t> m_uKeyStamp{0};
+    std::atomic<std::uint64_t> m_uKeyChanges{0};
     mutable std::string m_strKey;
     mutable std::uint64_t m_uKeyHash = 0;
     mutable std::uint64_t m_uKeyRevision = 0;

@@ -254,14 +254,14 @@ bool CHpfDataFieldFormatter::visibleByAccountType() const
     case gqservice::KvBrokerHGT:
         asked = TtHgt;
         break;
-    case gqservice::KvBrokerOverseaStock:
+    case gqservice::KvBrokerUsEquitySwap:
         asked = TtOverseaStock;
         break;
     case gqservice::KvBrokerSGT:
         asked = TtSgt;
         break;
     case gqservice::KvBrokerElectronic:
-    case gqservice::KvBrokerElectronicSpot:
+    case gqservice::KvBrokerElectronicOther:
         asked = TtElectronic;
         break;
     case gqservice::KvBrokerGlobal:
