@@ -1,4 +1,5 @@
 #include "HpfDataFieldFormatter.h"
+#include "RecordRules.h"
 
 #include "recordtables/HpfDataModel.h"
 
@@ -9,12 +10,10 @@
 #include "dynamicrecord/FieldDes.h"
 #include "dynamicrecord/IData.h"
 #include "dynamicrecord/TypeManager.h"
-#include "luawrapper/LuaModuleCtrl.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
 #include "user/UserHelpers.h"
 #include "utils/Markets.h"
-#include "utils/Singleton.h"
 #include "utils/TimeText.h"
 
 #include <boost/pointer_cast.hpp>
@@ -29,31 +28,7 @@ namespace WN {
 
 namespace {
 
-constexpr int kEnd = INT_MAX;
-
-// Business lines the rules name.
-constexpr int TtStock = gqservice::KvTraderStock;
-constexpr int TtFuture = gqservice::KvTraderFuture;
-constexpr int TtBasket = gqservice::KvTraderBasket;
-constexpr int TtCredit = gqservice::KvTraderCredit;
-constexpr int TtGold = gqservice::KvTraderGold;
-constexpr int TtStockOption = gqservice::KvTraderStockOption;
-constexpr int TtHgt = gqservice::KvTraderHGT;
-constexpr int TtNeeq = gqservice::KvTraderNeeq;
-constexpr int TtOtc = gqservice::KvTraderOtc;
-constexpr int TtFutureOption = gqservice::KvTraderFutureOption;
-constexpr int TtElectronic = gqservice::KvTraderElectronic;
-constexpr int TtReadonlyPbt = gqservice::KvTraderReadonlyPbt;
-constexpr int TtSgt = gqservice::KvTraderSGT;
-constexpr int TtInterbank = gqservice::KvTraderInterbank;
-constexpr int TtLine10000 = gqservice::KvTraderLine10000;
-constexpr int TtPortfolio = gqservice::KvTraderPortfolio;
-constexpr int TtFicc = gqservice::KvTraderFicc;
-constexpr int TtOverseaStock = gqservice::KvTraderOverseaStock;
-constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
-constexpr int TtRateSwap = gqservice::KvTraderRateSwap;
-constexpr int TtCreditSet = gqservice::KvTraderCreditSet;
-constexpr int TtGlobal = gqservice::KvTraderGlobal;
+using namespace record_rules;
 
 // Descriptor properties and rules read here.
 constexpr int kPropClamp = 7;
@@ -95,11 +70,6 @@ bool isHongKongConnect(const std::string& market)
 bool isValidAmount(double value)
 {
     return !isInvalidDouble(value) && !isZero(value);
-}
-
-luawrapper::LuaModuleCtrl* switches()
-{
-    return utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance();
 }
 
 // The whole part of a double that fits 64 bits (0 for one that does not).

@@ -1,5 +1,7 @@
 #include "recordtables/HpfDataModel.h"
 
+#include "RecordRules.h"
+
 #include "foundation/SharedHelpers.h"
 
 #include "basewidget/HpfTableData.h"
@@ -26,18 +28,7 @@ namespace {
 using ReadLock = boost::shared_lock<boost::shared_mutex>;
 using WriteLock = boost::unique_lock<boost::shared_mutex>;
 
-constexpr int kEnd = INT_MAX;
-
-constexpr int TtLine10000 = gqservice::KvTraderLine10000;
-constexpr int TtAllCredit = gqservice::KvTraderCreditSet;
-constexpr int TtStock = gqservice::KvTraderStock;
-constexpr int TtBasket = gqservice::KvTraderBasket;
-constexpr int TtCredit = gqservice::KvTraderCredit;
-constexpr int TtStockOption = gqservice::KvTraderStockOption;
-constexpr int TtHgt = gqservice::KvTraderHGT;
-constexpr int TtSgt = gqservice::KvTraderSGT;
-constexpr int TtPortfolio = gqservice::KvTraderPortfolio;
-constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
+using namespace record_rules;
 
 // The kind whose fields a credit asset table shows after the asset fields.
 constexpr int kAssetMetaId = 543;
@@ -55,11 +46,6 @@ bool isHkMoneyField(int f)
 bool isHkTraderType(int t)
 {
     return t == TtSgt || t == TtHgt;
-}
-
-luawrapper::LuaModuleCtrl* switches()
-{
-    return utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance();
 }
 
 int userRole()
@@ -234,7 +220,7 @@ std::vector<int> CHpfDataModel::getMetaIDs(int metaId, gqservice::EKvTraderType 
 {
     std::vector<int> ids{metaId};
     const int t = traderType;
-    if (metaId == kAssetMetaId && (t == TtCredit || t == TtAllCredit))
+    if (metaId == kAssetMetaId && (t == TtCredit || t == TtCreditSet))
         ids.push_back(kCreditAssetMetaId);
     return ids;
 }

@@ -162,18 +162,9 @@ TEST_F(Records, KeyJoinsTheKeyFieldsAndFollowsTheirChanges)
     order->setData(54201, boost::shared_ptr<IData>(account));
     order->setData(54204, "O1");
     EXPECT_EQ(order->getKey(), "A1|O1");
-}
 
-// A key made of nested records' keys follows a change however deep, and
-// the replacement of a nested record by one of an older key.
-TEST_F(Records, KeyFollowsItsNestedRecordsKeys)
-{
-    auto account = boost::make_shared<gqservice::CAccountInfo>();
-    account->setData(gqservice::CAccountInfo::FieldAccountKey, "A1");
-    auto order = boost::make_shared<gqservice::COrderDetail>();
-    order->setData(54201, boost::shared_ptr<IData>(account));
-    order->setData(54204, "O1");
-    EXPECT_EQ(order->getKey(), "A1|O1");
+    // It follows a change of the nested key, and the replacement of the
+    // nested record by one whose key changed fewer times.
     account->setData(gqservice::CAccountInfo::FieldAccountKey, "A2");
     EXPECT_EQ(order->getKey(), "A2|O1");
     EXPECT_EQ(order->getHashKey(0), utils::hash(std::string("A2|O1")));
