@@ -4,6 +4,8 @@
 
 #include "recordtables/HpfDataModel.h"
 
+#include "foundation/SharedHelpers.h"
+
 #include "commonhelper/StringConvert.h"
 #include "dynamicrecord/FieldDes.h"
 #include "dynamicrecord/IData.h"
@@ -54,17 +56,15 @@ const QString& defaultColorKey()
 // marker, read as the target's marker.
 int doubleToInt(double value)
 {
-    if (!std::isfinite(value) || value == DBL_MAX || value <= INT_MIN - 1.0 || value >= INT_MAX + 1.0)
-        return INT_MAX;
-    return static_cast<int>(value);
+    double whole = 0;
+    return value != DBL_MAX && wn_detail::truncateToInt32(value, whole) && whole != INT_MAX ? static_cast<int>(whole)
+                                                                                           : INT_MAX;
 }
 
 long long doubleToLongLong(double value)
 {
-    // The nearest doubles inside the 64-bit range.
-    if (!std::isfinite(value) || value == DBL_MAX || value < -9223372036854774784.0 || value > 9223372036854774784.0)
-        return LLONG_MAX;
-    return static_cast<long long>(value);
+    long long whole = 0;
+    return value != DBL_MAX && wn_detail::truncateToInt64(value, whole) ? whole : LLONG_MAX;
 }
 
 // The market and code of a record of the kinds that count volumes in lots;

@@ -75,8 +75,8 @@ bool isValidAmount(double value)
 // The whole part of a double that fits 64 bits (0 for one that does not).
 long long wholePart(double value)
 {
-    const double whole = std::trunc(value);
-    return std::fabs(whole) < 9.2e18 ? static_cast<long long>(whole) : 0;
+    long long whole = 0;
+    return wn_detail::truncateToInt64(value, whole) ? whole : 0;
 }
 
 } // namespace
