@@ -30,13 +30,6 @@ namespace {
 
 using namespace record_rules;
 
-// Descriptor properties and rules read here.
-constexpr int kPropClamp = 7;
-constexpr int kPropVolume = 8;
-constexpr int kPropSpaced = 10;
-constexpr int kRuleMarket = 2;
-constexpr int kRuleAccountType = 14;
-
 // The kind whose records never take the account type of rule 14.
 constexpr int kNoAccountTypeKind = 16373;
 
@@ -95,8 +88,8 @@ CHpfDataFieldFormatter::CHpfDataFieldFormatter(const CHpfData& row, const boost:
     , m_out(output)
     , m_iTradeType(model->tradeType())
     , m_iKind(record->getBaseId())
-    , m_bClamp(descriptor.getProperty(kPropClamp))
-    , m_bVolume(descriptor.getProperty(kPropVolume))
+    , m_bClamp(descriptor.getProperty(PropClamp))
+    , m_bVolume(descriptor.getProperty(PropVolume))
     , m_bLots(m_bVolume && !getUserConfig()->m_bVolumeInShares.load())
     , m_iFlags(descriptor.formatFlag())
 {
@@ -165,7 +158,7 @@ bool CHpfDataFieldFormatter::visibleFor(int traderType) const
 
 bool CHpfDataFieldFormatter::prepare()
 {
-    const std::vector<int>* accountPath = firstPath(kRuleAccountType);
+    const std::vector<int>* accountPath = firstPath(RuleAccountType);
     if (m_iKind == gqservice::KindPositionSumStatics && !accountPath) {
         if (const auto sum = boost::dynamic_pointer_cast<gqservice::CPositionSumStatics>(m_pRecord))
             m_iAccountType = sum->accountType();
@@ -183,7 +176,7 @@ bool CHpfDataFieldFormatter::prepare()
         }
         bVisible = visibleByAccountType();
     }
-    if (const std::vector<int>* marketPath = firstPath(kRuleMarket)) {
+    if (const std::vector<int>* marketPath = firstPath(RuleMarket)) {
         if (bRuleLine) {
             const boost::shared_ptr<gqservice::IData> holder =
                 gqservice::TypeManager::instance()->getLastIData(m_pRecord, *marketPath);
@@ -588,7 +581,7 @@ void CHpfDataFieldFormatter::formatDouble()
         value = 0;
     m_out.raw.setDouble(value);
     const int precision = m_des.precision();
-    if (m_des.getProperty(kPropSpaced))
+    if (m_des.getProperty(PropSpaced))
         m_out.text = QY::formatDoubleNumberSpace(value, precision,
                                                  m_iFlags | getUserConfig()->getSegmentedFormatFlag(), false);
     else

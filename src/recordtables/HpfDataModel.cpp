@@ -163,11 +163,11 @@ struct STRuleContext {
 
 int alignOf(const gqservice::FieldDes& des, QVariant::Type type)
 {
-    if (des.getProperty(2))
+    if (des.getProperty(PropAlignLeft))
         return 129;
-    if (des.getProperty(3))
+    if (des.getProperty(PropAlignCenter))
         return 132;
-    if (des.getProperty(4))
+    if (des.getProperty(PropAlignRight))
         return 130;
     return type == QVariant::String ? 129 : 130;
 }
@@ -276,9 +276,9 @@ void CHpfDataModel::initColumns(const std::vector<int>& metaIds)
         const QVariant::Type type = dataTypeToQtType(des->dataType());
         property.m_iType = type;
         property.m_iAlign = alignOf(*des, type);
-        property.m_bStat = des->getProperty(1);
-        property.m_bBold = des->getProperty(11);
-        property.m_bVolume = des->getProperty(8);
+        property.m_bStat = des->getProperty(PropStatistic);
+        property.m_bBold = des->getProperty(PropBold);
+        property.m_bVolume = des->getProperty(PropVolume);
 
         // Ids run 0 to n-1 over the accepted fields.
         const int column = ++counter;
@@ -387,7 +387,7 @@ QVariant::Type CHpfDataModel::columnType(int column)
 bool CHpfDataModel::columnFlashChange(int column)
 {
     gqservice::FieldDes* des = nullptr;
-    return getFieldDesID(column, des) && des->getProperty(6);
+    return getFieldDesID(column, des) && des->getProperty(PropFlash);
 }
 
 const QColor* CHpfDataModel::getBackgroundColor(int row)
