@@ -4,6 +4,7 @@
 #include "traderservice/TraderHelpers.h"
 #include "utils/Crc64.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -257,6 +258,7 @@ CDynamicData::CDynamicData(int kind)
     , m_pWords(new std::atomic<std::uint64_t>[static_cast<std::size_t>(m_pLayout->wordCount())])
     , m_vecTexts(static_cast<std::size_t>(m_pLayout->textCount()))
     , m_vecRecords(static_cast<std::size_t>(m_pLayout->recordCount()))
+    , m_vecOwnRecords(static_cast<std::size_t>(m_pLayout->recordCount()), nullptr)
 {
     const auto& initial = m_pLayout->initialWords();
     for (std::size_t i = 0; i < initial.size(); ++i)
@@ -376,7 +378,7 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
             break;
         }
         m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
-        invalidateKey(fieldId);
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotText: {
@@ -388,10 +390,11 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
         if (bIsDouble && !std::isfinite(doubleValue))
             return false;
         const std::string text = toText(v);
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = text;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = text;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     default:
@@ -424,10 +427,11 @@ bool CDynamicData::setData(int fieldId, const std::string& value)
     int index = 0;
     switch (m_pLayout->slotStore(fieldId, index)) {
     case CKindLayout::SlotText: {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = value;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = value;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotWord: {
@@ -461,18 +465,59 @@ bool CDynamicData::setData(int fieldId, const boost::shared_ptr<IData>& record)
     if (record && reaches(record, this))
         return false;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_vecRecords[static_cast<std::size_t>(index)] = record;
-    if (m_pLayout->isKeyField(fieldId))
-        m_bKeyValid = false;
+    const auto i = static_cast<std::size_t>(index);
+    const std::uint64_t gone = m_pLayout->isKeyField(fieldId) ? 1 + recordRevision(i) : 0;
+    m_vecRecords[i] = record;
+    m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(record.get());
+    countKeyChanges(gone);
     return true;
 }
 
-void CDynamicData::invalidateKey(int fieldId)
+void CDynamicData::countKeyChanges(std::uint64_t count)
 {
-    if (!m_pLayout->isKeyField(fieldId))
-        return;
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_bKeyValid = false;
+    // After the value is in place: a reader that sees the new count sees
+    // the new value.
+    if (count != 0)
+        m_uKeyChanges.fetch_add(count, std::memory_order_release);
+}
+
+void CDynamicData::keyFieldChanged(int fieldId)
+{
+    if (m_pLayout->isKeyField(fieldId))
+        countKeyChanges(1);
+}
+
+// Runs under the lock (either kind).
+std::uint64_t CDynamicData::recordRevision(std::size_t index) const
+{
+    std::uint64_t revision = 0;
+    const CDynamicData* nested = m_vecOwnRecords[index];
+    if (nested)
+        nested->keyRevision(revision);
+    return revision;
+}
+
+bool CDynamicData::keyRevision(std::uint64_t& revision) const
+{
+    revision = m_uKeyChanges.load(std::memory_order_acquire);
+    const std::vector<int>& keySlots = m_pLayout->keyRecordSlots();
+    if (keySlots.empty())
+        return true;
+    // Every count only grows, and the replacement of a nested record adds
+    // more than the record it replaces counted: the sum grows with every
+    // change of the key, however deep.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (int index : keySlots) {
+        const auto i = static_cast<std::size_t>(index);
+        if (!m_vecRecords[i])
+            continue;
+        const CDynamicData* nested = m_vecOwnRecords[i];
+        std::uint64_t nestedRevision = 0;
+        if (!nested || !nested->keyRevision(nestedRevision))
+            return false;
+        revision += nestedRevision;
+    }
+    return true;
 }
 
 // Runs under the exclusive lock.
@@ -494,39 +539,48 @@ std::string CDynamicData::keyPiece(int fieldId) const
     }
 }
 
-std::string CDynamicData::getKey() const
+std::uint64_t CDynamicData::currentKey(std::string* pKey) const
 {
-    {
+    std::uint64_t revision = 0;
+    const bool bTracked = keyRevision(revision);
+    if (bTracked) {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
-        if (m_bKeyValid)
-            return m_strKey;
+        if (m_bKeyValid && m_uKeyRevision == revision) {
+            if (pKey)
+                *pKey = m_strKey;
+            return m_uKeyHash;
+        }
     }
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    if (!m_bKeyValid) {
-        std::string key;
-        bool bFirst = true;
-        for (int fieldId : m_pLayout->keyFields()) {
-            if (!bFirst)
-                key += KEY_SPLITTER;
-            key += keyPiece(fieldId);
-            bFirst = false;
-        }
-        m_strKey = std::move(key);
-        m_uKeyHash = utils::hash(m_strKey);
-        m_bKeyValid = true;
+    std::string key;
+    bool bFirst = true;
+    for (int fieldId : m_pLayout->keyFields()) {
+        if (!bFirst)
+            key += KEY_SPLITTER;
+        key += keyPiece(fieldId);
+        bFirst = false;
     }
-    return m_strKey;
+    m_strKey = std::move(key);
+    m_uKeyHash = utils::hash(m_strKey);
+    // A change counted after the revision was read makes the next call
+    // build the key again.
+    m_uKeyRevision = revision;
+    m_bKeyValid = bTracked;
+    if (pKey)
+        *pKey = m_strKey;
+    return m_uKeyHash;
+}
+
+std::string CDynamicData::getKey() const
+{
+    std::string key;
+    currentKey(&key);
+    return key;
 }
 
 std::uint64_t CDynamicData::getHashKey(int seed) const
 {
-    getKey();
-    std::uint64_t hash = 0;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
-        hash = m_uKeyHash;
-    }
-    return seedKeyHash(hash, seed);
+    return seedKeyHash(currentKey(nullptr), seed);
 }
 
 int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
@@ -609,9 +663,14 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         m_pWords[index].store(other.m_pWords[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
     std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::uint64_t gone = 1;
+    for (int index : m_pLayout->keyRecordSlots())
+        gone += recordRevision(static_cast<std::size_t>(index));
     m_vecTexts = std::move(texts);
     m_vecRecords = std::move(records);
-    m_bKeyValid = false;
+    for (std::size_t i = 0; i < m_vecRecords.size(); ++i)
+        m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(m_vecRecords[i].get());
+    countKeyChanges(gone);
     return true;
 }
 

@@ -81,6 +81,8 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.hkConnectFlags = r.readInt(obj, "hkConnectFlags", d.hkConnectFlags);
     d.coinQuantityDecimals = r.readInt(obj, "coinQuantityDecimals", d.coinQuantityDecimals);
     d.coinQuoteUnit = r.readStdString(obj, "coinQuoteUnit");
+    d.currency = r.readStdString(obj, "currency", d.currency);
+    d.marketDisplayText = r.readStdString(obj, "marketDisplayText");
     d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
 }
 

@@ -16,7 +16,8 @@
 //   Kong connect; SO Shanghai stock options; CF, SF, DC, ZC, IN the futures
 //   exchanges (financial, Shanghai, Dalian, Zhengzhou, energy), which also
 //   list the futures options; GE the gold exchange; CM an overseas futures
-//   exchange; IB the interbank bond market. The market predicates of
+//   exchange; IB the interbank bond market; and, for loaded data, the
+//   markets of utils/Markets.h that the shipped file leaves out. The market predicates of
 //   utils/Markets.h also name BJ, HK and ZO, which the shipped file lacks.
 // A code never holds gqservice::KEY_SPLITTER.
 //

@@ -129,6 +129,14 @@ TEST(ExchangeClient, InstrumentsCarryTheirDataFileFields)
     EXPECT_EQ(client.getInstrument(QStringLiteral("SH000300"))->quoteDepth, 0);
     // A missing long name is the short one.
     EXPECT_EQ(client.getInstrument(QStringLiteral("CFIF2406"))->longName, future->instrumentName);
+    // Prices are in yuan unless the data name another currency.
+    EXPECT_EQ(stock->currency, "CNY");
+    EXPECT_EQ(hk->currency, "HKD");
+    EXPECT_EQ(stock->marketDisplayText, "");
+    const auto outer = client.getInstrument(QStringLiteral("CMES2409"));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->currency, "USD");
+    EXPECT_EQ(QString::fromStdString(outer->marketDisplayText), QStringLiteral("芝商所"));
 }
 
 TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)

@@ -36,7 +36,7 @@ TEST_F(Records, ShippedSchemaLoadsWithoutProblemsAndNamesTheKindsTablesRead)
     // have reported a problem.
     EXPECT_TRUE(TypeManager::instance()->loadErrors().isEmpty())
         << TypeManager::instance()->loadErrors().join("\n").toStdString();
-    for (int kind : {504, 538, 539, 542, 543, 544, 545, 546, 547, 865, 874})
+    for (int kind : {504, 538, 539, 542, 543, 544, 545, 546, 547, 864, 865, 867, 874, 876, 16336})
         EXPECT_TRUE(TypeManager::instance()->hasKind(kind)) << kind;
     const FieldDes* price = TypeManager::instance()->getFieldDes(54215);
     ASSERT_NE(price, nullptr);
@@ -252,6 +252,51 @@ TEST_F(Records, KeyJoinsTheKeyFieldsAndFollowsTheirChanges)
     order->setData(54201, boost::shared_ptr<IData>(account));
     order->setData(54204, "O1");
     EXPECT_EQ(order->getKey(), "A1|O1");
+
+    // It follows a change of the nested key, and the replacement of the
+    // nested record by one whose key changed fewer times.
+    account->setData(gqservice::CAccountInfo::FieldAccountKey, "A2");
+    EXPECT_EQ(order->getKey(), "A2|O1");
+    EXPECT_EQ(order->getHashKey(0), utils::hash(std::string("A2|O1")));
+    // Not a key field: the key stays.
+    account->setData(gqservice::CAccountInfo::FieldAccountName, "名称");
+    EXPECT_EQ(order->getKey(), "A2|O1");
+
+    // An account made earlier, whose key changed fewer times.
+    auto older = boost::make_shared<gqservice::CAccountInfo>();
+    older->setData(gqservice::CAccountInfo::FieldAccountKey, "B1");
+    order->setData(54201, boost::shared_ptr<IData>(older));
+    EXPECT_EQ(order->getKey(), "B1|O1");
+    account->setData(gqservice::CAccountInfo::FieldAccountKey, "A3");
+    EXPECT_EQ(order->getKey(), "B1|O1");
+    older->setData(gqservice::CAccountInfo::FieldAccountKey, "B2");
+    EXPECT_EQ(order->getKey(), "B2|O1");
+    order->setData(54201, boost::shared_ptr<IData>());
+    EXPECT_EQ(order->getKey(), "|O1");
+
+    // A copy of the values takes the other record's key.
+    auto copy = boost::make_shared<gqservice::COrderDetail>();
+    EXPECT_EQ(copy->getKey(), "|");
+    ASSERT_TRUE(copy->copyValuesFrom(*order));
+    EXPECT_EQ(copy->getKey(), "|O1");
+}
+
+TEST_F(Records, SummaryRecordClassesReadTheirMembers)
+{
+    auto sum = boost::dynamic_pointer_cast<gqservice::CPositionSumStatics>(gqservice::createTraderData(867));
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->accountType(), -1);
+    sum->setData(gqservice::CPositionSumStatics::FieldAccountType, 7);
+    sum->setData(gqservice::CPositionSumStatics::FieldMarket, "HG");
+    EXPECT_EQ(sum->accountType(), 7);
+    EXPECT_EQ(sum->market(), "HG");
+    EXPECT_FALSE(sum->account());
+    auto deals = boost::dynamic_pointer_cast<gqservice::CStockDealStatics>(gqservice::createTraderData(16336));
+    ASSERT_TRUE(deals);
+    deals->setData(gqservice::CStockDealStatics::FieldDirection, 49);
+    deals->setData(gqservice::CStockDealStatics::FieldCode, "600000");
+    EXPECT_EQ(deals->direction(), 49);
+    EXPECT_EQ(deals->stockCode(), "600000");
 }
 
 TEST_F(Records, CompareKeyOrdersNumbersAsNumbers)
