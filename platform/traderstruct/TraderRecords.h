@@ -39,12 +39,19 @@ enum ETraderRecordKind : int {
 class CAccountInfo : public CDynamicData
 {
 public:
-    enum EField { FieldAccountKey = 50400, FieldBrokerType = 50401, FieldAccountName = 50402 };
+    enum EField {
+        FieldAccountKey = 50400,
+        FieldBrokerType = 50401,
+        FieldAccountName = 50402,
+        FieldShortName = 50419,
+    };
 
     CAccountInfo();
     // The account's kind; -1 when unset.
     int brokerType() const;
     std::string accountName() const;
+    // The account's short name (账号简称) as the service sends it; often empty.
+    std::string shortName() const;
 };
 
 // Shared by the records that name an instrument (of an account where they

@@ -34,6 +34,8 @@ public:
     // The account number as the user knows it.
     const QString& getDisplayId() const { return m_strDisplayId; }
     const QString& getName() const { return m_strName; }
+    // The short name the user gave the account (账号简称); empty when none.
+    const QString& getShortName() const { return m_strShortName; }
     gqservice::EKVBrokerType getBrokerType() const { return m_eBrokerType; }
     // The product the account trades for; empty when none.
     const std::string& getProductId() const { return m_strProductId; }
@@ -41,6 +43,7 @@ public:
     const QStringList& getGroupNames() const { return m_lstGroupNames; }
 
     void setProductId(const std::string& productId) { m_strProductId = productId; }
+    void setShortName(const QString& name) { m_strShortName = name; }
     void setGroupNames(const QStringList& names) { m_lstGroupNames = names; }
 
 private:
@@ -49,6 +52,7 @@ private:
     QString m_strName;
     gqservice::EKVBrokerType m_eBrokerType = gqservice::KvBrokerStock;
     std::string m_strProductId;
+    QString m_strShortName;
     QStringList m_lstGroupNames;
 };
 

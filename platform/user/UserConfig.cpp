@@ -70,6 +70,7 @@ struct CUserConfig::STSettings {
     int iRateConversion = 0;
     int iGlobalCurrency = 0;
     bool bDayCountSegmented = false;
+    bool bFullText = false;
     bool bSegmented = true;
     int iPrecision = 2;
     int iRole = 0;
@@ -284,6 +285,7 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_iRateConversion.store(s.iRateConversion);
     m_iGlobalCurrency.store(s.iGlobalCurrency);
     m_bDayCountSegmented.store(s.bDayCountSegmented);
+    m_bFullText.store(s.bFullText);
     m_bSegmented.store(s.bSegmented);
     m_iPrecision.store(s.iPrecision);
     m_iRole.store(s.iRole);
@@ -347,6 +349,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     s.iRateConversion = r.readInt(display, "rateConversion", 0);
     s.iGlobalCurrency = r.readInt(display, "globalCurrency", 0);
     s.bDayCountSegmented = r.readBool(display, "dayCountSegmented", false);
+    s.bFullText = r.readBool(display, "fullText", false);
     s.bSegmented = r.readBool(display, "segmented", s.bSegmented);
     s.iPrecision = r.readInt(display, "precision", s.iPrecision);
     if (s.iPrecision != clampPrecision(s.iPrecision))
@@ -376,6 +379,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
         CAccount account(key.toStdString(), r.readString(o, "displayId", key), r.readString(o, "name"),
                          static_cast<gqservice::EKVBrokerType>(brokerType));
         account.setProductId(r.readString(o, "product").toStdString());
+        account.setShortName(r.readString(o, "shortName"));
         accounts.append(account);
     }
     QVector<STGroupEntry> groups;

@@ -66,6 +66,14 @@ bool isShanghaiStockIPO(const std::string& market, const std::string& code);
 // A repurchase against pledged government bonds: the pledge-style
 // repurchase codes (isLoanRepurchaseImpawn).
 bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);
+// A stock: an A or a B share (isStockA, isStockB) or a six-digit code of
+// the national equities exchange (NQ).
+bool isStock(const std::string& market, const std::string& code);
+// An exchange bond: SH codes beginning 01, 02 or 1, SZ codes beginning 10,
+// 11, 12 or 13 (government, corporate and convertible bonds). A pledge-style
+// repurchase (isLoanRepurchaseImpawn) is no bond, and SZ 131xxx are
+// repurchases too; withRepurchase other than 0 counts them in.
+bool isLoan(const std::string& market, const std::string& code, int withRepurchase);
 // A Shenzhen growth-enterprise board stock: SZ with a code of 300xxx or 301xxx.
 bool isShenzhenGemBoard(const std::string& market, const std::string& code);
 // A pledge-style repurchase: SH 204xxx or SZ 1318xx.
