@@ -20,9 +20,11 @@
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -122,26 +124,12 @@ const STOperationDash s_enumDashes[] = {
     {KindInterbankDeal, 1123, 1123, {2290523, 2290529, 2290553}},
 };
 
-bool isOneOf(int value, std::initializer_list<int> values)
-{
-    for (int v : values) {
-        if (v == value)
-            return true;
-    }
-    return false;
-}
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
 // An interbank code of money lent or repurchased rather than a bond: its
 // bond columns have nothing to show.
 bool isInterbankFundingCode(const std::string& code)
 {
     for (const char* prefix : {"DR", "R", "OR", "IB", "L"}) {
-        if (startsWith(code, prefix))
+        if (boost::algorithm::starts_with(code, prefix))
             return true;
     }
     return false;
@@ -168,13 +156,14 @@ bool isDashedByOperation(const STOperationDash (&dashes)[N], const gqservice::ID
         return false;
     const int op = record.getInt(opField);
     for (const STOperationDash& dash : dashes) {
-        if (dash.iKind == kind && op >= dash.iFirstOp && op <= dash.iLastOp && isOneOf(field, dash.fields))
+        if (dash.iKind == kind && op >= dash.iFirstOp && op <= dash.iLastOp
+            && std::find(dash.fields.begin(), dash.fields.end(), field) != dash.fields.end())
             return true;
     }
     return false;
 }
 
-CExchangeClient::InstrumentPtr instrumentOf(const std::string& market, const std::string& code)
+CExchangeClient::InstrumentPtr findInstrument(const std::string& market, const std::string& code)
 {
     return utils::CManualSingletonT<CExchangeClient>::instance()->getInstrument(utils::marketCode(market), code);
 }
@@ -246,12 +235,12 @@ void CHpfDataFieldFormatter::applyNeeqText(const std::string& text)
         if (fields.iKind != m_iKind)
             continue;
         if (m_iField == fields.iMarket && utils::isSameMarket(text, "NEEQ")) {
-            const auto instrument = instrumentOf(text, m_pRecord->getString(fields.iCode));
+            const auto instrument = findInstrument(text, m_pRecord->getString(fields.iCode));
             m_out.text = QY::sToQs(kvMarketIdToString(text, instrument));
         } else if (fields.iName != 0 && m_iField == fields.iName) {
             const std::string m = market(fields.iMarket);
             if (utils::isSameMarket(m, "NEEQ"))
-                m_out.text = QY::sToQs(kvMarketNameToString(text, instrumentOf(m, m_pRecord->getString(fields.iCode))));
+                m_out.text = QY::sToQs(kvMarketNameToString(text, findInstrument(m, m_pRecord->getString(fields.iCode))));
         }
         return;
     }
@@ -271,7 +260,7 @@ void CHpfDataFieldFormatter::applyTextRules(const std::string& text)
             const auto strategy =
                 static_cast<gqservice::EBrokerPriceType>(m_pRecord->getInt(gqservice::COrderInfo::FieldStrategyType));
             m_out.text = QY::sToQs(gqservice::CStockOptionDataHelper::getStrategyName(strategy));
-        } else if (const auto instrument = instrumentOf(market(gqservice::COrderInfo::FieldMarket),
+        } else if (const auto instrument = findInstrument(market(gqservice::COrderInfo::FieldMarket),
                                                         m_pRecord->getString(gqservice::COrderInfo::FieldCode))) {
             m_out.text = QY::sToQs(instrument->productName);
         }
@@ -290,14 +279,14 @@ void CHpfDataFieldFormatter::applyTextRules(const std::string& text)
     }
 
     if (r == gqservice::KindPositionStatics && f == 54735 && text.empty()) {
-        const auto instrument = instrumentOf(market(gqservice::CPositionStatics::FieldMarket),
+        const auto instrument = findInstrument(market(gqservice::CPositionStatics::FieldMarket),
                                              m_pRecord->getString(gqservice::CPositionStatics::FieldCode));
         if (instrument && instrument->expireDate != "99999999")
             m_out.text = QY::sToQs(instrument->expireDate);
     }
 
     if (r == KindMarketCodeMap && f == 86401)
-        m_out.text = QY::sToQs(kvMarketIdToString(text, instrumentOf(text, m_pRecord->getString(86402))));
+        m_out.text = QY::sToQs(kvMarketIdToString(text, findInstrument(text, m_pRecord->getString(86402))));
 
     if (isValueIn(t, TtInterbank, TtLine10000, TtCreditSet, TtPortfolio, kEnd) && isDashedInterbankText())
         m_out.text = dash();
@@ -309,7 +298,7 @@ void CHpfDataFieldFormatter::applyTextRules(const std::string& text)
         else if (r == gqservice::KindOrderDetail && f == gqservice::COrderDetail::FieldMarket)
             codeField = gqservice::COrderDetail::FieldCode;
         if (codeField != 0) {
-            const auto instrument = instrumentOf(text, m_pRecord->getString(codeField));
+            const auto instrument = findInstrument(text, m_pRecord->getString(codeField));
             if (instrument && !instrument->marketDisplayText.empty())
                 m_out.text = QY::sToQs(instrument->marketDisplayText);
         }
@@ -317,7 +306,7 @@ void CHpfDataFieldFormatter::applyTextRules(const std::string& text)
 
     // The off-exchange and fixed-income lines end with their own rules.
     if (t == TtOtc) {
-        if (r == KindOtcFund && isOneOf(f, {3009507, 3009508, 3009512, 3009530, 3009532, 3009533})) {
+        if (r == KindOtcFund && isValueIn(f, 3009507, 3009508, 3009512, 3009530, 3009532, 3009533, kEnd)) {
             const int state = m_pRecord->getInt(3009509);
             if (state >= 0 && state <= 5)
                 m_out.text = dash();
@@ -492,8 +481,8 @@ void CHpfDataFieldFormatter::applyEnumRules(int value)
     if (t == TtOtc) {
         if (r == KindOtcFund) {
             const int state = m_pRecord->getInt(3009509);
-            if ((isOneOf(f, {3009526, 3009527, 3009528, 3009529, 3009531}) && state >= 0 && state <= 5)
-                || (f == 3009539 && isOneOf(state, {0, 1, 2, 3, 5})))
+            if ((isValueIn(f, 3009526, 3009527, 3009528, 3009529, 3009531, kEnd) && state >= 0 && state <= 5)
+                || (f == 3009539 && isValueIn(state, 0, 1, 2, 3, 5, kEnd)))
                 m_out.text = dash();
         } else if (r == KindOtcProduct && f == 3003532 && m_pRecord->getInt(3003503) != 1) {
             m_out.text = dash();
