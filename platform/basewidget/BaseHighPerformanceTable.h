@@ -20,6 +20,7 @@
 // Colours: the palette of the widget for now (row backgrounds, text, the
 // statistics row); a model's or a row's colours win where they give one.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 #include "uievent/EventDeliverer.h"
 
@@ -44,7 +45,7 @@ class CHpfItemModel;
 class CHpfStatRow;
 class IBaseHpfTableModel;
 
-class CBaseHighPerformanceTable : public QWidget, public CEventDeliverer
+class WNPLATFORM_EXPORT CBaseHighPerformanceTable : public QWidget, public CEventDeliverer
 {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 // at construction without a parent and places in the table's view when it
 // first opens. It is not copied (its editor is its own).
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/LineEdit.h"
 
@@ -17,7 +18,7 @@
 
 namespace QY {
 
-class CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     // What EventCellEdited points at (valid while the event is handled).

@@ -8,6 +8,7 @@
 // which table it serves, and calls it with the row key, the cell rectangle
 // and the painter or mouse event. Copies share the owner and the column.
 
+#include "utils/WnPlatformExport.h"
 #include "uievent/EventDeliverer.h"
 
 #include <QRect>
@@ -22,7 +23,7 @@ namespace QY {
 
 class CBaseHighPerformanceTable;
 
-class CBaseTableColumnWidgetDelegate : public CEventDeliverer
+class WNPLATFORM_EXPORT CBaseTableColumnWidgetDelegate : public CEventDeliverer
 {
 public:
     CBaseTableColumnWidgetDelegate(int column, CEventDeliverer* pOwner);

@@ -1,13 +1,14 @@
 #pragma once
 // The plain base widget of the terminal's controls.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 
 #include <QString>
 
 namespace QY {
 
-class CBaseWidget : public CEventWidgetT<QWidget>
+class WNPLATFORM_EXPORT CBaseWidget : public CEventWidgetT<QWidget>
 {
     Q_OBJECT
 public:
@@ -21,6 +22,6 @@ public:
 };
 
 // Whether a layout of w's parent (at any depth) places w.
-bool isPlacedByLayout(const QWidget* w);
+WNPLATFORM_EXPORT bool isPlacedByLayout(const QWidget* w);
 
 } // namespace QY

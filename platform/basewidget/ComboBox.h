@@ -15,13 +15,14 @@
 // The events come from inside Qt's own change handling: a receiver that
 // wants the box gone uses deleteLater(), never delete.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 
 #include <QComboBox>
 
 namespace QY {
 
-class CComboBox : public CEventWidgetT<QComboBox>
+class WNPLATFORM_EXPORT CComboBox : public CEventWidgetT<QComboBox>
 {
 public:
     explicit CComboBox(int id, QWidget* parent = nullptr);

@@ -4,11 +4,12 @@
 // takes focus by click and tab only (a wheel turn over it never moves the
 // focus). Events as CComboBox.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/ComboBox.h"
 
 namespace QY {
 
-class CCustomFocusComboBox : public CComboBox
+class WNPLATFORM_EXPORT CCustomFocusComboBox : public CComboBox
 {
 public:
     explicit CCustomFocusComboBox(int id, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // statistics row under the rows. The view asks only for the cells it
 // paints, so a hundred thousand rows cost no more to show than a hundred.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +21,7 @@ namespace QY {
 class CBaseHighPerformanceTable;
 class IBaseHpfTableData;
 
-class CHpfItemModel : public QAbstractTableModel
+class WNPLATFORM_EXPORT CHpfItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ private:
     int m_iColumnCount = 0;
 };
 
-class CHpfCellPainter : public QStyledItemDelegate
+class WNPLATFORM_EXPORT CHpfCellPainter : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ private:
     CBaseHighPerformanceTable* m_pTable;
 };
 
-class CHpfStatRow : public QWidget
+class WNPLATFORM_EXPORT CHpfStatRow : public QWidget
 {
     Q_OBJECT
 public:

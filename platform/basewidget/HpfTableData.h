@@ -7,6 +7,7 @@
 // Every operation has a default; a row overrides what it shows. Numbers read
 // the no-value markers (INT_MAX, the largest double, LLONG_MAX) by default.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 
 #include <QColor>
@@ -17,7 +18,7 @@
 
 namespace QY {
 
-class IBaseHpfTableData
+class WNPLATFORM_EXPORT IBaseHpfTableData
 {
 public:
     virtual ~IBaseHpfTableData();

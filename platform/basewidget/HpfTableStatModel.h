@@ -7,6 +7,7 @@
 // rows that isIgnoreSummary(), that fail the predicate or whose cell holds
 // the no-value marker are not counted. Safe to use from any thread.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ namespace QY {
 
 class IBaseHpfTableModel;
 
-class CHpfTableStatModel
+class WNPLATFORM_EXPORT CHpfTableStatModel
 {
 public:
     explicit CHpfTableStatModel(IBaseHpfTableModel* pOwner = nullptr);

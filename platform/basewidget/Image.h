@@ -2,6 +2,8 @@
 // An image of the resource store by key, drawn at its own size. The pixmap is
 // fetched on each use, so a theme or scale switch shows at the next paint.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -10,7 +12,7 @@ class QPainter;
 
 namespace QY {
 
-class CImage
+class WNPLATFORM_EXPORT CImage
 {
 public:
     explicit CImage(const QString& key);

@@ -14,6 +14,7 @@
 // within the range of a QDoubleValidator or QIntValidator, and deliver
 // BaseEventLineEditSpin (95) with a = the edit's id, b = 1 up, -1 down.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 
 #include <QColor>
@@ -31,7 +32,7 @@ class QAbstractButton;
 
 namespace QY {
 
-class CLineEdit : public CEventWidgetT<QLineEdit>
+class WNPLATFORM_EXPORT CLineEdit : public CEventWidgetT<QLineEdit>
 {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 // A tip without an anchor is recorded but not shown. Every tip asked for is
 // recorded, so tests read what was shown last. GUI thread only.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
 
 #include <QPointer>
@@ -41,7 +42,7 @@ struct STTipRecord {
     int iMaxWidth = 0;
 };
 
-class CMessageTip : public CBaseWidget
+class WNPLATFORM_EXPORT CMessageTip : public CBaseWidget
 {
 public:
     static void showTip(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth);

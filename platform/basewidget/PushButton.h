@@ -4,6 +4,7 @@
 // (5) with a = the button's id. It takes keyboard focus by tab only and then
 // draws its focus frame.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
 
@@ -13,7 +14,7 @@
 
 namespace QY {
 
-class CPushButton : public CEventWidgetT<QPushButton>
+class WNPLATFORM_EXPORT CPushButton : public CEventWidgetT<QPushButton>
 {
     Q_OBJECT
 public:

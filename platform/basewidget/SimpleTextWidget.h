@@ -3,6 +3,7 @@
 // underlined under the pointer, and a left click on it delivers
 // BaseEventLinkClicked (9) with a = its id.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
 
 class QColor;
@@ -10,7 +11,7 @@ class QFont;
 
 namespace QY {
 
-class CSimpleTextWidget : public CBaseWidget
+class WNPLATFORM_EXPORT CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
 public:

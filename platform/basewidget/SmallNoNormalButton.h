@@ -4,11 +4,12 @@
 // its own size from the text at construction (a host may fix another).
 // A click delivers BaseEventButtonClicked (5) with a = its id.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/PushButton.h"
 
 namespace QY {
 
-class CSmallNoNormalButton : public CPushButton
+class WNPLATFORM_EXPORT CSmallNoNormalButton : public CPushButton
 {
 public:
     // bTakeFocus: reachable by tab (and then framed); false never takes focus.

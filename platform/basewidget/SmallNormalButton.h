@@ -4,6 +4,7 @@
 // its state. Derived buttons that paint their own content use the protected
 // look accessors, so that they keep the same face.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/PushButton.h"
 
 #include <QMargins>
@@ -15,7 +16,7 @@ enum ENormalButtonType {
     NormalButtonPrimary = 1,   // face filled with the emphasis colour
 };
 
-class CSmallNormalButton : public CPushButton
+class WNPLATFORM_EXPORT CSmallNormalButton : public CPushButton
 {
     Q_OBJECT
 public:

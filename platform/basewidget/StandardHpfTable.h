@@ -6,13 +6,14 @@
 // filters), then raises EventTableMenuAction with a = the entry's id
 // (EBaseTableMenuAction) and b = the row the menu was opened on.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseHighPerformanceTable.h"
 
 class QMenu;
 
 namespace QY {
 
-class CStandardHpfTable : public CBaseHighPerformanceTable
+class WNPLATFORM_EXPORT CStandardHpfTable : public CBaseHighPerformanceTable
 {
     Q_OBJECT
 public:

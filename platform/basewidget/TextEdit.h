@@ -3,13 +3,14 @@
 // upward and knows its id; its colours and font follow the theme (the line
 // edit's keys).
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 
 #include <QTextEdit>
 
 namespace QY {
 
-class CTextEdit : public CEventWidgetT<QTextEdit>
+class WNPLATFORM_EXPORT CTextEdit : public CEventWidgetT<QTextEdit>
 {
     Q_OBJECT
 public:

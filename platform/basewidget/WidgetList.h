@@ -3,6 +3,7 @@
 // the list (its size hint, or its fixed size) or stretched; the anchor places
 // it across the list.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
 
 class QBoxLayout;
@@ -16,7 +17,7 @@ enum EWidgetAnchor {
     AnchorFill = 3,   // the whole height of a row, the whole width of a column
 };
 
-class CWidgetList : public CBaseWidget
+class WNPLATFORM_EXPORT CWidgetList : public CBaseWidget
 {
     Q_OBJECT
 public:

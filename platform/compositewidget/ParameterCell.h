@@ -19,6 +19,7 @@
 // resetUnits() (which binds the new editor), install the cell as its event
 // filter and add it to the list.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/LineEdit.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
@@ -51,7 +52,7 @@ struct LabelData {
     QVariant data;   // the host's value of the unit
 };
 
-class CParameterCell : public CWidgetList
+class WNPLATFORM_EXPORT CParameterCell : public CWidgetList
 {
     Q_OBJECT
 public:

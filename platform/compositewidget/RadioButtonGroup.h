@@ -12,6 +12,7 @@
 // Its own resize keeps every button at its own length along the group, so
 // buttons never widen with the group; free room goes to stretch spaces.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/RadioButton.h"
 #include "basewidget/WidgetList.h"
 
@@ -23,7 +24,7 @@ class QButtonGroup;
 
 namespace QY {
 
-class CRadioButtonGroup : public CWidgetList
+class WNPLATFORM_EXPORT CRadioButtonGroup : public CWidgetList
 {
 public:
     // iSpacing between the buttons, iMargin around them.

@@ -9,6 +9,7 @@
 // Sizes: the header is "ic_siz_tab_header_height" high; a tab page is its
 // title's width plus padding unless the host fixed its width.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
 
 #include <QList>
@@ -18,7 +19,7 @@
 
 namespace QY {
 
-class CStandardTabControl : public CBaseWidget
+class WNPLATFORM_EXPORT CStandardTabControl : public CBaseWidget
 {
     Q_OBJECT
 public:

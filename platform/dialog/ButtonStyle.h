@@ -3,6 +3,7 @@
 // secondary, as the small normal buttons) of each standard button. A null
 // style pointer, wherever one is taken, means the default style.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/SmallNormalButton.h"
 
 #include <QMap>
@@ -11,7 +12,7 @@
 
 namespace QY {
 
-class CButtonStyle
+class WNPLATFORM_EXPORT CButtonStyle
 {
 public:
     CButtonStyle() = default;

@@ -4,6 +4,7 @@
 // is modal and runs through CDialogTestHook, so tests answer it there.
 // Without a default button (NoButton) no button answers Enter.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 #include "dialog/ButtonStyle.h"
 #include "dialog/DialogTestHook.h"
@@ -12,7 +13,7 @@
 
 namespace QY {
 
-class CMessageBox : public CEventWidgetT<QMessageBox>, public IModalDialog
+class WNPLATFORM_EXPORT CMessageBox : public CEventWidgetT<QMessageBox>, public IModalDialog
 {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 // Made with boost::make_shared and shared between threads; the record
 // classes of the trader-structure library derive from it.
 
+#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/IData.h"
 
 #include <atomic>
@@ -22,7 +23,7 @@ namespace gqservice {
 
 class CKindLayout;
 
-class CDynamicData : public IData
+class WNPLATFORM_EXPORT CDynamicData : public IData
 {
 public:
     explicit CDynamicData(int kind);

@@ -8,6 +8,7 @@
 // any thread may read them and hold their pointers for the life of the
 // process. Tests build their own with the setters before sharing them.
 
+#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/DataType.h"
 #include "traderservice/TraderTypes.h"
 
@@ -18,7 +19,7 @@
 
 namespace gqservice {
 
-class FieldDes
+class WNPLATFORM_EXPORT FieldDes
 {
 public:
     // Rule number -> its paths; each path is a list of field ids.
@@ -92,6 +93,7 @@ private:
 // The name for a trader type out of a default name and names given per
 // type: exactly that type, else the first (lowest) given type sharing a bit
 // with it, else the default.
-const std::string& pickNameByType(const std::string& plain, const std::map<int, std::string>& byType, int traderType);
+WNPLATFORM_EXPORT const std::string& pickNameByType(const std::string& plain, const std::map<int, std::string>& byType,
+                                                    int traderType);
 
 } // namespace gqservice

@@ -8,6 +8,7 @@
 // also while another thread writes with setData: a reader sees either the
 // old or the new value, never a torn one.
 
+#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/FieldDes.h"
 
 #include <boost/shared_ptr.hpp>
@@ -19,7 +20,7 @@
 
 namespace gqservice {
 
-class IData
+class WNPLATFORM_EXPORT IData
 {
 public:
     virtual ~IData();

@@ -11,6 +11,7 @@
 // long as the process and never changes once handed out, so any thread may
 // read it while another merges more schema.
 
+#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/FieldDes.h"
 #include "traderservice/TraderTypes.h"
 
@@ -37,7 +38,7 @@ class IData;
 
 // How a record kind stores its fields: which slot each field takes, the key
 // fields, the extended kind and the field set a table of this kind shows.
-class CKindLayout
+class WNPLATFORM_EXPORT CKindLayout
 {
 public:
     enum ESlotStore { SlotNone = -1, SlotWord = 0, SlotText = 1, SlotRecord = 2 };
@@ -78,7 +79,7 @@ private:
     std::vector<FieldDes*> m_vecColumns;
 };
 
-class TypeManager
+class WNPLATFORM_EXPORT TypeManager
 {
 public:
     using FieldSet = std::set<FieldDes*, FieldDes::classCompare>;

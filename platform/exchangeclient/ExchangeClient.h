@@ -34,6 +34,7 @@
 // raised on a thread of the client's own; sigStockListChange is emitted on
 // the thread that reloaded (a receiver on the GUI thread gets it queued).
 
+#include "utils/WnPlatformExport.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "traderservice/TraderTypes.h"
 #include "utils/Signals2.h"
@@ -78,7 +79,7 @@ enum EInstrumentKind : int {
     InstrumentInterBank,
 };
 
-class CExchangeClient : public QObject
+class WNPLATFORM_EXPORT CExchangeClient : public QObject
 {
     Q_OBJECT
 public:

@@ -3,11 +3,13 @@
 // (always through boost::shared_ptr; a detail handed out is never changed).
 // Texts are UTF-8.
 
+#include "utils/WnPlatformExport.h"
+
 #include <string>
 
 namespace gqservice {
 
-class CInstrumentDetail
+class WNPLATFORM_EXPORT CInstrumentDetail
 {
 public:
     std::string market;         // two letters, see exchangeclient/ExchangeClient.h

@@ -8,11 +8,12 @@
 // comes first, then the other code matches, then the name matches, each
 // group by key.
 
+#include "utils/WnPlatformExport.h"
 #include "keyboard/IKeyboardManager.h"
 
 namespace WN {
 
-class CSmartKeyboardManager : public IKeyboardManager
+class WNPLATFORM_EXPORT CSmartKeyboardManager : public IKeyboardManager
 {
 public:
     QVector<STKeyboardItem> search(const QString& text, int tradeType, int filterFlag, int maxCount) const override;

@@ -11,6 +11,7 @@
 // Shift+Tab deliver EventFocusNavigate (237, a = id, b 1 forward, 0 back)
 // instead of moving the focus.
 
+#include "utils/WnPlatformExport.h"
 #include "basewidget/LineEdit.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "keyboard/IKeyboardManager.h"
@@ -27,7 +28,7 @@ namespace WN {
 class CSmartKeyboardOperator;
 class CStockCodeSmartKeyboardWidget;
 
-class CStockCodeLineEdit : public QY::CLineEdit
+class WNPLATFORM_EXPORT CStockCodeLineEdit : public QY::CLineEdit
 {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 // operator (CSmartKeyboardOperator) drives it from the edit's keys.
 // Colours and fonts: "clr_keyboard_*" and "fnt_keyboard_*" resource keys.
 
+#include "utils/WnPlatformExport.h"
 #include "keyboard/IKeyboardManager.h"
 #include "traderservice/TraderTypes.h"
 #include "uiresource/UiResourceChangeHandler.h"
@@ -17,7 +18,7 @@
 
 namespace WN {
 
-class CStockCodeSmartKeyboardWidget : public QWidget, public QY::CUiResourceChangeHandler
+class WNPLATFORM_EXPORT CStockCodeSmartKeyboardWidget : public QWidget, public QY::CUiResourceChangeHandler
 {
     Q_OBJECT
 public:

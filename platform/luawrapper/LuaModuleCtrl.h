@@ -23,6 +23,7 @@
 // taken it away, so the controls show what they can. The special-edition
 // switches that change the ordinary look are set off in the shipped file.
 
+#include "utils/WnPlatformExport.h"
 #include "utils/StringList.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ enum LuaModuleAuthCatalog : int {
     LuaModuleAuthCatalogAuth = 2,
 };
 
-class LuaModuleCtrl
+class WNPLATFORM_EXPORT LuaModuleCtrl
 {
 public:
     static constexpr bool kDefaultOn = true;

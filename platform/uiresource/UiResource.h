@@ -17,6 +17,8 @@
 // through a cached pointer while a switch may run; a worker thread takes
 // copies with color() / font() / getImage().
 
+#include "utils/WnPlatformExport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -33,7 +35,7 @@
 
 namespace QY {
 
-class CUiResource
+class WNPLATFORM_EXPORT CUiResource
 {
 public:
     CUiResource();
@@ -118,6 +120,6 @@ private:
 // The colour key of a value against a base: "clr_global_rise" above it,
 // "clr_global_fall" below it, "clr_global_equal" within 1e-5 of it. A missing
 // value (NaN, infinite or the largest double) on either side is "equal".
-QString getStockColorKey(double value, double base);
+WNPLATFORM_EXPORT QString getStockColorKey(double value, double base);
 
 } // namespace QY

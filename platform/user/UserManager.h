@@ -2,13 +2,14 @@
 // The user library's service object: owns the logged-in user's configuration.
 // Reached as utils::CSingletonT<WN::CUserManager>::instance().
 
+#include "utils/WnPlatformExport.h"
 #include "user/UserConfig.h"
 
 #include <memory>
 
 namespace WN {
 
-class CUserManager
+class WNPLATFORM_EXPORT CUserManager
 {
 public:
     CUserManager();

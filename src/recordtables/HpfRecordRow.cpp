@@ -1,4 +1,4 @@
-#include "HpfRecordRow.h"
+#include "recordtables/HpfRecordRow.h"
 
 #include "commonhelper/NumberFormat.h"
 #include "commonhelper/StringConvert.h"

@@ -9,6 +9,7 @@
 // and consistent when the model rebuilds its columns, holds no reference
 // that would keep the model alive, and may be read from any thread.
 
+#include "foundation/WnExport.h"
 #include "recordtables/HpfDataModel.h"
 
 #include "basewidget/HpfTableData.h"
@@ -27,7 +28,7 @@ class IData;
 
 namespace WN {
 
-class CHpfRecordRow : public QY::IBaseHpfTableData
+class WNCONTROLS_EXPORT CHpfRecordRow : public QY::IBaseHpfTableData
 {
 public:
     CHpfRecordRow(const CHpfDataModel& model, boost::shared_ptr<gqservice::IData> record);

@@ -4,6 +4,8 @@
 // EventButtonClicked, so buttons placed on its pages do not report to the
 // host through it.
 
+#include "foundation/WnExport.h"
+
 #include "compositewidget/StandardTabControl.h"
 
 namespace QY {
@@ -12,7 +14,7 @@ class CSmallNoNormalButton;
 
 namespace WN {
 
-class CStandardRefreshButtonTabControl : public QY::CStandardTabControl
+class WNCONTROLS_EXPORT CStandardRefreshButtonTabControl : public QY::CStandardTabControl
 {
 public:
     static const int kRefreshButtonId = 2000;
