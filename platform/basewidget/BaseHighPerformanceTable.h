@@ -20,9 +20,9 @@
 // Colours: the palette of the widget for now (row backgrounds, text, the
 // statistics row); a model's or a row's colours win where they give one.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 #include "uievent/EventDeliverer.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>

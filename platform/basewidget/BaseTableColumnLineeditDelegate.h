@@ -7,9 +7,9 @@
 // at construction without a parent and places in the table's view when it
 // first opens. It is not copied (its editor is its own).
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/LineEdit.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPointer>
 #include <QString>

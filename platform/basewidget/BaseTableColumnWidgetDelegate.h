@@ -8,8 +8,8 @@
 // which table it serves, and calls it with the row key, the cell rectangle
 // and the painter or mouse event. Copies share the owner and the column.
 
-#include "utils/WnPlatformExport.h"
 #include "uievent/EventDeliverer.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRect>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 // The plain base widget of the terminal's controls.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 

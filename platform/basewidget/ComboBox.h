@@ -15,8 +15,8 @@
 // The events come from inside Qt's own change handling: a receiver that
 // wants the box gone uses deleteLater(), never delete.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QComboBox>
 

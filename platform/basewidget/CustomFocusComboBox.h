@@ -4,8 +4,8 @@
 // takes focus by click and tab only (a wheel turn over it never moves the
 // focus). Events as CComboBox.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/ComboBox.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 

@@ -5,8 +5,8 @@
 // statistics row under the rows. The view asks only for the cells it
 // paints, so a hundred thousand rows cost no more to show than a hundred.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

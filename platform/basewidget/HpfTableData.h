@@ -7,8 +7,8 @@
 // Every operation has a default; a row overrides what it shows. Numbers read
 // the no-value markers (INT_MAX, the largest double, LLONG_MAX) by default.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QColor>
 #include <QString>

@@ -17,9 +17,9 @@
 // The subclass hooks (compare, filters, the _ hooks) run under the row lock,
 // which is recursive, so they may call back into the model.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>

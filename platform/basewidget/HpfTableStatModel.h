@@ -7,8 +7,8 @@
 // rows that isIgnoreSummary(), that fail the predicate or whose cell holds
 // the no-value marker are not counted. Safe to use from any thread.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>

@@ -14,8 +14,8 @@
 // within the range of a QDoubleValidator or QIntValidator, and deliver
 // BaseEventLineEditSpin (95) with a = the edit's id, b = 1 up, -1 down.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QColor>
 #include <QFont>

@@ -16,8 +16,8 @@
 // A tip without an anchor is recorded but not shown. Every tip asked for is
 // recorded, so tests read what was shown last. GUI thread only.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPointer>
 #include <QString>

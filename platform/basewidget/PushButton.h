@@ -4,9 +4,9 @@
 // (5) with a = the button's id. It takes keyboard focus by tab only and then
 // draws its focus frame.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPushButton>
 

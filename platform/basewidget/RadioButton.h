@@ -5,9 +5,9 @@
 // pointer. A radio button raises no event of its own: its group reports the
 // choice (see compositewidget/RadioButtonGroup.h).
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRadioButton>
 

@@ -3,8 +3,8 @@
 // underlined under the pointer, and a left click on it delivers
 // BaseEventLinkClicked (9) with a = its id.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 class QColor;
 class QFont;

@@ -4,8 +4,8 @@
 // its own size from the text at construction (a host may fix another).
 // A click delivers BaseEventButtonClicked (5) with a = its id.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/PushButton.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 

@@ -4,8 +4,8 @@
 // its state. Derived buttons that paint their own content use the protected
 // look accessors, so that they keep the same face.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/PushButton.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMargins>
 

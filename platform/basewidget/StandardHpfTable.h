@@ -6,8 +6,8 @@
 // filters), then raises EventTableMenuAction with a = the entry's id
 // (EBaseTableMenuAction) and b = the row the menu was opened on.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseHighPerformanceTable.h"
+#include "utils/WnPlatformExport.h"
 
 class QMenu;
 

@@ -3,8 +3,8 @@
 // upward and knows its id; its colours and font follow the theme (the line
 // edit's keys).
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QTextEdit>
 

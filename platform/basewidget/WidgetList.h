@@ -3,8 +3,8 @@
 // the list (its size hint, or its fixed size) or stretched; the anchor places
 // it across the list.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 class QBoxLayout;
 

@@ -27,8 +27,8 @@
 // The user's default precision and digit-grouping flag come from the user
 // library through setNumberFormatDefaults(); without it they are 2 and none.
 
-#include "utils/WnPlatformExport.h"
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 

@@ -19,10 +19,10 @@
 // resetUnits() (which binds the new editor), install the cell as its event
 // filter and add it to the list.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/LineEdit.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>

@@ -12,9 +12,9 @@
 // Its own resize keeps every button at its own length along the group, so
 // buttons never widen with the group; free room goes to stretch spaces.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/RadioButton.h"
 #include "basewidget/WidgetList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/function.hpp>
 

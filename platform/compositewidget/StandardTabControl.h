@@ -9,8 +9,8 @@
 // Sizes: the header is "ic_siz_tab_header_height" high; a tab page is its
 // title's width plus padding unless the host fixed its width.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QObject>

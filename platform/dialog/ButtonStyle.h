@@ -3,8 +3,8 @@
 // secondary, as the small normal buttons) of each standard button. A null
 // style pointer, wherever one is taken, means the default style.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/SmallNormalButton.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QMessageBox>

@@ -4,10 +4,10 @@
 // is modal and runs through CDialogTestHook, so tests answer it there.
 // Without a default button (NoButton) no button answers Enter.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/EventWidget.h"
 #include "dialog/ButtonStyle.h"
 #include "dialog/DialogTestHook.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMessageBox>
 

@@ -11,8 +11,8 @@
 // Made with boost::make_shared and shared between threads; the record
 // classes of the trader-structure library derive from it.
 
-#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/IData.h"
+#include "utils/WnPlatformExport.h"
 
 #include <atomic>
 #include <memory>

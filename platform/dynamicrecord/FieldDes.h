@@ -8,9 +8,9 @@
 // any thread may read them and hold their pointers for the life of the
 // process. Tests build their own with the setters before sharing them.
 
-#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/DataType.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <cstdint>
 #include <map>

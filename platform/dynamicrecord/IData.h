@@ -8,8 +8,8 @@
 // also while another thread writes with setData: a reader sees either the
 // old or the new value, never a torn one.
 
-#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/FieldDes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -11,9 +11,9 @@
 // long as the process and never changes once handed out, so any thread may
 // read it while another merges more schema.
 
-#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/FieldDes.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QJsonObject>

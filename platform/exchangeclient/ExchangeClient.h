@@ -34,10 +34,10 @@
 // raised on a thread of the client's own; sigStockListChange is emitted on
 // the thread that reloaded (a receiver on the GUI thread gets it queued).
 
-#include "utils/WnPlatformExport.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "traderservice/TraderTypes.h"
 #include "utils/Signals2.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -8,8 +8,8 @@
 // comes first, then the other code matches, then the name matches, each
 // group by key.
 
-#include "utils/WnPlatformExport.h"
 #include "keyboard/IKeyboardManager.h"
+#include "utils/WnPlatformExport.h"
 
 namespace WN {
 

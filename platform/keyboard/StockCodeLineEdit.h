@@ -11,11 +11,11 @@
 // Shift+Tab deliver EventFocusNavigate (237, a = id, b 1 forward, 0 back)
 // instead of moving the focus.
 
-#include "utils/WnPlatformExport.h"
 #include "basewidget/LineEdit.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "keyboard/IKeyboardManager.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QSet>

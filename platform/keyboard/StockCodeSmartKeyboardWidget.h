@@ -7,10 +7,10 @@
 // operator (CSmartKeyboardOperator) drives it from the edit's keys.
 // Colours and fonts: "clr_keyboard_*" and "fnt_keyboard_*" resource keys.
 
-#include "utils/WnPlatformExport.h"
 #include "keyboard/IKeyboardManager.h"
 #include "traderservice/TraderTypes.h"
 #include "uiresource/UiResourceChangeHandler.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QWidget>
 

@@ -23,8 +23,8 @@
 // taken it away, so the controls show what they can. The special-edition
 // switches that change the ordinary look are set off in the shipped file.
 
-#include "utils/WnPlatformExport.h"
 #include "utils/StringList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,9 +4,9 @@
 // the field it names never disagree; callers reach them by a dynamic cast of
 // a gqservice::IData.
 
-#include "utils/WnPlatformExport.h"
 #include "dynamicrecord/DynamicData.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -4,8 +4,8 @@
 // afterwards (a reload makes new ones), so a pointer handed out may be read
 // from any thread; callers must not change them either.
 
-#include "utils/WnPlatformExport.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QString>

@@ -12,9 +12,9 @@
 // copies or as pointers to objects that never change. A reload is seen value
 // by value: each value is whole, old or new.
 
-#include "utils/WnPlatformExport.h"
 #include "user/Account.h"
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QHash>

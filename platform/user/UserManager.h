@@ -2,8 +2,8 @@
 // The user library's service object: owns the logged-in user's configuration.
 // Reached as utils::CSingletonT<WN::CUserManager>::instance().
 
-#include "utils/WnPlatformExport.h"
 #include "user/UserConfig.h"
+#include "utils/WnPlatformExport.h"
 
 #include <memory>
 
