@@ -1,6 +1,7 @@
 #pragma once
-// A tab control with a "刷新" button just after its tab pages; a click on it
-// reaches the host as EventRefreshClicked. The control consumes every
+// A tab control with a "刷新" button (the refresh image "wn_img_tab_refresh"
+// and the text) just after its tab pages; a click on it reaches the host as
+// EventRefreshClicked. The control consumes every
 // EventButtonClicked, so buttons placed on its pages do not report to the
 // host through it.
 

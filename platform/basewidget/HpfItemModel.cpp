@@ -4,8 +4,10 @@
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
+#include "uiresource/UiResource.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
@@ -137,26 +139,47 @@ CHpfCellPainter::CHpfCellPainter(CBaseHighPerformanceTable* pTable)
 void CHpfCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     CBaseTableColumnWidgetDelegate* delegate = m_pTable->columnDelegate(index.column());
-    if (!delegate) {
-        QStyledItemDelegate::paint(painter, option, index);
+    // The style paints the cell without its text (background, selection,
+    // focus); the text keeps the theme's padding from both edges, so that a
+    // right-aligned number does not run into the next cell's text.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    cell.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!delegate || !delegate->isDrawTextSelf())
+        drawText(painter, cell, text);
+    if (!delegate)
         return;
-    }
-    if (delegate->isDrawTextSelf()) {
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        background.icon = QIcon();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
-    } else {
-        QStyledItemDelegate::paint(painter, option, index);
-    }
     const HpfRowPtr row = m_pTable->m_pItemModel->rowAt(index.row());
     if (!row)
         return;
     painter->save();
     delegate->handlePaint(row->key(), option.rect, painter, option.state & QStyle::State_Selected);
+    painter->restore();
+}
+
+int CHpfCellPainter::cellPadding()
+{
+    return CUiResource::instance()->getSize(QStringLiteral("siz_table_cell_padding"));
+}
+
+void CHpfCellPainter::drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const int padding = cellPadding();
+    const QRect area = cell.rect.adjusted(padding, 0, -padding, 0);
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, role));
+    painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine,
+                      QFontMetrics(cell.font).elidedText(text, cell.textElideMode, area.width()));
     painter->restore();
 }
 
@@ -187,8 +210,9 @@ void CHpfStatRow::paintEvent(QPaintEvent*)
         bFirst = false;
         if (text.isEmpty())
             continue;
-        const QRect cell(offset + header->sectionViewportPosition(column) + 4, 0, header->sectionSize(column) - 8,
-                         height());
+        const int padding = CHpfCellPainter::cellPadding();
+        const QRect cell(offset + header->sectionViewportPosition(column) + padding, 0,
+                         header->sectionSize(column) - 2 * padding, height());
         painter.drawText(cell, m_pTable->statTextAlignment(column), text);
     }
 }

@@ -56,7 +56,14 @@ public:
     explicit CHpfCellPainter(CBaseHighPerformanceTable* pTable);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The room kept between a cell's text and its left and right edges
+    // ("siz_table_cell_padding"); the statistics row and the width fitting
+    // keep it too.
+    static int cellPadding();
+
 private:
+    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text);
+
     CBaseHighPerformanceTable* m_pTable;
 };
 

@@ -152,9 +152,13 @@ protected:
 
     // Painting pieces for edits that place their labels their own way.
     // The background painter (if any) over the whole edit, then the Qt line
-    // edit's own painting (frame unless a painter is set, text, cursor).
+    // edit's own painting (frame unless a painter is set, text, cursor), then
+    // the themed frame.
     void paintBackgroundAndText(QPaintEvent* event);
     void paintBackground(QPainter& painter);
+    // The frame in the theme's border colours ("clr_lineedit_border", with
+    // the focus "clr_lineedit_border_focus"), while the edit has a frame.
+    void paintThemedFrame(QPainter& painter) const;
     bool isEmptyHintShown() const;
     // The hint from where the text starts, up to the right text margin.
     void drawEmptyHint(QPainter& painter) const;

@@ -45,6 +45,7 @@ protected:
 
 private:
     void endDrag();
+    void fitButtons();
 
     int m_iOrientation;
     int m_iStyle;

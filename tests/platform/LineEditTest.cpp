@@ -1,15 +1,18 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "basewidget/DoubleValidator.h"
 #include "basewidget/LineEdit.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QIntValidator>
+#include <QPainter>
 #include <QSignalSpy>
 
 using wntest::CRecordingHost;
@@ -19,6 +22,20 @@ int labelWidth(const QY::CLineEdit& edit)
 {
     return QFontMetrics(edit.labelFont()).horizontalAdvance(edit.curLabel());
 }
+
+// Pixels of the key's colour along the edit's top edge.
+int topEdgeInk(QWidget* edit, const char* colorKey)
+{
+    const QImage image = edit->grab().toImage();
+    return wntest::countPixelsNear(image, *QY::CUiResource::instance()->getColor(colorKey), 8,
+                                   QRect(4, 0, image.width() - 8, 1));
+}
+
+class LineEditFrame : public ::testing::Test
+{
+protected:
+    void TearDown() override { QY::CUiResource::instance()->setTheme(QY::CUiResource::defaultTheme()); }
+};
 } // namespace
 
 TEST(LineEdit, BaseLayoutPutsLabelAtTheRightAndArrowsBeforeIt)
@@ -124,4 +141,34 @@ TEST(LineEdit, LabelColoursAndFontsFollowKeysUnlessSet)
     EXPECT_EQ(edit.emptyHintFont().pixelSize(), 31);
     edit.setEmptyHintFontKey("fnt_default_normal");
     EXPECT_NE(edit.emptyHintFont().pixelSize(), 31);
+}
+
+// The style's own frame is a shade of the window colour, nearly invisible in
+// the dark theme: the edit draws the theme's border over it.
+TEST_F(LineEditFrame, FrameTakesTheThemeBorderAndTheFocusColour)
+{
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        ASSERT_TRUE(QY::CUiResource::instance()->setTheme(theme));
+        QWidget window;
+        auto* edit = new QY::CLineEdit(1, &window);
+        auto* other = new QY::CLineEdit(2, &window);
+        edit->setGeometry(0, 0, 120, 24);
+        other->setGeometry(0, 30, 120, 24);
+        wntest::showAndWait(&window);
+        other->setFocus();
+        EXPECT_GE(topEdgeInk(edit, "clr_lineedit_border"), 100) << "the theme's border, not the style's";
+
+        edit->setFocus();
+        EXPECT_GE(topEdgeInk(edit, "clr_lineedit_border_focus"), 100);
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border"), 0);
+
+        // A background painter owns the whole look: no frame is drawn.
+        edit->setBackgroundPainter([](QPainter& painter, const QRect& rect, const QY::CLineEdit&) {
+            painter.fillRect(rect, Qt::magenta);
+        });
+        other->setFocus();
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border"), 0);
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border_focus"), 0);
+    }
 }
