@@ -41,7 +41,7 @@ struct STPair {
     QString strFile;
     QString strWhat;
     QString strForeground; // a colour key, an image key (images), or "#rrggbb" fixed in code
-    QString strBackground;
+    QString strBackground; // a colour key, "#rrggbb", or an image key: the face it shows
 };
 
 struct STPairLists {
@@ -129,10 +129,24 @@ QColor colourOf(const QString& keyOrFixed)
     return isFixed(keyOrFixed) ? QColor(keyOrFixed) : CUiResource::instance()->color(keyOrFixed);
 }
 
-// An opaque background: a translucent one lies on the surface.
+bool isImageFace(const QString& key)
+{
+    CUiResource* store = CUiResource::instance();
+    return !isFixed(key) && !store->hasColor(key) && store->hasImage(key);
+}
+
+// An opaque background: a colour, or an image whose face a text lies on (its
+// centre pixel); a translucent one lies on the surface.
 QColor backgroundOf(const QString& key)
 {
-    return over(colourOf(key), colourOf(QString::fromLatin1(kSurfaceKey)));
+    QColor colour;
+    if (isImageFace(key)) {
+        const QImage image = CUiResource::instance()->getImage(key);
+        colour = image.pixelColor(image.width() / 2, image.height() / 2);
+    } else {
+        colour = colourOf(key);
+    }
+    return over(colour, colourOf(QString::fromLatin1(kSurfaceKey)));
 }
 
 double pairContrast(const STPair& pair)
@@ -244,15 +258,23 @@ TEST_F(ThemeContrast, PairsNameKeysThatBothThemesHave)
     for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
         ASSERT_TRUE(CUiResource::instance()->setTheme(theme));
         CUiResource* store = CUiResource::instance();
+        auto known = [store](const QString& colour) {
+            return isFixed(colour) ? QColor(colour).isValid() : store->hasColor(colour);
+        };
+        auto knownBackground = [&](const QString& key) {
+            return known(key) || (isImageFace(key) && !store->getImage(key).isNull());
+        };
         for (const auto* list : {&s_lists.texts, &s_lists.outlines})
-            for (const STPair& pair : *list)
-                for (const QString& colour : {pair.strForeground, pair.strBackground})
-                    if (isFixed(colour) ? !QColor(colour).isValid() : !store->hasColor(colour))
-                        lstMissing << QStringLiteral("%1 %2: %3").arg(theme, pair.strFile, colour);
+            for (const STPair& pair : *list) {
+                if (!known(pair.strForeground))
+                    lstMissing << QStringLiteral("%1 %2: %3").arg(theme, pair.strFile, pair.strForeground);
+                if (!knownBackground(pair.strBackground))
+                    lstMissing << QStringLiteral("%1 %2: %3").arg(theme, pair.strFile, pair.strBackground);
+            }
         for (const STPair& pair : s_lists.images) {
             if (!store->hasImage(pair.strForeground) || store->getImage(pair.strForeground).isNull())
                 lstMissing << QStringLiteral("%1 %2: image %3").arg(theme, pair.strFile, pair.strForeground);
-            if (!isFixed(pair.strBackground) && !store->hasColor(pair.strBackground))
+            if (!knownBackground(pair.strBackground))
                 lstMissing << QStringLiteral("%1 %2: %3").arg(theme, pair.strFile, pair.strBackground);
         }
     }

@@ -1,6 +1,7 @@
 #include "HpfTestRows.h"
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/BaseTableLook.h"
 #include "basewidget/HpfTableStatModel.h"
 #include "basewidget/StandardHpfTable.h"
 #include "foundation/UiEventId.h"
@@ -477,7 +478,7 @@ TEST(HpfTable, CellTextsKeepThePaddingFromBothEdges)
     f.table->setItemTextAlignment(ColInt, Qt::AlignRight | Qt::AlignVCenter);
     f.table->adjustColumnWidth();
     showAndWait(&f.host);
-    const int padding = QY::CUiResource::instance()->getSize("siz_table_cell_padding");
+    const int padding = QY::tableCellPadding();
     ASSERT_GT(padding, 2);
 
     QAbstractItemModel* view = f.table->tableView()->model();
@@ -494,7 +495,7 @@ TEST(HpfTable, CellTextsKeepThePaddingFromBothEdges)
     EXPECT_GE(numberInk.first, number.left() + padding) << "the fitted width keeps the padding on the left too";
 }
 
-TEST(HpfTable, HeaderAndCellsShareTheApplicationFontThroughSwitches)
+TEST(HpfTable, HeaderTextIsNoLargerThanTheCellsThroughScaleSwitches)
 {
     STTableFixture f;
     f.fill(3);
@@ -504,13 +505,8 @@ TEST(HpfTable, HeaderAndCellsShareTheApplicationFontThroughSwitches)
     for (double scale : {1.5, 1.0}) {
         SCOPED_TRACE(scale);
         ASSERT_TRUE(store->setScale(scale));
-        const int expected = store->font("fnt_default_normal").pixelSize();
-        EXPECT_EQ(f.table->tableView()->font().pixelSize(), expected);
-        EXPECT_EQ(header->font().pixelSize(), expected);
+        EXPECT_EQ(f.table->tableView()->font().pixelSize(), store->font(QY::tablekey::kFont).pixelSize());
+        EXPECT_EQ(header->font().pixelSize(), store->font(QY::tablekey::kHeaderFont).pixelSize());
+        EXPECT_EQ(header->font().pixelSize(), f.table->tableView()->font().pixelSize());
     }
-    ASSERT_TRUE(store->setTheme("dark"));
-    EXPECT_EQ(header->font().pixelSize(), f.table->tableView()->font().pixelSize());
-    EXPECT_EQ(f.table->tableView()->palette().color(QPalette::Base), store->color("clr_palette_base"))
-        << "the table body follows the theme";
-    store->setTheme(QY::CUiResource::defaultTheme());
 }

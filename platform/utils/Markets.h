@@ -1,0 +1,46 @@
+#pragma once
+// Instrument keys and market predicates of the utility library, stated over
+// the two-letter markets of the exchange client (exchangeclient/ExchangeClient.h):
+//   SH SZ   Shanghai and Shenzhen stock exchanges
+//   NQ BJ   national equities exchange, Beijing stock exchange
+//   HG SG   Shanghai- and Shenzhen-Hong Kong connect
+//   HK      the Hong Kong exchange itself (global business)
+//   SO ZO   Shanghai and Shenzhen stock options
+//   CF SF DC ZC IN  the domestic futures exchanges
+//   GE gold exchange, CM overseas futures, IB interbank bonds
+// The shipped data file lists no BJ, HK or ZO instrument; a loaded one may.
+// Every test compares exactly (case matters) and is false for any other text.
+
+#include "utils/WnPlatformExport.h"
+
+#include <string>
+
+namespace utils {
+
+// The exchange client's key of an instrument: the market followed by the
+// code ("SH" + "600000" = "SH600000"). Every look-up of the exchange and the
+// quote client takes this key. A quote snapshot's own record key
+// (WN::CPriceData::getKey) puts gqservice::KEY_SPLITTER between the two.
+WNPLATFORM_EXPORT std::string kvStockKey(const std::string& market, const std::string& code);
+
+} // namespace utils
+
+// SH, SZ, NQ and BJ: the markets whose instruments trade as stocks.
+WNPLATFORM_EXPORT bool isStockMarket(const std::string& market);
+// CF, SF, DC, ZC and IN (the overseas CM is not one).
+WNPLATFORM_EXPORT bool isFutureMarket(const std::string& market);
+WNPLATFORM_EXPORT bool isHGTMarket(const std::string& market); // HG
+WNPLATFORM_EXPORT bool isSGTMarket(const std::string& market); // SG
+WNPLATFORM_EXPORT bool isHKMarket(const std::string& market);  // HK
+// SO and ZO.
+WNPLATFORM_EXPORT bool isStockOptionMarket(const std::string& market);
+WNPLATFORM_EXPORT bool isShanghaiStockOption(const std::string& market); // SO
+WNPLATFORM_EXPORT bool isNew3BoardMarket(const std::string& market);     // NQ
+WNPLATFORM_EXPORT bool isBJMarket(const std::string& market);            // BJ
+// A Shenzhen growth-enterprise board stock: SZ with a code of 300xxx or 301xxx.
+WNPLATFORM_EXPORT bool isShenzhenGemBoard(const std::string& market, const std::string& code);
+// A pledge-style repurchase: SH 204xxx or SZ 1318xx.
+WNPLATFORM_EXPORT bool isLoanRepurchaseImpawn(const std::string& market, const std::string& code);
+// An adjusted stock option, by its name (UTF-8): the name ends in a capital
+// ASCII letter after the strike ("50ETF购6月2404A").
+WNPLATFORM_EXPORT bool isAdjustStockOption(const std::string& instrumentName);
