@@ -78,12 +78,13 @@ T* stableEntry(std::map<QString, std::unique_ptr<T>>& map, const QString& key, V
     for (const QString& strWarning : lines)                                                              \
     GQ_LOG_WARN(this, "{}", strWarning.toStdString())
 
-// The palette roles a theme sets, in every colour group; the disabled
-// group then takes its own keys for the texts and the surfaces.
-const struct {
+struct STPaletteKey {
     QPalette::ColorRole role;
     const char* key;
-} kPaletteKeys[] = {
+};
+// The palette roles a theme sets, in every colour group; the disabled
+// group then takes its own keys for the texts and the surfaces.
+const STPaletteKey kPaletteKeys[] = {
     {QPalette::Window, "clr_palette_window"},
     {QPalette::WindowText, "clr_palette_window_text"},
     {QPalette::Base, "clr_palette_base"},
@@ -105,10 +106,7 @@ const struct {
     {QPalette::Dark, "clr_palette_dark"},
     {QPalette::Shadow, "clr_palette_shadow"},
 };
-const struct {
-    QPalette::ColorRole role;
-    const char* key;
-} kDisabledPaletteKeys[] = {
+const STPaletteKey kDisabledPaletteKeys[] = {
     {QPalette::WindowText, "clr_palette_disabled_text"},
     {QPalette::Text, "clr_palette_disabled_text"},
     {QPalette::ButtonText, "clr_palette_disabled_text"},
