@@ -471,7 +471,10 @@ void CLineEdit::applyLook()
                                                      : *store->getColor(QStringLiteral("clr_lineedit_background"));
     pal.setColor(QPalette::All, QPalette::Base, background);
     pal.setColor(QPalette::All, QPalette::Text, *store->getColor(QStringLiteral("clr_lineedit_text")));
-    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_lineedit_border_focus")));
+    // Selected text as selected texts of the application palette.
+    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_palette_highlight")));
+    pal.setColor(QPalette::All, QPalette::HighlightedText,
+                 *store->getColor(QStringLiteral("clr_palette_highlighted_text")));
     if (!hasBackgroundPainter())
         pal.setColor(QPalette::Disabled, QPalette::Base,
                      *store->getColor(QStringLiteral("clr_lineedit_background_disabled")));
