@@ -4,6 +4,7 @@
 
 #include "basewidget/DoubleValidator.h"
 #include "basewidget/LineEdit.h"
+#include "compositewidget/TimeEdit.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
@@ -14,6 +15,9 @@
 #include <QIntValidator>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTime>
+
+#include <functional>
 
 using wntest::CRecordingHost;
 
@@ -170,5 +174,45 @@ TEST_F(LineEditFrame, FrameTakesTheThemeBorderAndTheFocusColour)
         other->setFocus();
         EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border"), 0);
         EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border_focus"), 0);
+    }
+}
+
+// White on the dark theme's focus blue is hard to read: selected text in an
+// edit takes the application palette's selection colours, as a host's own
+// edits do.
+TEST_F(LineEditFrame, SelectedTextTakesTheApplicationSelectionColours)
+{
+    ASSERT_TRUE(QY::CUiResource::instance()->setTheme("dark"));
+    QWidget window;
+    auto* edit = new QY::CLineEdit(1, &window);
+    edit->setText(QStringLiteral("600000"));
+    edit->setGeometry(0, 0, 120, 24);
+    auto* time = new QY::CTimeEdit(2, &window);
+    time->setTime(QTime(9, 30));
+    time->setGeometry(0, 30, 120, 24);
+    wntest::showAndWait(&window);
+
+    const struct {
+        const char* what;
+        QWidget* widget;
+        std::function<void()> select;
+    } cases[] = {
+        {"a line edit with all its text selected", edit, [edit] { edit->selectAll(); }},
+        {"a time edit with its hour selected", time,
+         [time] {
+             time->setCurrentSection(QDateTimeEdit::HourSection);
+             time->setSelectedSection(QDateTimeEdit::HourSection);
+         }},
+    };
+    QY::CUiResource* store = QY::CUiResource::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.widget->setFocus();
+        c.select();
+        const QImage image = c.widget->grab().toImage();
+        // Inside the frame, left of the spin arrows: the text and its selection.
+        const QRect text(3, 3, 40, image.height() - 6);
+        EXPECT_GE(wntest::countPixelsNear(image, *store->getColor("clr_palette_highlight"), 2, text), 60);
+        EXPECT_EQ(wntest::countPixelsNear(image, *store->getColor("clr_lineedit_border_focus"), 2, text), 0);
     }
 }
