@@ -3,7 +3,7 @@
 #include "foundation/ExpandButton.h"
 #include "foundation/SplitButtonContainer.h"
 #include "foundation/UiEventId.h"
-#include "recordtables/HpfRecordRow.h"
+#include "recordtables/HpfData.h"
 
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/StandardHpfTable.h"
@@ -88,6 +88,7 @@ void CHostWindow::addOrders()
     auto account = boost::make_shared<gqservice::CAccountInfo>();
     account->setData(gqservice::CAccountInfo::FieldAccountKey, std::string("2_0010012345"));
     account->setData(gqservice::CAccountInfo::FieldAccountName, std::string("稳健增长1号-普通"));
+    const QMap<int, int> columns = m_pModel->fieldColumnMap();
     int orderNo = 101;
     for (const auto& o : orders) {
         auto order = boost::make_shared<gqservice::COrderDetail>();
@@ -101,7 +102,7 @@ void CHostWindow::addOrders()
         order->setData(FieldVolume, o.volume);
         order->setData(FieldDealVolume, o.dealt);
         order->setData(FieldStatus, o.status);
-        m_pModel->addData(boost::make_shared<WN::CHpfRecordRow>(*m_pModel, order));
+        m_pModel->addData(boost::make_shared<WN::CHpfData>(order, columns, m_pModel));
     }
     m_pTable->updateTable();
 }
