@@ -2,6 +2,8 @@
 // Stock-option helpers of the trader-service data library: the names of the
 // combination strategies.
 
+#include "utils/WnPlatformExport.h"
+
 #include <string>
 
 namespace gqservice {
@@ -19,7 +21,7 @@ enum EBrokerPriceType : int {
     KvPriceFromCovered = 8,    // 备兑转普通
 };
 
-class CStockOptionDataHelper
+class WNPLATFORM_EXPORT CStockOptionDataHelper
 {
 public:
     // The Chinese name of a strategy (UTF-8); "" for any other number.

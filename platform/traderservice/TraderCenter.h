@@ -4,13 +4,15 @@
 //
 // Threads: every operation may be called from any thread.
 
+#include "utils/WnPlatformExport.h"
+
 #include <mutex>
 #include <string>
 
 namespace gqservice {
 
 // What the session knows of the trading calendar.
-class CDataCenter
+class WNPLATFORM_EXPORT CDataCenter
 {
 public:
     CDataCenter() = default;
@@ -30,7 +32,7 @@ private:
     std::string m_strTradingDay;
 };
 
-class TraderCenter
+class WNPLATFORM_EXPORT TraderCenter
 {
 public:
     static TraderCenter* instance();
