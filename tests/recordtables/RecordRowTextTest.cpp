@@ -541,17 +541,63 @@ TEST_F(RecordRowText, GoldDeliveriesShowNoDirection)
         const char* what;
         int operation;
         const char* expected;
+        int direction = 49;
     } cases[] = {
         {"a delivery", 113, "-"},
         {"a neutral delivery", 114, "-"},
+        {"no direction", 18, "-", -1},
         {"a trade", 18, "卖出"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto order = makeVolumeOrder("GE", "Au(T+D)", 1, gqservice::KvBrokerGold);
-        order->setData(gqservice::COrderDetail::FieldDirection, 49);
+        order->setData(gqservice::COrderDetail::FieldDirection, c.direction);
         order->setData(gqservice::COrderDetail::FieldOperationType, c.operation);
         EXPECT_EQ(STRow(542, gqservice::KvTraderGold, order).text(gqservice::COrderDetail::FieldDirection),
+                  c.expected);
+    }
+}
+
+// A futures table names a deal's direction, and a deal sum's direction or
+// offset, by what it does to the position.
+TEST_F(RecordRowText, FuturesDealsShowOpenAndClose)
+{
+    const struct {
+        const char* what;
+        int traderType;
+        int value;
+        const char* expected;
+    } cases[] = {
+        {"a buy opens", gqservice::KvTraderFuture, 48, "开"},
+        {"a sell closes", gqservice::KvTraderFuture, 49, "平"},
+        {"another line reads the direction", gqservice::KvTraderStock, 48, "买入"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const STRow deal(544, c.traderType, makeDeal("SF", "rb2410", c.value));
+        EXPECT_EQ(deal.text(gqservice::CDealDetail::FieldDirection), c.expected);
+
+        auto dealSum = makeRecord(gqservice::KindDealStatics, gqservice::CDealStatics::FieldCode, "rb2410");
+        dealSum->setData(gqservice::CDealStatics::FieldMarket, "SF");
+        dealSum->setData(gqservice::CDealStatics::FieldDirection, c.value);
+        EXPECT_EQ(STRow(546, c.traderType, dealSum).text(gqservice::CDealStatics::FieldDirection), c.expected);
+    }
+    // The offset of a deal sum: its own items beyond open and close stay.
+    const struct {
+        const char* what;
+        int value;
+        const char* expected;
+    } offsets[] = {
+        {"open", 48, "开"},
+        {"close", 49, "平"},
+        {"close yesterday", 52, "平昨"},
+    };
+    for (const auto& c : offsets) {
+        SCOPED_TRACE(c.what);
+        auto sum = makeRecord(16336, 1633603, "rb2410");
+        sum->setData(1633601, "SF");
+        sum->setData(gqservice::CStockDealStatics::FieldOffset, c.value);
+        EXPECT_EQ(STRow(16336, gqservice::KvTraderFuture, sum).text(gqservice::CStockDealStatics::FieldOffset),
                   c.expected);
     }
 }

@@ -411,6 +411,7 @@ private:
             boost::make_shared<WN::CHpfDataModel>(gqservice::KindPositionStatics, gqservice::KvTraderFuture);
         const struct {
             const char* account;
+            const char* accountName;
             const char* market;
             const char* code;
             const char* name;
@@ -418,14 +419,16 @@ private:
             long long volume;
             double cost;
         } positions[] = {
-            {"1_88001001", "CF", "IF2409", "沪深300股指2409", 48, 2, 3522.6},
-            {"1_88001001", "SF", "rb2410", "螺纹钢2410", 48, 20, 3612},
-            {"1_88001002", "DC", "m2501", "豆粕2501", 49, 50, 3361},
-            {"1_88001002", "IN", "sc2408", "原油2408", 49, 3, 612.4},
+            {"1_88001001", "稳健增长1号-期货", "CF", "IF2409", "沪深300股指2409", 48, 2, 3522.6},
+            {"1_88001001", "稳健增长1号-期货", "SF", "rb2410", "螺纹钢2410", 48, 20, 3612},
+            {"1_88001002", "量化对冲3号-期货", "DC", "m2501", "豆粕2501", 49, 50, 3361},
+            {"1_88001002", "量化对冲3号-期货", "IN", "sc2408", "原油2408", 49, 3, 612.4},
         };
         for (const auto& p : positions) {
+            // The service sends no short name: the user's own shows.
             auto account = boost::make_shared<gqservice::CAccountInfo>();
             account->setData(gqservice::CAccountInfo::FieldAccountKey, p.account);
+            account->setData(gqservice::CAccountInfo::FieldAccountName, p.accountName);
             auto position = boost::make_shared<gqservice::CPositionStatics>();
             position->setData(gqservice::CPositionStatics::FieldAccount, boost::shared_ptr<gqservice::IData>(account));
             position->setData(gqservice::CPositionStatics::FieldMarket, p.market);
