@@ -32,7 +32,7 @@
 
 #include "foundation/WnExport.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -44,7 +44,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -125,10 +124,12 @@ private:
     struct STWorker;
 
     void resetLocked();
-    // The width of the character at line[i] (n UTF-16 units), measured once
-    // per character for the cache's life (its metrics never change).
-    int charWidthLocked(const QString& line, int i, int n);
-    int lineWidthLocked(const QString& line);
+    // The advance of the character at line[i] (n UTF-16 units), measured
+    // once per character for the cache's life (its metrics never change).
+    // Advances are kept unrounded: a sum of rounded ones drifts from the
+    // width the line is drawn with.
+    qreal charWidthLocked(const QString& line, int i, int n);
+    qreal lineWidthLocked(const QString& line);
 
     std::deque<LogTextPtr> m_lstData;
     std::atomic<bool> m_bDirty{false};
@@ -136,11 +137,11 @@ private:
     std::shared_ptr<STWorker> m_pWorker;
     int m_iSplitWidth = -1;
     std::atomic<int> m_iWidestLine{0};
-    QFontMetrics m_fontMetrics;
-    // Widths of the Basic Multilingual Plane in pages of 256 characters (-1
-    // not measured yet); characters beyond it go through the small map.
-    std::array<std::unique_ptr<std::array<std::int16_t, 256>>, 256> m_arrWidthPages;
-    QHash<uint, int> m_mapWideCharWidths;
+    QFontMetricsF m_fontMetrics;
+    // Advances of the Basic Multilingual Plane in pages of 256 characters
+    // (negative: not measured yet); characters beyond it go through the map.
+    std::array<std::unique_ptr<std::array<float, 256>>, 256> m_arrWidthPages;
+    QHash<uint, qreal> m_mapWideCharWidths;
 };
 
 } // namespace WN

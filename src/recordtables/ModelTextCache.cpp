@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -215,7 +216,7 @@ void CModelTextCache::doData(const QString& text, int type)
     int widest = m_iWidestLine.load();
     for (const QString& line : lines) {
         const int group = s_iLastGroup.fetch_add(1) + 1;
-        widest = std::max(widest, lineWidthLocked(line));
+        widest = std::max(widest, static_cast<int>(std::ceil(lineWidthLocked(line))));
         for (const QString& piece : getSplitSize(line)) {
             // While, not if: a rewrap to a narrow width may have left far
             // more pieces than the limit.
@@ -235,10 +236,10 @@ QStringList CModelTextCache::getSplitSize(const QString& line)
     QStringList pieces;
     const int length = line.size();
     int start = 0;
-    int width = 0;
+    qreal width = 0;
     for (int i = 0; i < length;) {
         const int n = charUnits(line, i);
-        const int w = charWidthLocked(line, i, n);
+        const qreal w = charWidthLocked(line, i, n);
         if (i > start && width + w > m_iSplitWidth) {
             pieces.append(line.mid(start, i - start));
             start = i;
@@ -277,7 +278,7 @@ void CModelTextCache::resetLocked()
     }
 }
 
-int CModelTextCache::charWidthLocked(const QString& line, int i, int n)
+qreal CModelTextCache::charWidthLocked(const QString& line, int i, int n)
 {
     if (n == 2) {
         const uint code = QChar::surrogateToUcs4(line.at(i), line.at(i + 1));
@@ -287,21 +288,21 @@ int CModelTextCache::charWidthLocked(const QString& line, int i, int n)
         return found.value();
     }
     const ushort code = line.at(i).unicode();
-    std::unique_ptr<std::array<std::int16_t, 256>>& page = m_arrWidthPages[code >> 8];
+    std::unique_ptr<std::array<float, 256>>& page = m_arrWidthPages[code >> 8];
     if (!page) {
-        page = std::make_unique<std::array<std::int16_t, 256>>();
-        page->fill(-1);
+        page = std::make_unique<std::array<float, 256>>();
+        page->fill(-1.0f);
     }
-    std::int16_t& width = (*page)[code & 0xFF];
+    float& width = (*page)[code & 0xFF];
     if (width < 0)
-        width = static_cast<std::int16_t>(std::clamp(m_fontMetrics.horizontalAdvance(line.at(i)), 0, 0x7FFF));
+        width = static_cast<float>(std::max<qreal>(0, m_fontMetrics.horizontalAdvance(line.at(i))));
     return width;
 }
 
-int CModelTextCache::lineWidthLocked(const QString& line)
+qreal CModelTextCache::lineWidthLocked(const QString& line)
 {
     const int length = line.size();
-    int width = 0;
+    qreal width = 0;
     for (int i = 0; i < length;) {
         const int n = charUnits(line, i);
         width += charWidthLocked(line, i, n);

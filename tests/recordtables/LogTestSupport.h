@@ -7,7 +7,7 @@
 
 #include "uiresource/UiResource.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <QVector>
 
@@ -34,16 +34,16 @@ public:
     boost::shared_lock<boost::shared_mutex> readLock() const { return boost::shared_lock<boost::shared_mutex>(m_mutex); }
 };
 
-inline QFontMetrics logFontMetrics()
+inline QFontMetricsF logFontMetrics()
 {
-    return QFontMetrics(QY::CUiResource::instance()->font(QStringLiteral("fnt_output_log_text")));
+    return QFontMetricsF(QY::CUiResource::instance()->font(QStringLiteral("fnt_output_log_text")));
 }
 
 // The width of text as the sum of its characters' advances (a surrogate pair
 // is one character).
-inline int summedWidth(const QFontMetrics& metrics, const QString& text)
+inline qreal summedWidth(const QFontMetricsF& metrics, const QString& text)
 {
-    int width = 0;
+    qreal width = 0;
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
             width += metrics.horizontalAdvance(text.mid(i, 2));

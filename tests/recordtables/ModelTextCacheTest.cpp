@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <QtMath>
+
 #include <gtest/gtest.h>
 
 using namespace wntest;
@@ -91,7 +93,7 @@ TEST(ModelTextCache, GroupNumbersRunOnAcrossCaches)
 // piece could have taken the next one's first character.
 TEST(ModelTextCache, WrapsByPixelWidthForChineseAndMixedText)
 {
-    const QFontMetrics metrics = logFontMetrics();
+    const QFontMetricsF metrics = logFontMetrics();
     // The log font is fixed-pitch for Latin text, and Chinese is wider.
     ASSERT_EQ(metrics.horizontalAdvance(QLatin1Char('a')), metrics.horizontalAdvance(QLatin1Char('W')));
     ASSERT_GT(metrics.horizontalAdvance(QChar(0x59D4)), metrics.horizontalAdvance(QLatin1Char('a')));
@@ -130,14 +132,14 @@ TEST(ModelTextCache, WrapsByPixelWidthForChineseAndMixedText)
         }
         const QVector<int> groups = pieceGroups(cache);
         EXPECT_EQ(groups.count(groups.first()), groups.size());
-        EXPECT_EQ(cache.getWidestLine(), summedWidth(metrics, c.line));
+        EXPECT_EQ(cache.getWidestLine(), qCeil(summedWidth(metrics, c.line)));
     }
 }
 
 TEST(ModelTextCache, FixedPitchLettersWrapIntoEqualRuns)
 {
-    const int advance = logFontMetrics().horizontalAdvance(QLatin1Char('a'));
-    const int perPiece = 200 / advance;
+    const qreal advance = logFontMetrics().horizontalAdvance(QLatin1Char('a'));
+    const int perPiece = static_cast<int>(200 / advance);
     CTestTextCache cache;
     cache.setAutoLine(true);
     cache.setSplitWidth(200);

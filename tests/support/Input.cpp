@@ -73,8 +73,13 @@ void leave(QWidget* w)
 
 void wheel(QWidget* w, QPoint pos, int angleDeltaY)
 {
-    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    wheel(w, pos, QPoint(0, angleDeltaY));
+}
+
+void wheel(QWidget* w, QPoint pos, QPoint angleDelta)
+{
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(w, &e);
 }
 

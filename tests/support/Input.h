@@ -23,6 +23,8 @@ void drag(QWidget* w, QPoint from, QPoint to, int steps = 4);
 void enter(QWidget* w, QPoint pos = QPoint());
 void leave(QWidget* w);
 void wheel(QWidget* w, QPoint pos, int angleDeltaY);
+// A turn of both wheels (x: a tilt or a horizontal wheel).
+void wheel(QWidget* w, QPoint pos, QPoint angleDelta);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(QWidget* w, const QString& text);
 
