@@ -6,10 +6,27 @@
 #include "GalleryPage.h"
 #include "GalleryWindow.h"
 
+#include "quoteclient/QuoteClient.h"
+#include "utils/Singleton.h"
+
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// The market the pages show: the same walk at every start, and the same
+// picture in every set of shots.
+constexpr std::uint64_t kMarketSeed = 20240603;
+constexpr int kShotRounds = 120;
+
+WN::CQuoteClient* quotes()
+{
+    return utils::CManualSingletonT<WN::CQuoteClient>::instance();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,6 +51,11 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    quotes()->setSeed(kMarketSeed);
+    if (!shotsDir.isEmpty())
+        quotes()->advance(kShotRounds);
+    else
+        quotes()->start();
     gallery::CGalleryWindow window;
     if (!shotsDir.isEmpty()) {
         QStringList written;
@@ -43,5 +65,8 @@ int main(int argc, char** argv)
         return bOk ? 0 : 1;
     }
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    // No snapshot reaches the controls while they go.
+    quotes()->stop();
+    return result;
 }

@@ -39,13 +39,13 @@ enum EUiEventId {
     EventAutoCompleteChosen = 247,  // an auto-complete entry was chosen
 
     // Raised by the library's controls.
-    EventAddInstrument = 1038,
+    EventAddInstrument = 1038,      // a -1, b 1 from the add button (0 a pick), text = code
     EventPlaceOrderAtPrice = 1052,  // b = operation type (18 buy, 19 sell), text = price
     EventOptionCombOrder = 1061,
     EventRateReferenceChanged = 1086,
     EventCodeChosen = 1097,         // text = the chosen instrument code
-    EventCodeChanged = 1098,
-    EventDirectionChanged = 1099,
+    EventCodeChanged = 1098,        // a = widget id, text = the new code
+    EventDirectionChanged = 1099,   // a = widget id, b 1 long / buy, 0 short / sell
     EventQuotePriceTypeClicked = 1142,
     EventQuotePriceClicked = 1143,
     EventQuoteVolumeClicked = 1144,

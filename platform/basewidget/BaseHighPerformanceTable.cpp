@@ -1,15 +1,22 @@
 #include "basewidget/BaseHighPerformanceTable.h"
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/BaseTableHeaderView.h"
+#include "basewidget/BaseTableLook.h"
+#include "basewidget/BaseTableStatRow.h"
 #include "basewidget/HpfItemModel.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/HpfTableStatModel.h"
+#include "basewidget/StandScrollBar.h"
+#include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -30,17 +37,22 @@ void setMember(QSet<int>& set, int column, bool bIn)
     else
         set.remove(column);
 }
-constexpr int kRowHeight = 24;
 constexpr int kFitRowLimit = 1000;
+enum EScrollBarId { ScrollBarVertical = 0, ScrollBarHorizontal = 1 };
 } // namespace
 
 CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent)
-    : QWidget(parent)
+    : CBaseWidget(QStringLiteral("CBaseHighPerformanceTable"), false, parent)
     , m_iId(id)
 {
     m_pView = new QTableView(this);
     m_pItemModel = new CHpfItemModel(this);
     m_pPainter = new CHpfCellPainter(this);
+    m_pFlash = new CTableCellFlash(this);
+    m_pHeader = new CBaseTableHeaderView(Qt::Horizontal, m_pView);
+    m_pView->setHorizontalHeader(m_pHeader);
+    m_pView->setVerticalScrollBar(new CStandScrollBar(ScrollBarVertical, Qt::Vertical, m_pView));
+    m_pView->setHorizontalScrollBar(new CStandScrollBar(ScrollBarHorizontal, Qt::Horizontal, m_pView));
     m_pView->setModel(m_pItemModel);
     m_pView->setItemDelegate(m_pPainter);
     m_pView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,32 +60,31 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent)
     m_pView->setAlternatingRowColors(true);
     m_pView->setWordWrap(false);
     m_pView->setShowGrid(false);
+    m_pView->setFrameShape(QFrame::NoFrame);
     m_pView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_pView->verticalHeader()->hide();
     m_pView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    QHeaderView* header = m_pView->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setSectionsClickable(true);
-    header->setDefaultAlignment(Qt::AlignCenter);
+    m_pHeader->setHighlightSections(false);
+    m_pHeader->setSectionsClickable(true);
+    m_pHeader->setDefaultAlignment(Qt::AlignCenter);
     m_pView->viewport()->setMouseTracking(true);
     m_pView->viewport()->installEventFilter(this);
 
-    m_pStatRow = new CHpfStatRow(this);
-    m_pStatRow->setFixedHeight(kRowHeight);
+    m_pStatRow = new CBaseTableStatRow(m_pView, this);
     m_pStatRow->hide();
 
+    // One pixel of frame (paintEvent) around the header, rows and statistics.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(m_pView, 1);
     layout->addWidget(m_pStatRow);
 
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
-    auto repaintStats = [this]() { m_pStatRow->update(); };
-    connect(header, &QHeaderView::sectionResized, m_pStatRow, repaintStats);
-    connect(header, &QHeaderView::sectionMoved, m_pStatRow, repaintStats);
-    connect(m_pView->horizontalScrollBar(), &QScrollBar::valueChanged, m_pStatRow, repaintStats);
+    connect(m_pHeader, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
+    connect(m_pFlash, &CTableCellFlash::sigFlashEnded, m_pView->viewport(), [this]() { m_pView->viewport()->update(); });
+    // Rows that come into sight are tracked from then on, so that their next
+    // change flashes.
+    connect(m_pView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() { trackFlashes(); });
 
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setInterval(100);
@@ -81,6 +92,7 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent)
         if (isVisible())
             updateTable();
     });
+    applyLook();
     applyFlags();
 }
 
@@ -99,18 +111,83 @@ void CBaseHighPerformanceTable::setFlag(int flags)
 
 void CBaseHighPerformanceTable::applyFlags()
 {
-    m_pView->horizontalHeader()->setSectionsMovable(m_iFlags & TableFlagMovableColumns);
+    m_pHeader->setSectionsMovable(m_iFlags & TableFlagMovableColumns);
     m_pView->setSelectionMode((m_iFlags & TableFlagRowSelect) ? QAbstractItemView::SingleSelection
                                                                : QAbstractItemView::NoSelection);
     updateStatRow();
 }
 
+void CBaseHighPerformanceTable::applyLook()
+{
+    applyTableLook(m_pView);
+    m_pView->verticalHeader()->setDefaultSectionSize(tableRowHeight());
+    m_pHeader->applyLook();
+    m_pStatRow->applyLook();
+    m_pView->viewport()->update();
+}
+
+void CBaseHighPerformanceTable::themeChanged()
+{
+    applyLook();
+    CBaseWidget::themeChanged();
+}
+
+void CBaseHighPerformanceTable::scaleChanged()
+{
+    applyLook();
+    CBaseWidget::scaleChanged();
+}
+
+bool CBaseHighPerformanceTable::STColumnSignature::isExtendedBy(const STColumnSignature& next) const
+{
+    const int count = headers.size();
+    return revision == next.revision && next.headers.size() >= count && next.headers.mid(0, count) == headers
+           && next.types.mid(0, count) == types;
+}
+
+CBaseHighPerformanceTable::STColumnSignature CBaseHighPerformanceTable::columnSignature(IBaseHpfTableModel* pModel)
+{
+    STColumnSignature signature;
+    if (!pModel)
+        return signature;
+    signature.revision = pModel->columnsRevision();
+    const int count = std::max(0, pModel->columnCount());
+    signature.headers.reserve(count);
+    signature.types.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        signature.headers.append(pModel->columnHeader(column));
+        signature.types.append(pModel->columnType(column));
+    }
+    return signature;
+}
+
+void CBaseHighPerformanceTable::resetColumnState(bool bSameModel)
+{
+    if (bSameModel) {
+        for (auto it = m_mapColumnFilters.constBegin(); it != m_mapColumnFilters.constEnd(); ++it)
+            m_pModel->filterColumn(it.key(), HpfFilter());
+    }
+    m_mapColumnFilters.clear();
+    m_mapHeaders.clear();
+    m_mapAlignments.clear();
+    m_setBold.clear();
+    m_setHidden.clear();
+    m_mapHiddenWidths.clear();
+    m_setColListHidden.clear();
+    m_setFilterable.clear();
+    m_mapMinColumnWidth.clear();
+    m_pStatRow->resetColumns();
+    m_pFlash->clear();
+    resetLayoutColumns();
+    m_bResetView = true;
+}
+
 void CBaseHighPerformanceTable::setDataModel(IBaseHpfTableModel* pModel)
 {
-    if (pModel != m_pModel) {
-        m_mapHeaders.clear();
-        m_iColumnCount = -1;
-    }
+    STColumnSignature signature = columnSignature(pModel);
+    if (m_pModel && (pModel != m_pModel || !m_columnSignature.isExtendedBy(signature)))
+        resetColumnState(pModel == m_pModel);
+    m_columnSignature = std::move(signature);
     m_pModel = pModel;
     if (m_pModel)
         m_pModel->tryUpdated();
@@ -126,41 +203,59 @@ void CBaseHighPerformanceTable::updateTable()
 
 void CBaseHighPerformanceTable::pullModel()
 {
-    const int selected = selectedRow();
-    const HpfRowPtr selectedRowPtr = rowAt(selected);
-    const std::string selectedKey = selectedRowPtr ? selectedRowPtr->key() : std::string();
-
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
-    const bool bColumnsChanged = columns != m_iColumnCount;
+    const bool bColumnsChanged = columns != m_iColumnCount || m_bResetView;
     m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const std::vector<HpfRowPtr>>(),
-                          columns);
+                          columns, m_bResetView);
+    m_bResetView = false;
     m_iColumnCount = columns;
     if (bColumnsChanged)
         applyColumnSettings();
 
-    // The selection follows its row's key.
-    if (!selectedKey.empty()) {
-        const HpfRowPtr same = rowAt(selected);
-        const int row = same && same->key() == selectedKey ? selected : rowOfKey(selectedKey);
-        if (row >= 0)
-            selectRow(row);
-        else
-            m_pView->clearSelection();
-    }
-
-    QHeaderView* header = m_pView->horizontalHeader();
     const int sortColumn = m_pModel ? m_pModel->sortColumn() : -1;
-    header->setSortIndicatorShown(sortColumn >= 0);
+    m_pHeader->setSortIndicatorShown(sortColumn >= 0);
     if (sortColumn >= 0)
-        header->setSortIndicator(sortColumn, m_pModel->sortOrder() == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_pHeader->setSortIndicator(sortColumn, m_pModel->sortOrder() == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     updateStatRow();
+    trackFlashes();
     m_pView->viewport()->update();
     if (bColumnsChanged)
         deliverEvent(BaseEventColumnsChanged, m_iId, columns);
 }
 
+void CBaseHighPerformanceTable::trackFlashes()
+{
+    m_pFlash->beginPass();
+    QVector<int> columns;
+    if (m_pModel && isVisible()) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (!m_pView->isColumnHidden(column) && m_pModel->columnFlashChange(column))
+                columns.append(column);
+        }
+    }
+    if (!columns.isEmpty() && rowCount() > 0) {
+        int first = m_pView->rowAt(0);
+        int last = m_pView->rowAt(m_pView->viewport()->height() - 1);
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = rowCount() - 1;
+        for (int row = first; row <= last; ++row) {
+            const HpfRowPtr data = rowAt(row);
+            if (!data)
+                continue;
+            const std::string key = data->key();
+            for (int column : columns)
+                m_pFlash->track(key, column, CHpfItemModel::cellText(*data, column));
+        }
+    }
+    m_pFlash->endPass();
+}
+
 void CBaseHighPerformanceTable::applyColumnSettings()
 {
+    // The view's columns started afresh: widths of hidden columns are gone.
+    m_mapHiddenWidths.clear();
     for (int column = 0; column < m_iColumnCount; ++column)
         m_pView->setColumnHidden(column, m_setHidden.contains(column));
 }
@@ -198,7 +293,7 @@ int CBaseHighPerformanceTable::columnID(int index) const
 {
     if (index < 0 || index >= columnCount())
         return -1;
-    return m_pView->horizontalHeader()->logicalIndex(index);
+    return m_pHeader->logicalIndex(index);
 }
 
 QList<int> CBaseHighPerformanceTable::columnOrder() const
@@ -211,7 +306,7 @@ QList<int> CBaseHighPerformanceTable::columnOrder() const
 
 void CBaseHighPerformanceTable::setColumnOrder(const QList<int>& columns)
 {
-    QHeaderView* header = m_pView->horizontalHeader();
+    QHeaderView* header = m_pHeader;
     int place = 0;
     for (int column : columns) {
         if (column < 0 || column >= columnCount() || header->visualIndex(column) < place)
@@ -237,20 +332,34 @@ void CBaseHighPerformanceTable::setColumnHeader(int column, const QString& text)
 
 void CBaseHighPerformanceTable::setColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < columnCount())
-        m_pView->setColumnWidth(column, std::max(0, width));
+    if (column < 0 || column >= columnCount())
+        return;
+    width = std::max(0, width);
+    if (m_pView->isColumnHidden(column))
+        m_mapHiddenWidths[column] = width;
+    m_pView->setColumnWidth(column, width);
 }
 
 int CBaseHighPerformanceTable::columnWidth(int column) const
 {
-    return column >= 0 && column < columnCount() ? m_pView->columnWidth(column) : 0;
+    if (column < 0 || column >= columnCount())
+        return 0;
+    if (m_pView->isColumnHidden(column))
+        return m_mapHiddenWidths.value(column, m_pHeader->defaultSectionSize());
+    return m_pView->columnWidth(column);
 }
 
 void CBaseHighPerformanceTable::setColumnVisible(int column, bool bVisible)
 {
     setMember(m_setHidden, column, !bVisible);
-    if (column >= 0 && column < columnCount())
+    if (column >= 0 && column < columnCount()) {
+        const bool bHidden = m_pView->isColumnHidden(column);
+        if (!bVisible && !bHidden)
+            m_mapHiddenWidths[column] = m_pView->columnWidth(column);
+        else if (bVisible && bHidden)
+            m_mapHiddenWidths.remove(column);
         m_pView->setColumnHidden(column, !bVisible);
+    }
     m_pStatRow->update();
 }
 
@@ -316,13 +425,22 @@ bool CBaseHighPerformanceTable::columnFilterable(int column) const
 
 void CBaseHighPerformanceTable::setStatTextAlignment(int column, int alignment)
 {
-    m_mapStatAlignments[column] = alignment;
-    m_pStatRow->update();
+    m_pStatRow->setAlignment(column, alignment);
 }
 
 int CBaseHighPerformanceTable::statTextAlignment(int column) const
 {
-    return m_mapStatAlignments.value(column, Qt::AlignRight | Qt::AlignVCenter);
+    return m_pStatRow->alignment(column);
+}
+
+void CBaseHighPerformanceTable::setStatColorKey(int column, const QString& key)
+{
+    m_pStatRow->setColorKey(column, key);
+}
+
+QString CBaseHighPerformanceTable::statColorKey(int column) const
+{
+    return m_pStatRow->colorKey(column);
 }
 
 void CBaseHighPerformanceTable::setColumnDelegate(int column, CBaseTableColumnWidgetDelegate* pDelegate)
@@ -367,7 +485,7 @@ void CBaseHighPerformanceTable::fitWidths(int firstRow, int lastRow)
     QFont boldFont = m_pView->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    const QFontMetrics headerMetrics(m_pView->horizontalHeader()->font());
+    const QFontMetrics headerMetrics(m_pHeader->font());
     for (int column = 0; column < columnCount(); ++column) {
         if (m_pView->isColumnHidden(column))
             continue;
@@ -376,6 +494,9 @@ void CBaseHighPerformanceTable::fitWidths(int firstRow, int lastRow)
         int width = headerMetrics.horizontalAdvance(columnHeader(column)) + 24;
         for (int row = std::max(0, firstRow); row <= lastRow; ++row)
             width = std::max(width, metrics.horizontalAdvance(cellText(row, column)) + 12);
+        // The statistics text fits too (the first text may run on over its neighbours).
+        if (isStatRowShown())
+            width = std::max(width, (m_pStatRow->bold(column) ? bold : plain).horizontalAdvance(statText(column)) + 12);
         if (CBaseTableColumnWidgetDelegate* delegate = columnDelegate(column))
             width = std::max(width, delegate->getAdjustedWidth());
         width = std::max(width, m_mapMinColumnWidth.value(column, 0));
@@ -423,6 +544,12 @@ int CBaseHighPerformanceTable::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+bool CBaseHighPerformanceTable::isCellFlashing(int row, int column) const
+{
+    const HpfRowPtr data = rowAt(row);
+    return data && !m_pFlash->isEmpty() && m_pFlash->isFlashing(data->key(), column);
+}
+
 void CBaseHighPerformanceTable::selectRow(int row)
 {
     if (row < 0 || row >= rowCount()) {
@@ -441,6 +568,16 @@ void CBaseHighPerformanceTable::sortByColumn(int column, int order)
     updateTable();
 }
 
+int CBaseHighPerformanceTable::sortColumn() const
+{
+    return m_pModel ? m_pModel->sortColumn() : -1;
+}
+
+int CBaseHighPerformanceTable::sortOrder() const
+{
+    return m_pModel ? m_pModel->sortOrder() : 0;
+}
+
 void CBaseHighPerformanceTable::onHeaderClicked(int column)
 {
     if (!(m_iFlags & TableFlagHeaderSort) || !m_pModel)
@@ -453,19 +590,28 @@ void CBaseHighPerformanceTable::onHeaderClicked(int column)
 
 QString CBaseHighPerformanceTable::statText(int column) const
 {
-    return column >= 0 && column < m_vecStatTexts.size() ? m_vecStatTexts[column] : QString();
+    return m_pStatRow->text(column);
 }
 
 void CBaseHighPerformanceTable::setStat1Text(const QString& text)
 {
-    m_strStat1Text = text;
+    m_pStatRow->setFirstText(text);
     updateStatRow();
+}
+
+QString CBaseHighPerformanceTable::stat1Text() const
+{
+    return m_pStatRow->firstText();
 }
 
 void CBaseHighPerformanceTable::setStat1Color(const QString& key)
 {
-    m_strStat1ColorKey = key;
-    m_pStatRow->update();
+    m_pStatRow->setFirstColorKey(key);
+}
+
+QString CBaseHighPerformanceTable::stat1ColorKey() const
+{
+    return m_pStatRow->firstColorKey();
 }
 
 bool CBaseHighPerformanceTable::isStatRowShown() const
@@ -475,18 +621,16 @@ bool CBaseHighPerformanceTable::isStatRowShown() const
 
 void CBaseHighPerformanceTable::updateStatRow()
 {
-    m_vecStatTexts.fill(QString(), columnCount());
-    bool bAny = !m_strStat1Text.isEmpty();
+    QVector<QString> texts(columnCount());
+    bool bAny = false;
     if (m_pModel && (m_iFlags & TableFlagStatRow)) {
         m_pModel->refreshStatistics();
-        bAny = bAny || !m_pModel->getStatModel()->statColumns().isEmpty();
-        for (int column = 0; column < columnCount(); ++column) {
-            m_vecStatTexts[column] = m_pModel->getStatDispalyQString(column);
-            bAny = bAny || !m_vecStatTexts[column].isEmpty();
-        }
+        bAny = !m_pModel->getStatModel()->statColumns().isEmpty();
+        for (int column = 0; column < columnCount(); ++column)
+            texts[column] = m_pModel->getStatDispalyQString(column);
     }
-    m_pStatRow->setVisible((m_iFlags & TableFlagStatRow) && bAny);
-    m_pStatRow->update();
+    m_pStatRow->setTexts(texts);
+    m_pStatRow->setVisible((m_iFlags & TableFlagStatRow) && (bAny || m_pStatRow->hasText()));
 }
 
 void CBaseHighPerformanceTable::onFilterTrigger(int column, int kind, QSet<QString>& texts)
@@ -519,26 +663,59 @@ void CBaseHighPerformanceTable::clearFilter()
     updateTable();
 }
 
+void CBaseHighPerformanceTable::updateUiData()
+{
+    if (columnCount() > 0)
+        emit m_pItemModel->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    pullModel();
+}
+
+void CBaseHighPerformanceTable::switchColumnHeader()
+{
+    m_mapHeaders.clear();
+    if (columnCount() > 0)
+        emit m_pItemModel->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 bool CBaseHighPerformanceTable::handleEvent(int id, int a, int b, QString text, void* data)
 {
-    if (id == BaseEventColumnRepaint) {
+    switch (id) {
+    case BaseEventColumnRepaint:
         m_pView->viewport()->update();
         return true;
+    case BaseEventScrollBarMoved:
+        // Only the table's own bars are inside it; scrolling is its own affair.
+        return true;
+    default:
+        return CBaseWidget::handleEvent(id, a, b, text, data);
     }
-    return CEventDeliverer::handleEvent(id, a, b, text, data);
 }
 
 void CBaseHighPerformanceTable::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    CBaseWidget::showEvent(event);
+    trackFlashes();
     if (m_pRefreshTimer->interval() > 0)
         m_pRefreshTimer->start();
+}
+
+void CBaseHighPerformanceTable::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    trackFlashes();
 }
 
 void CBaseHighPerformanceTable::hideEvent(QHideEvent* event)
 {
     m_pRefreshTimer->stop();
-    QWidget::hideEvent(event);
+    CBaseWidget::hideEvent(event);
+}
+
+void CBaseHighPerformanceTable::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(CUiResource::instance()->color(tablekey::kBorder));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CBaseHighPerformanceTable::onContextMenu(int, int, const QPoint&) {}
@@ -589,7 +766,7 @@ void CBaseHighPerformanceTable::forwardMouse(QMouseEvent* event, int type)
 bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_pView->viewport())
-        return QWidget::eventFilter(watched, event);
+        return CBaseWidget::eventFilter(watched, event);
     // A receiver of the events raised below may delete the table.
     const QPointer<CBaseHighPerformanceTable> alive(this);
     switch (event->type()) {
@@ -635,7 +812,7 @@ bool CBaseHighPerformanceTable::eventFilter(QObject* watched, QEvent* event)
     }
     if (!alive)
         return true;
-    return QWidget::eventFilter(watched, event);
+    return CBaseWidget::eventFilter(watched, event);
 }
 
 } // namespace QY

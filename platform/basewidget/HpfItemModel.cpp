@@ -2,15 +2,19 @@
 
 #include "basewidget/BaseHighPerformanceTable.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/BaseTableLook.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
+#include "basewidget/TableCellFlash.h"
+#include "uiresource/UiResource.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QPainter>
-#include <QTableView>
 
 #include <boost/make_shared.hpp>
+
+#include <map>
+#include <string>
 
 namespace QY {
 
@@ -57,6 +61,9 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
             return *color;
         return {};
     case Qt::BackgroundRole: {
+        const CTableCellFlash* flash = m_pTable->m_pFlash;
+        if (!flash->isEmpty() && flash->isFlashing(row->key(), column))
+            return CUiResource::instance()->color(tablekey::kFlashBackground);
         IBaseHpfTableModel* model = m_pTable->getModel();
         if (const QColor* color = model ? model->getBackgroundColor(index.row()) : nullptr)
             return *color;
@@ -100,12 +107,12 @@ Qt::ItemFlags CHpfItemModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns)
+void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset)
 {
     const boost::shared_ptr<const std::vector<HpfRowPtr>> next =
         rows ? rows : boost::make_shared<const std::vector<HpfRowPtr>>();
     const int count = static_cast<int>(next->size());
-    if (columns != m_iColumnCount) {
+    if (bReset || columns != m_iColumnCount) {
         beginResetModel();
         m_pRows = next;
         m_iRowCount = count;
@@ -113,19 +120,67 @@ void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>
         endResetModel();
         return;
     }
-    // Row counts change at the end, so that the header keeps its sections.
-    if (count < m_iRowCount) {
-        beginRemoveRows(QModelIndex(), count, m_iRowCount - 1);
-        m_iRowCount = count;
-        endRemoveRows();
-    } else if (count > m_iRowCount) {
+    // Row counts change at the end, around one change of order, so that the
+    // header keeps its sections. New rows read as empty until the swap.
+    if (count > m_iRowCount) {
         beginInsertRows(QModelIndex(), m_iRowCount, count - 1);
         m_iRowCount = count;
         endInsertRows();
     }
-    emit layoutAboutToBeChanged();
+    // Only rows move: the column header keeps its sections as they are.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    const boost::shared_ptr<const std::vector<HpfRowPtr>> old = m_pRows;
     m_pRows = next;
-    emit layoutChanged();
+    if (!persistent.isEmpty())
+        changePersistentIndexList(persistent, followRows(persistent, *old, *next));
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (count < m_iRowCount) {
+        beginRemoveRows(QModelIndex(), count, m_iRowCount - 1);
+        m_iRowCount = count;
+        endRemoveRows();
+    }
+}
+
+QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, const std::vector<HpfRowPtr>& old,
+                                          const std::vector<HpfRowPtr>& next) const
+{
+    // Each old row is looked for once: at its place, then by address (a row
+    // that moved), then by key (a row replaced by a new one of its key).
+    std::map<int, int> moved;
+    auto newRowOf = [&](int row) {
+        auto known = moved.find(row);
+        if (known != moved.end())
+            return known->second;
+        int found = -1;
+        if (row >= 0 && static_cast<std::size_t>(row) < old.size()) {
+            const HpfRowPtr& data = old[static_cast<std::size_t>(row)];
+            if (static_cast<std::size_t>(row) < next.size() && next[static_cast<std::size_t>(row)] == data) {
+                found = row;
+            } else {
+                for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
+                    if (next[i] == data)
+                        found = static_cast<int>(i);
+                }
+                if (found < 0) {
+                    const std::string key = data->key();
+                    for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
+                        if (next[i]->key() == key)
+                            found = static_cast<int>(i);
+                    }
+                }
+            }
+        }
+        moved.emplace(row, found);
+        return found;
+    };
+    QModelIndexList to;
+    to.reserve(persistent.size());
+    for (const QModelIndex& from : persistent) {
+        const int row = newRowOf(from.row());
+        to.append(row >= 0 ? index(row, from.column()) : QModelIndex());
+    }
+    return to;
 }
 
 CHpfCellPainter::CHpfCellPainter(CBaseHighPerformanceTable* pTable)
@@ -158,39 +213,6 @@ void CHpfCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     delegate->handlePaint(row->key(), option.rect, painter, option.state & QStyle::State_Selected);
     painter->restore();
-}
-
-CHpfStatRow::CHpfStatRow(CBaseHighPerformanceTable* pTable)
-    : QWidget(pTable)
-    , m_pTable(pTable)
-{
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
-}
-
-void CHpfStatRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::ButtonText));
-    QTableView* view = m_pTable->m_pView;
-    QHeaderView* header = view->horizontalHeader();
-    const int offset = view->viewport()->mapTo(m_pTable, QPoint(0, 0)).x() - x();
-    painter.setClipRect(QRect(offset, 0, view->viewport()->width(), height()));
-    bool bFirst = true;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (header->isSectionHidden(column))
-            continue;
-        QString text = m_pTable->statText(column);
-        if (bFirst && !m_pTable->stat1Text().isEmpty())
-            text = m_pTable->stat1Text();
-        bFirst = false;
-        if (text.isEmpty())
-            continue;
-        const QRect cell(offset + header->sectionViewportPosition(column) + 4, 0, header->sectionSize(column) - 8,
-                         height());
-        painter.drawText(cell, m_pTable->statTextAlignment(column), text);
-    }
 }
 
 } // namespace QY

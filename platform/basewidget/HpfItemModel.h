@@ -1,15 +1,14 @@
 #pragma once
 // The view side of a high-performance table (internal to the table): a thin
 // Qt item model over the list of shown rows that the table took at its last
-// pull, the cell painter that hands columns to their delegates, and the
-// statistics row under the rows. The view asks only for the cells it
-// paints, so a hundred thousand rows cost no more to show than a hundred.
+// pull, and the cell painter that hands columns to their delegates. The view
+// asks only for the cells it paints, so a hundred thousand rows cost no more
+// to show than a hundred.
 
 #include "basewidget/HpfTableTypes.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
-#include <QWidget>
 
 #include <boost/shared_ptr.hpp>
 
@@ -32,16 +31,22 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Takes a new list of shown rows: the rows beyond the old count are
-    // inserted or removed, the rest reported as changed, so that the
-    // header keeps its widths and order. A new column count resets all.
-    void setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns);
+    // Takes a new list of shown rows. Rows beyond the old count are inserted
+    // or removed at the end and the rest reported as a new row order, so
+    // that the header keeps its widths and order; every persistent index
+    // (the selection, the current cell) follows its row by key, and loses
+    // it when the key is gone. A new column count, or bReset, resets all.
+    void setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset = false);
     HpfRowPtr rowAt(int row) const;
     const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows() const { return m_pRows; }
     // The text a cell shows: its display text and its unit.
     static QString cellText(IBaseHpfTableData& row, int column);
 
 private:
+    // Where each persistent index's row went in next.
+    QModelIndexList followRows(const QModelIndexList& persistent, const std::vector<HpfRowPtr>& old,
+                               const std::vector<HpfRowPtr>& next) const;
+
     CBaseHighPerformanceTable* m_pTable;
     boost::shared_ptr<const std::vector<HpfRowPtr>> m_pRows;
     int m_iRowCount = 0;
@@ -54,19 +59,6 @@ class CHpfCellPainter : public QStyledItemDelegate
 public:
     explicit CHpfCellPainter(CBaseHighPerformanceTable* pTable);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    CBaseHighPerformanceTable* m_pTable;
-};
-
-class CHpfStatRow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CHpfStatRow(CBaseHighPerformanceTable* pTable);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     CBaseHighPerformanceTable* m_pTable;

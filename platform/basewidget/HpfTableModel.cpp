@@ -744,6 +744,16 @@ void IBaseHpfTableModel::rebuildShownLocked()
     m_vecGone.clear();
 }
 
+long long IBaseHpfTableModel::columnsRevision() const
+{
+    return m_iColumnsRevision.load();
+}
+
+void IBaseHpfTableModel::markColumnsChanged()
+{
+    ++m_iColumnsRevision;
+}
+
 bool IBaseHpfTableModel::tryUpdated()
 {
     return m_bUpdated.exchange(false);

@@ -80,6 +80,8 @@ public:
     IBaseHpfTableModel& operator=(const IBaseHpfTableModel&) = delete;
 
     // What the subclass describes (defaults: no columns, text columns).
+    // A subclass that builds its columns again calls markColumnsChanged(),
+    // so that a table shown on it starts its columns afresh.
     virtual int columnCount();
     virtual QString columnHeader(int column);
     virtual QVariant::Type columnType(int column);
@@ -153,6 +155,9 @@ public:
     void setAppendSeq(bool bAppend);
     bool appendSeq() const;
 
+    // Counts the column sets the model has built (any thread).
+    long long columnsRevision() const;
+
     // Whether the rows changed (or setUpdated(true) was called) since the
     // last call; the table pulls only then.
     bool tryUpdated();
@@ -191,6 +196,9 @@ public:
     CHpfTableModelCompareTraits* compareTraits(int place) const;
 
 protected:
+    // The columns were built again (or one was added).
+    void markColumnsChanged();
+
     // The custom sort list: (sort key, order) pairs, order 0 ascending.
     QList<QPair<int, int>> m_lstCustomSort;
 
@@ -236,6 +244,7 @@ private:
     std::unique_ptr<CHpfTableModelCompareTraits> m_pTraits[2];
     std::unique_ptr<CHpfTableStatModel> m_pStatModel;
     std::atomic<bool> m_bUpdated{false};
+    std::atomic<long long> m_iColumnsRevision{0};
 };
 
 } // namespace QY

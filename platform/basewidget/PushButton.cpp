@@ -18,6 +18,7 @@ CPushButton::CPushButton(const QString& imageKey, int id, QWidget* parent)
     , m_iId(id)
     , m_strImageKey(imageKey)
     , m_strTextColorKey(QStringLiteral("ic_clr_btn_text"))
+    , m_strDisabledTextColorKey(QStringLiteral("ic_clr_btn_text_disabled"))
 {
     if (!m_strImageKey.isEmpty())
         m_pImage = std::make_unique<CImage>(m_strImageKey);
@@ -41,8 +42,44 @@ void CPushButton::setImage(const QString& key, int iFitSize)
 
 void CPushButton::setTextColorKey(const QString& key)
 {
-    m_strTextColorKey = key;
+    setTextColorKey(key, QString(), QString(), QStringLiteral("ic_clr_btn_text_disabled"));
+}
+
+void CPushButton::setTextColorKey(const QString& normal, const QString& hover, const QString& pressed,
+                                  const QString& disabled)
+{
+    m_strTextColorKey = normal;
+    m_strHoverTextColorKey = hover;
+    m_strPressedTextColorKey = pressed;
+    m_strDisabledTextColorKey = disabled;
     update();
+}
+
+QString CPushButton::currentTextColorKey() const
+{
+    const QString* key = &m_strTextColorKey;
+    if (!isEnabled())
+        key = &m_strDisabledTextColorKey;
+    else if (isDown() || isChecked())
+        key = &m_strPressedTextColorKey;
+    else if (m_bHovered)
+        key = &m_strHoverTextColorKey;
+    return key->isEmpty() ? m_strTextColorKey : *key;
+}
+
+QSize CPushButton::textExtent() const
+{
+    const QFontMetrics fm(buttonFont());
+    return QSize(fm.horizontalAdvance(text()) + 2 * kTextPadding, fm.height());
+}
+
+bool CPushButton::isImageFace() const
+{
+    if (!m_pImage || text().isEmpty())
+        return false;
+    const QSize image = m_pImage->size();
+    const QSize extent = textExtent();
+    return image.width() >= extent.width() && image.height() >= extent.height();
 }
 
 QFont CPushButton::buttonFont() const
@@ -55,9 +92,11 @@ QSize CPushButton::expectedSize() const
     const QSize image = m_pImage ? m_pImage->size() : QSize();
     if (text().isEmpty())
         return image.isValid() ? image + QSize(2 * kImagePadding, 2 * kImagePadding) : QSize(0, 0);
-    const QFontMetrics fm(buttonFont());
-    int width = fm.horizontalAdvance(text()) + 2 * kTextPadding;
-    int height = std::max(kMinTextHeight, fm.height() + 2 * kImagePadding);
+    if (isImageFace())
+        return image;
+    const QSize extent = textExtent();
+    int width = extent.width();
+    int height = std::max(kMinTextHeight, extent.height() + 2 * kImagePadding);
     if (image.isValid()) {
         width += image.width() + kImagePadding;
         height = std::max(height, image.height() + 2 * kImagePadding);
@@ -74,6 +113,22 @@ void CPushButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     CUiResource* store = CUiResource::instance();
+    if (isImageFace()) {
+        QString stateKey;
+        if (isEnabled() && (isDown() || isChecked()))
+            stateKey = m_strImageKey + "_p";
+        else if (isEnabled() && m_bHovered)
+            stateKey = m_strImageKey + "_h";
+        if (!stateKey.isEmpty() && store->hasImage(stateKey))
+            CImage(stateKey).draw(painter, rect());
+        else
+            m_pImage->draw(painter, rect(), isEnabled());
+        painter.setFont(buttonFont());
+        painter.setPen(*store->getColor(currentTextColorKey()));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        drawFocus(painter);
+        return;
+    }
     if (isEnabled() && (isDown() || m_bHovered)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -93,7 +148,7 @@ void CPushButton::paintEvent(QPaintEvent*)
     }
     if (!text().isEmpty()) {
         painter.setFont(buttonFont());
-        painter.setPen(*store->getColor(isEnabled() ? m_strTextColorKey : QStringLiteral("ic_clr_btn_text_disabled")));
+        painter.setPen(*store->getColor(currentTextColorKey()));
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     drawFocus(painter);

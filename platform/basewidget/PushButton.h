@@ -3,6 +3,12 @@
 // click runs the virtual slotClicked(), which delivers BaseEventButtonClicked
 // (5) with a = the button's id. It takes keyboard focus by tab only and then
 // draws its focus frame.
+//
+// Image and text: an image that holds the text (at least as wide as the text
+// with its padding, and as high as a line) is the button's face, with the
+// text centred on it; a smaller one is an icon beside the text. A face shows
+// the theme's state images where it has them: the key + "_h" under the
+// pointer, + "_p" while pressed or checked, + "_d" while disabled.
 
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
@@ -27,8 +33,19 @@ public:
     // iFitSize != 0, resizes the button to its expected size. Repaints in any
     // case.
     virtual void setImage(const QString& key, int iFitSize);
-    // Colour of the text (default "ic_clr_btn_text").
+    // setImage(key, 0): the button keeps its size.
+    void setImage(const QString& key) { setImage(key, 0); }
+    // Colour of the text in every state but disabled (default
+    // "ic_clr_btn_text"; disabled "ic_clr_btn_text_disabled").
     void setTextColorKey(const QString& key);
+    // A colour key per state: normal, under the pointer, pressed or checked,
+    // disabled.
+    void setTextColorKey(const QString& normal, const QString& hover, const QString& pressed,
+                         const QString& disabled);
+    // The key of the text colour the button shows now.
+    QString currentTextColorKey() const;
+    // Whether the image is the face under the text (see above).
+    bool isImageFace() const;
 
     // Image and text side by side with a small padding.
     virtual QSize expectedSize() const;
@@ -54,6 +71,13 @@ protected:
     QString m_strTextColorKey;
 
 private:
+    // The text's width with its padding, and the line's height.
+    QSize textExtent() const;
+
+    // Empty: as the normal key.
+    QString m_strHoverTextColorKey;
+    QString m_strPressedTextColorKey;
+    QString m_strDisabledTextColorKey;
     bool m_bHovered = false;
 };
 

@@ -1,6 +1,13 @@
 #include "basewidget/WidgetList.h"
 
+#include "uiresource/UiResource.h"
+
 #include <QBoxLayout>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace QY {
 
@@ -12,6 +19,47 @@ CWidgetList::CWidgetList(Qt::Orientation orientation, QWidget* parent)
 {
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(4);
+}
+
+CWidgetList::CWidgetList(Qt::Orientation orientation, const QString& bgImageKey, int leftX, int rightX, int topY,
+                         int bottomY, QWidget* parent)
+    : CWidgetList(orientation, parent)
+{
+    m_strBgImageKey = bgImageKey;
+    m_aBgCuts[0] = leftX;
+    m_aBgCuts[1] = rightX;
+    m_aBgCuts[2] = topY;
+    m_aBgCuts[3] = bottomY;
+}
+
+void CWidgetList::paintEvent(QPaintEvent* event)
+{
+    CBaseWidget::paintEvent(event);
+    if (m_strBgImageKey.isEmpty())
+        return;
+    CUiResource* store = CUiResource::instance();
+    const QPixmap pixmap = store->getPixmap(m_strBgImageKey);
+    if (pixmap.isNull())
+        return;
+    const double scale = store->scale();
+    auto cut = [scale](int at, int length) { return std::clamp(static_cast<int>(std::lround(at * scale)), 0, length); };
+    const int w = pixmap.width();
+    const int h = pixmap.height();
+    const int left = cut(m_aBgCuts[0], w);
+    const int right = w - std::max(left, cut(m_aBgCuts[1], w));
+    const int top = cut(m_aBgCuts[2], h);
+    const int bottom = h - std::max(top, cut(m_aBgCuts[3], h));
+    const QMargins source(left, top, right, bottom);
+    // Borders larger than the list shrink in proportion.
+    auto fit = [](int first, int second, int room) {
+        return first + second <= room ? first : first * room / (first + second);
+    };
+    const int targetLeft = fit(left, right, width());
+    const int targetTop = fit(top, bottom, height());
+    const QMargins target(targetLeft, targetTop, std::min(right, width() - targetLeft),
+                          std::min(bottom, height() - targetTop));
+    QPainter painter(this);
+    qDrawBorderPixmap(&painter, rect(), target, pixmap, pixmap.rect(), source);
 }
 
 void CWidgetList::setMargin(int left, int top, int right, int bottom)
@@ -37,6 +85,12 @@ void CWidgetList::addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor
 void CWidgetList::addStretchSpace(int stretch)
 {
     m_pLayout->addStretch(stretch < 0 ? 0 : stretch);
+}
+
+void CWidgetList::addFixedSpace(int length)
+{
+    if (length > 0)
+        m_pLayout->addSpacing(length);
 }
 
 void CWidgetList::updateWidgetLength()

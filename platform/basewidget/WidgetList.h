@@ -1,7 +1,7 @@
 #pragma once
 // A row or a column of widgets. Each widget is added at its own length along
 // the list (its size hint, or its fixed size) or stretched; the anchor places
-// it across the list.
+// it across the list. A list may paint a background image under its widgets.
 
 #include "basewidget/BaseWidget.h"
 
@@ -21,6 +21,15 @@ class CWidgetList : public CBaseWidget
     Q_OBJECT
 public:
     explicit CWidgetList(Qt::Orientation orientation, QWidget* parent = nullptr);
+    // With the image of bgImageKey stretched over the whole list as a nine-grid:
+    // the four ints are the grid's cut lines in the image's own pixels (at UI
+    // scale 1), left and right x, then top and bottom y. The parts outside
+    // the cuts (the corners, and the edges across) keep their size, the rest
+    // stretches; a list smaller than the corners shrinks them alike. Cuts
+    // beyond the image count as its edge. An image the theme lacks paints
+    // nothing.
+    CWidgetList(Qt::Orientation orientation, const QString& bgImageKey, int leftX, int rightX, int topY, int bottomY,
+                QWidget* parent = nullptr);
 
     Qt::Orientation orientation() const { return m_eOrientation; }
     void setMargin(int left, int top, int right, int bottom);
@@ -30,6 +39,8 @@ public:
     void addFixedWidget(QWidget* w, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
     void addStretchSpace(int stretch = 1);
+    // A gap of this many pixels along the list (none when not positive).
+    void addFixedSpace(int length);
     // Asks every widget's length again and applies the lengths at once, not
     // at the next turn of the event loop.
     void updateWidgetLength();
@@ -37,11 +48,19 @@ public:
     // when the list does not hold it.
     bool removeWidget(QWidget* w);
 
+    const QString& backgroundImageKey() const { return m_strBgImageKey; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
 
     Qt::Orientation m_eOrientation;
     QBoxLayout* m_pLayout;
+    QString m_strBgImageKey;
+    // The nine-grid's cut lines: left x, right x, top y, bottom y.
+    int m_aBgCuts[4] = {0, 0, 0, 0};
 };
 
 } // namespace QY

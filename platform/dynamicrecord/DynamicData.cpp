@@ -1,6 +1,7 @@
 #include "dynamicrecord/DynamicData.h"
 
 #include "dynamicrecord/TypeManager.h"
+#include "traderservice/TraderHelpers.h"
 #include "utils/Crc64.h"
 
 #include <cfloat>
@@ -434,7 +435,7 @@ std::string CDynamicData::getKey() const
         bool bFirst = true;
         for (int fieldId : m_pLayout->keyFields()) {
             if (!bFirst)
-                key += '|';
+                key += KEY_SPLITTER;
             key += keyPiece(fieldId);
             bFirst = false;
         }
@@ -453,10 +454,7 @@ std::uint64_t CDynamicData::getHashKey(int seed) const
         std::shared_lock<std::shared_mutex> lock(m_mutex);
         hash = m_uKeyHash;
     }
-    if (seed == 0)
-        return hash;
-    const std::string text = std::to_string(seed);
-    return crc64(hash, text.data(), text.size());
+    return seedKeyHash(hash, seed);
 }
 
 int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
@@ -466,10 +464,8 @@ int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
     if (other.get() == this)
         return 0;
     const auto* same = dynamic_cast<const CDynamicData*>(other.get());
-    if (!same || same->m_pLayout->keyFields() != m_pLayout->keyFields() || m_pLayout->keyFields().empty()) {
-        const int r = getKey().compare(other->getKey());
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
-    }
+    if (!same || same->m_pLayout->keyFields() != m_pLayout->keyFields() || m_pLayout->keyFields().empty())
+        return compareKeyText(other);
     // Field by field, numbers as numbers, so that order 9 sorts before 10.
     for (int fieldId : m_pLayout->keyFields()) {
         const FieldDes* descriptor = m_pLayout->field(fieldId);

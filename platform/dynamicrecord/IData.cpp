@@ -1,7 +1,10 @@
 #include "dynamicrecord/IData.h"
 
+#include "utils/Crc64.h"
+
 #include <cfloat>
 #include <climits>
+#include <string>
 
 namespace gqservice {
 
@@ -35,6 +38,22 @@ std::string IData::getStringByFieldDes(const FieldDes* descriptor) const
 boost::shared_ptr<IData> IData::getIDataByFieldDes(const FieldDes* descriptor) const
 {
     return descriptor ? getIData(descriptor->fieldId()) : boost::shared_ptr<IData>();
+}
+
+std::uint64_t IData::seedKeyHash(std::uint64_t keyHash, int seed)
+{
+    if (seed == 0)
+        return keyHash;
+    const std::string text = std::to_string(seed);
+    return crc64(keyHash, text.data(), text.size());
+}
+
+int IData::compareKeyText(const boost::shared_ptr<IData>& other) const
+{
+    if (!other)
+        return 1;
+    const int r = getKey().compare(other->getKey());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 bool IData::holdsField(int fieldId) const

@@ -78,6 +78,13 @@ public:
 
     // Whether the record holds fieldId by its kind pair.
     bool holdsField(int fieldId) const;
+
+protected:
+    // getHashKey out of the key's hash: seed 0 gives it back, another seed
+    // is folded in after it as its decimal text.
+    static std::uint64_t seedKeyHash(std::uint64_t keyHash, int seed);
+    // compareKey by the key texts alone (byte order).
+    int compareKeyText(const boost::shared_ptr<IData>& other) const;
 };
 
 } // namespace gqservice

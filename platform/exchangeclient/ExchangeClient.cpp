@@ -1,5 +1,6 @@
 #include "exchangeclient/ExchangeClient.h"
 
+#include "traderservice/TraderHelpers.h"
 #include "utils/JsonReader.h"
 #include "utils/LogCenter.h"
 
@@ -78,6 +79,7 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.hkConnectFlags = r.readInt(obj, "hkConnectFlags", d.hkConnectFlags);
     d.coinQuantityDecimals = r.readInt(obj, "coinQuantityDecimals", d.coinQuantityDecimals);
     d.coinQuoteUnit = r.readStdString(obj, "coinQuoteUnit");
+    d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
 }
 
 // The first part of an option map entry: the product up to its first
@@ -123,7 +125,7 @@ CExchangeClient::~CExchangeClient()
 
 std::string CExchangeClient::instrumentKey(const std::string& market, const std::string& code)
 {
-    return market + code;
+    return utils::kvStockKey(market, code);
 }
 
 std::shared_ptr<const CExchangeClient::STData> CExchangeClient::data() const
@@ -313,6 +315,18 @@ bool CExchangeClient::parse(const QByteArray& json, STData& out, StatusMap& stat
         if (!isMarketName(entry.pDetail->market) || entry.pDetail->stockCode.empty() ||
             entry.eKind == InstrumentUnknown) {
             problem = QStringLiteral("instrument %1 lacks its market, code or kind").arg(i);
+            return false;
+        }
+        // The splitter separates market and code in snapshot keys.
+        if (entry.pDetail->stockCode.find(gqservice::KEY_SPLITTER) != std::string::npos) {
+            problem = QStringLiteral("instrument %1 has a code holding \"%2\"")
+                          .arg(i)
+                          .arg(QLatin1String(gqservice::KEY_SPLITTER));
+            return false;
+        }
+        const int maxDepth = gqservice::CInstrumentDetail::kMaxQuoteDepth;
+        if (entry.pDetail->quoteDepth < 0 || entry.pDetail->quoteDepth > maxDepth) {
+            problem = QStringLiteral("instrument %1 has a quote depth outside 0 to %2").arg(i).arg(maxDepth);
             return false;
         }
         const QString key = QString::fromStdString(entry.pDetail->key());

@@ -16,13 +16,19 @@
 //   Kong connect; SO Shanghai stock options; CF, SF, DC, ZC, IN the futures
 //   exchanges (financial, Shanghai, Dalian, Zhengzhou, energy), which also
 //   list the futures options; GE the gold exchange; CM an overseas futures
-//   exchange; IB the interbank bond market.
+//   exchange; IB the interbank bond market. The market predicates of
+//   utils/Markets.h also name BJ, HK and ZO, which the shipped file lacks.
+// A code never holds gqservice::KEY_SPLITTER.
 //
-// Security classification (classFlags): the security kind in bits 8-15 and
-// the sub-kind in bits 0-7. Kinds: 1 main-board stock, 2 fund, 3 bond or
-// repurchase, 4 index, 5 STAR-board stock (sub-kind 1 ordinary, 2 growth
-// tier), 6 growth-enterprise-board stock, 7 national equities stock, 8 Hong
-// Kong stock, 9 future, 10 option.
+// Security classification: the 64-bit word of gqservice::genSecu has
+// classFlags as its high half and securityFlags as its low half.
+//   classFlags: the security kind in bits 26-29 and the sub-kind in bits
+//   20-25 (bits 58-61 and 52-57 of the word). Kinds: 1 main-board stock,
+//   2 fund, 3 bond (sub-kind 1 exchange bond, 2 repurchase, 3 interbank
+//   bond), 4 index, 5 STAR-board stock (1 ordinary, 2 growth tier),
+//   6 growth-enterprise-board stock, 7 national equities stock, 8 Hong Kong
+//   stock, 9 future, 10 option (1 standard, 2 adjusted, 3 futures option).
+//   securityFlags: see gqservice::CInstrumentDetail.
 //
 // Trading status codes: 11 before the open, 12 call auction, 13 continuous
 // trading, 14 break, 18 and 19 closing auction, 20 closed, 22 after-hours
@@ -93,7 +99,7 @@ public:
     CExchangeClient(const CExchangeClient&) = delete;
     CExchangeClient& operator=(const CExchangeClient&) = delete;
 
-    // market + code.
+    // market + code (utils::kvStockKey).
     static std::string instrumentKey(const std::string& market, const std::string& code);
 
     // The instrument of a key; empty when there is none.
@@ -149,8 +155,10 @@ public:
     // Replace the instruments, the statuses and the trading day with those of
     // a data file or text. False (and nothing changed) when the text cannot
     // be read, or an instrument lacks its market (two capital letters), its
-    // code or its kind, or a key is repeated. Afterwards sigStockListChange
-    // names the markets whose list of codes changed (not emitted when none).
+    // code or its kind, its code holds gqservice::KEY_SPLITTER, its quote
+    // depth lies outside 0 to 10, or a key is repeated. Afterwards
+    // sigStockListChange names the markets whose list of codes changed (not
+    // emitted when none).
     bool loadFile(const QString& path);
     bool loadData(const QByteArray& json);
 

@@ -3,6 +3,8 @@
 // (always through boost::shared_ptr; a detail handed out is never changed).
 // Texts are UTF-8.
 
+#include "utils/Markets.h"
+
 #include <string>
 
 namespace gqservice {
@@ -26,7 +28,7 @@ public:
     std::string underlyingCode;   // the underlying's code inside its market ("510050", "m2409")
     std::string underlyingMarket; // the underlying's market ("SH", "DC")
     // The high half of the security classification word: the security kind
-    // in bits 8-15 and its sub-kind in bits 0-7 (see ExchangeClient.h).
+    // in bits 26-29 and its sub-kind in bits 20-25 (see ExchangeClient.h).
     int classFlags = 0;
     double strikePrice = 0.0;
     std::string longName;
@@ -39,9 +41,14 @@ public:
     int hkConnectFlags = 0;     // bit 0 Shanghai-Hong Kong connect, bit 2 Shenzhen-Hong Kong connect
     int coinQuantityDecimals = 0;
     std::string coinQuoteUnit;
+    // The price levels a side that the quote feed publishes (0 to
+    // kMaxQuoteDepth): 1 for a Hong Kong connect stock, 0 for an index,
+    // which has no book.
+    static constexpr int kMaxQuoteDepth = 10;
+    int quoteDepth = kMaxQuoteDepth;
 
-    // The instrument key: market followed by code ("SH600000").
-    std::string key() const { return market + stockCode; }
+    // The instrument key: market followed by code ("SH600000", utils::kvStockKey).
+    std::string key() const { return utils::kvStockKey(market, stockCode); }
 };
 
 } // namespace gqservice

@@ -9,7 +9,8 @@
 // b 0 for the user's pick and b 104 for a code set with setStockCode(code,
 // true), which a host is to ignore; with the Tab key ignored, Tab and
 // Shift+Tab deliver EventFocusNavigate (237, a = id, b 1 forward, 0 back)
-// instead of moving the focus.
+// instead of moving the focus. It never delivers BaseEventButtonClicked (5):
+// a code entry takes 5 with a = 0 from its direction button.
 
 #include "basewidget/LineEdit.h"
 #include "exchangeclient/InstrumentDetail.h"

@@ -310,6 +310,7 @@ void CHpfDataModel::initColumns(const std::vector<int>& metaIds)
     m_mapColumnProperty.swap(properties);
     m_mapFieldDes.swap(descriptors);
     columnMapToVectorLocked();
+    markColumnsChanged();
 }
 
 void CHpfDataModel::columnMapToVector()

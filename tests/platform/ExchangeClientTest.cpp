@@ -122,6 +122,10 @@ TEST(ExchangeClient, InstrumentsCarryTheirDataFileFields)
     EXPECT_EQ(hk->priceTickTableId, 1);
     EXPECT_EQ(client.getInstrument(QStringLiteral("NQ430017"))->neeqLayer, 1);
     EXPECT_EQ(client.getInstrument(QStringLiteral("SH137801"))->bondInvestorFlag, 1);
+    // The quote depth: ten levels unless the data cut it.
+    EXPECT_EQ(stock->quoteDepth, 10);
+    EXPECT_EQ(hk->quoteDepth, 1);
+    EXPECT_EQ(client.getInstrument(QStringLiteral("SH000300"))->quoteDepth, 0);
     // A missing long name is the short one.
     EXPECT_EQ(client.getInstrument(QStringLiteral("CFIF2406"))->longName, future->instrumentName);
 }
@@ -199,6 +203,10 @@ TEST(ExchangeClient, RefusedDataKeepsTheInstrumentsItHad)
         R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1"},
                             {"kind": "etf", "market": "SH", "stockCode": "1"}]})",
         R"({"instruments": {}})",
+        // The key splitter would make a snapshot key ambiguous.
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "60|0000"}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "quoteDepth": 11}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "quoteDepth": -1}]})",
         R"({"statuses": [{"market": "SH", "status": 1.5}]})",
     };
     for (const QByteArray& json : bad) {

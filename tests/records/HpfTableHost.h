@@ -9,8 +9,10 @@
 #include "basewidget/StandardHpfTable.h"
 #include "support/Input.h"
 #include "support/RecordingHost.h"
+#include "uiresource/UiResource.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,5 +84,46 @@ struct STTableHost {
     CRecordingHost host;
     CRecordingTable* table;
 };
+
+// A table of any framework class over a model of the test's, in a
+// recording host, without its own refresh timer: the test decides when the
+// table pulls. fill() hands the model rows k0, k1, ... with texts t0, t1, ...
+template <class TTable, class TModel>
+struct TTableInHost {
+    TTableInHost()
+        : table(new TTable(5, &host))
+    {
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(table);
+        host.resize(520, 300);
+        table->setRefreshInterval(0);
+        table->setDataModel(&model);
+        host.clear();
+    }
+    void fill(int rows)
+    {
+        QVector<QY::HpfRowPtr> batch;
+        for (int i = 0; i < rows; ++i)
+            batch.push_back(testRow("k" + std::to_string(i), QString("t%1").arg(i), i, i * 0.5));
+        model.updateDatas(batch);
+    }
+    QWidget* viewport() const { return table->tableView()->viewport(); }
+    // A cell in the table's own coordinates (as in table->grab()).
+    QRect cell(int row, int column) const
+    {
+        const QRect r = table->tableView()->visualRect(table->tableView()->model()->index(row, column));
+        return r.translated(viewport()->mapTo(table, QPoint(0, 0)));
+    }
+
+    TModel model;
+    CRecordingHost host;
+    TTable* table;
+};
+
+inline QColor themeColor(const QString& key)
+{
+    return QY::CUiResource::instance()->color(key);
+}
 
 } // namespace wntest

@@ -3,7 +3,9 @@
 #include "basewidget/HpfTableStatModel.h"
 #include "basewidget/StandardHpfTable.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,8 @@ using namespace wntest;
 namespace {
 
 // A worker adds, replaces and removes rows in batches while the GUI thread
-// sorts, filters, sums, looks rows up and lets a table pull and paint.
+// sorts, filters, sums, looks rows up and lets a table pull and paint (with
+// a row selected, whose index follows it).
 TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
 {
     CTestModel model;
@@ -30,6 +33,8 @@ TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
     table.resize(400, 300);
     table.setDataModel(&model);
     table.sortByColumn(ColDouble, 1);
+    // Qt's own checks of the view model at every pull, fatal at the first fault.
+    QAbstractItemModelTester tester(table.tableView()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     constexpr int kKeys = 1500;
     constexpr int kBatches = 300;
@@ -59,6 +64,8 @@ TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
     int pulls = 0;
     while (!done.load()) {
         table.updateTable();
+        if (table.selectedRow() < 0)
+            table.selectRow(table.rowCount() / 2);
         if (++pulls % 20 == 0) {
             table.grab();
             model.filterColumn(ColText, pulls % 40 ? QY::HpfFilter() : QY::HpfFilter(QY::FilterContain, {"1"}));
