@@ -36,8 +36,11 @@ class QColor;
 class QFont;
 class QKeyEvent;
 class QPainter;
-class QScrollBar;
 class QTimer;
+
+namespace QY {
+class CStandScrollBar;
+}
 
 namespace WN {
 
@@ -105,8 +108,8 @@ private:
     static constexpr int kMargin = 5;
 
     boost::shared_ptr<CModelTextCache> m_pCache;
-    QScrollBar* m_pVScrollBar = nullptr;
-    QScrollBar* m_pHScrollBar = nullptr;
+    QY::CStandScrollBar* m_pVScrollBar = nullptr;
+    QY::CStandScrollBar* m_pHScrollBar = nullptr;
     QPixmap m_pixmap;
     QTimer* m_pTimer = nullptr;
     int m_iId;

@@ -2,6 +2,7 @@
 
 #include "foundation/UiEventId.h"
 
+#include "basewidget/StandScrollBar.h"
 #include "uiresource/UiResource.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 #include <QWheelEvent>
@@ -77,20 +77,6 @@ QString menuStyleSheet()
            << res->getImageSheet(QStringLiteral("img_menu_arrow"));
     return fillPlaceholders(QLatin1String(kMenuSheet), values);
 }
-
-// A bar that raises EventScrollBarMoved (a = its id) whenever its value
-// changes, until the table framework's themed bar is in place.
-class CLogScrollBar : public QScrollBar, public QY::CEventDeliverer
-{
-public:
-    CLogScrollBar(int id, Qt::Orientation orientation, QWidget* parent)
-        : QScrollBar(orientation, parent)
-    {
-        connect(this, &QScrollBar::valueChanged, this, [this, id](int value) {
-            deliverEvent(EventScrollBarMoved, id, value);
-        });
-    }
-};
 
 } // namespace
 
@@ -160,12 +146,12 @@ void CHpfLogWidget::initDraw()
 
 void CHpfLogWidget::createUi()
 {
-    m_pVScrollBar = new CLogScrollBar(VerticalBar, Qt::Vertical, this);
+    m_pVScrollBar = new QY::CStandScrollBar(VerticalBar, Qt::Vertical, this);
     m_pVScrollBar->setFixedWidth(kBarExtent);
     m_pVScrollBar->setSingleStep(1);
     m_pVScrollBar->setMinimum(0);
     m_pVScrollBar->hide();
-    m_pHScrollBar = new CLogScrollBar(HorizontalBar, Qt::Horizontal, this);
+    m_pHScrollBar = new QY::CStandScrollBar(HorizontalBar, Qt::Horizontal, this);
     m_pHScrollBar->setFixedHeight(kBarExtent);
     m_pHScrollBar->setSingleStep(kHorizontalStep);
     m_pHScrollBar->setMinimum(0);
