@@ -12,8 +12,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QtMath>
 
@@ -34,24 +32,6 @@ QString numbered(int first, int count, const QString& prefix = QStringLiteral("�
     for (int i = first; i < first + count; ++i)
         lines << prefix + QString::number(i);
     return lines.join(QLatin1Char('\n'));
-}
-
-// Where a user grabs the bar's handle.
-QPoint handleCentre(const QScrollBar* bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
 }
 
 QColor themeColor(const char* name)
@@ -161,11 +141,11 @@ TEST_F(HpfLogWidget, DraggingTheBarUpStopsFollowingAndDraggingBackResumes)
     resizeView(400, 30 * kRow);
     feed(numbered(0, 100));
     QScrollBar* v = vbar();
-    drag(v, handleCentre(v), QPoint(v->width() / 2, -200), 8);
+    drag(v, scrollBarHandle(v).center(), QPoint(v->width() / 2, -200), 8);
     EXPECT_EQ(v->value(), 0);
     feed(numbered(100, 20));
     EXPECT_EQ(u8(copyTopRow()), u8(QStringLiteral("成交回报 0")));
-    drag(v, handleCentre(v), QPoint(v->width() / 2, v->height() + 200), 8);
+    drag(v, scrollBarHandle(v).center(), QPoint(v->width() / 2, v->height() + 200), 8);
     EXPECT_EQ(v->value(), v->maximum());
     feed(numbered(120, 10));
     EXPECT_EQ(u8(copyTopRow()), u8(QStringLiteral("成交回报 100")));

@@ -3,8 +3,11 @@
 // system (QTest), plus the moves, hovers and wheel turns QTest lacks in Qt 5.
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <QtTest/QTest>
+
+class QScrollBar;
 
 namespace wntest {
 
@@ -25,6 +28,10 @@ void leave(QWidget* w);
 void wheel(QWidget* w, QPoint pos, int angleDeltaY);
 // A turn of both wheels (x: a tilt or a horizontal wheel).
 void wheel(QWidget* w, QPoint pos, QPoint angleDelta);
+// Where a scroll bar's handle is, as its style lays it out: where a user
+// grabs it.
+QRect scrollBarHandle(const QScrollBar* bar);
+
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(QWidget* w, const QString& text);
 
