@@ -101,8 +101,6 @@ private:
 
     int topMargin() const;
     bool currentRowVisible() const;
-    void moveVertical(int value);
-    void moveHorizontal(int value);
 
     static constexpr int kLineHeight = 20;
     static constexpr int kMargin = 5;

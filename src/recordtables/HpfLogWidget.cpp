@@ -111,10 +111,11 @@ void CHpfLogWidget::clear()
     m_pCache->clear();
     m_iLineCount = 0;
     m_iFirstRow = 0;
+    m_iHOffset = 0;
     m_iContentWidth = m_rcView.width();
     m_iWidestLine = m_rcView.width();
-    moveVertical(0);
-    moveHorizontal(0);
+    m_pVScrollBar->setValue(0);
+    m_pHScrollBar->setValue(0);
     // After the bar's event, which would judge the tail by the old count.
     m_bFollowTail = true;
     m_strSearch.clear();
@@ -207,16 +208,6 @@ int CHpfLogWidget::topMargin() const
 bool CHpfLogWidget::currentRowVisible() const
 {
     return m_iCurrentRow >= m_iFirstRow && m_iCurrentRow < m_iFirstRow + m_iVisibleRows;
-}
-
-void CHpfLogWidget::moveVertical(int value)
-{
-    m_pVScrollBar->setValue(value);
-}
-
-void CHpfLogWidget::moveHorizontal(int value)
-{
-    m_pHScrollBar->setValue(value);
 }
 
 void CHpfLogWidget::drawBackground(const QRect& r)
@@ -326,13 +317,13 @@ void CHpfLogWidget::handleModifierKey(QKeyEvent* e)
         m_iFirstRow = 0;
         m_bSelectAll = false;
         reDrawGraph();
-        moveVertical(0);
+        m_pVScrollBar->setValue(0);
         break;
     case Qt::Key_End:
         m_iFirstRow = std::max(0, m_iLineCount - m_iVisibleRows);
         m_bSelectAll = false;
         reDrawGraph();
-        moveVertical(m_iFirstRow);
+        m_pVScrollBar->setValue(m_iFirstRow);
         break;
     default:
         break;
@@ -408,7 +399,7 @@ void CHpfLogWidget::keyPressEvent(QKeyEvent* e)
             m_iCurrentRow = std::max(0, m_iCurrentRow - 1);
             if (m_iCurrentRow < m_iFirstRow) {
                 m_iFirstRow = m_iCurrentRow;
-                moveVertical(m_iFirstRow);
+                m_pVScrollBar->setValue(m_iFirstRow);
             }
         }
         m_bSelectAll = false;
@@ -421,7 +412,7 @@ void CHpfLogWidget::keyPressEvent(QKeyEvent* e)
             m_iCurrentRow = std::min(m_iCurrentRow + 1, m_iLineCount - 1);
             if (m_iCurrentRow > m_iFirstRow + m_iVisibleRows - 1) {
                 ++m_iFirstRow;
-                moveVertical(m_iFirstRow);
+                m_pVScrollBar->setValue(m_iFirstRow);
             }
         }
         m_bSelectAll = false;
@@ -431,27 +422,27 @@ void CHpfLogWidget::keyPressEvent(QKeyEvent* e)
         if (margin < 1 || m_iHOffset > margin)
             break;
         m_iHOffset = std::max(0, m_iHOffset - kHorizontalStep);
-        moveHorizontal(m_iHOffset);
+        m_pHScrollBar->setValue(m_iHOffset);
         reDrawGraph();
         break;
     case Qt::Key_Right:
         if (margin < 1 || m_iHOffset >= margin)
             break;
         m_iHOffset = std::min(m_iHOffset + kHorizontalStep, margin);
-        moveHorizontal(m_iHOffset);
+        m_pHScrollBar->setValue(m_iHOffset);
         reDrawGraph();
         break;
     case Qt::Key_PageUp:
         m_iFirstRow = std::max(0, m_iFirstRow - m_iVisibleRows);
         m_bSelectAll = false;
         reDrawGraph();
-        moveVertical(m_iFirstRow);
+        m_pVScrollBar->setValue(m_iFirstRow);
         break;
     case Qt::Key_PageDown:
         m_iFirstRow = std::max(0, std::min(m_iFirstRow + m_iVisibleRows, m_iLineCount - m_iVisibleRows));
         m_bSelectAll = false;
         reDrawGraph();
-        moveVertical(m_iFirstRow);
+        m_pVScrollBar->setValue(m_iFirstRow);
         break;
     default:
         // Not the view's: the parent may take it (Escape, Return).
@@ -574,7 +565,7 @@ bool CHpfLogWidget::findText(const QString& text)
         }
     }
     if (firstHit > position + m_iVisibleRows)
-        moveVertical(firstHit - 1);
+        m_pVScrollBar->setValue(firstHit - 1);
     reDrawGraph();
     return bFound;
 }
