@@ -248,7 +248,6 @@ TEST_F(HpfLogWidget, CopiesTheClickedDisplayLineOrEveryLine)
         c.act();
         EXPECT_EQ(u8(clipboard()), u8(c.expected));
     }
-    EXPECT_TRUE(clipboard().isEmpty() == false);
 }
 
 TEST_F(HpfLogWidget, ArrowAndPageKeysMoveTheRowAndTheView)
@@ -499,9 +498,13 @@ TEST_F(HpfLogWidget, TheContextMenuOffersItsFourActions)
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"全选 then 复制 copies everything", "全选", [] {}},
-        {"复制", "复制",
-         [this] { EXPECT_EQ(u8(clipboard()), u8(numbered(0, 3))); }},
+        {"全选 selects every row", "全选",
+         [this] {
+             const QImage image = shot();
+             for (int row = 0; row < 3; ++row)
+                 EXPECT_GT(countPixelsNear(image, themeColor("ic_clr_table_selected_background"), 2, rowBand(row)), 200);
+         }},
+        {"复制 then copies everything", "复制", [this] { EXPECT_EQ(u8(clipboard()), u8(numbered(0, 3))); }},
         {"自动换行 switches wrapping on", "自动换行", [this] { EXPECT_TRUE(m_view->getCache()->isAutoLine()); }},
         {"清空 empties the view", "清空", [this] { EXPECT_EQ(m_view->getCache()->getDataSize(), 0); }},
     };
