@@ -11,7 +11,9 @@
 //               as it must be touched on the GUI thread only.
 //
 // Both sides are shown (offscreen), 600 x 400 px, and run in the same
-// process; the summary prints the times side by side.
+// process; the summary prints the times side by side. The text edit's side
+// of AppendWrap takes the better part of an hour: it lays out again with
+// every line once it holds 50 000 blocks.
 
 #include "recordtables/HpfLogWidget.h"
 #include "recordtables/ModelTextCache.h"
