@@ -50,7 +50,7 @@
 namespace WN {
 
 // One display line.
-struct WNCONTROLS_EXPORT LogTextData {
+struct LogTextData {
     QString strText; // the piece's characters, without a line break
     int iType = 0;   // the producer's value, stored and never read
     int iGroup = 0;  // the number of the source line the piece came from
