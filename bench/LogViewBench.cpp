@@ -2,18 +2,23 @@
 // use for a log pane (appendPlainText, at most 50 000 blocks, wrapped at the
 // widget's width), on the same lines:
 //
-//   AppendWrap  1 000 000 lines appended one at a time with wrapping on, until
-//               the last is stored and the view has drawn it;
+//   AppendWrap  1 000 000 lines (and, for a quicker look, 100 000) appended
+//               one at a time with wrapping on, until the last is stored and
+//               the view has drawn it;
 //   Stall       the longest time the GUI thread is busy at a stretch while a
 //               producer thread streams 10 000 lines a second for six
-//               seconds. The view takes the lines on the producer's thread;
+//               seconds: on the wall clock (stall_ms), and in the GUI
+//               thread's own CPU time (stall_cpu_ms), which a loaded machine
+//               taking the processor away does not lengthen. The view takes
+//               the lines on the producer's thread;
 //               the text edit gets each 10 ms batch through a queued call,
 //               as it must be touched on the GUI thread only.
 //
 // Both sides are shown (offscreen), 600 x 400 px, and run in the same
 // process; the summary prints the times side by side. The text edit's side
-// of AppendWrap takes the better part of an hour: it lays out again with
-// every line once it holds 50 000 blocks.
+// of AppendWrap with a million lines takes the better part of an hour: it
+// lays out again with every line once it holds 50 000 blocks
+// (--benchmark_filter='Stall|/100000/' leaves it out).
 
 #include "recordtables/HpfLogWidget.h"
 #include "recordtables/ModelTextCache.h"
@@ -30,6 +35,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -41,6 +47,7 @@
 namespace {
 
 constexpr int kLines = 1000000;
+constexpr int kQuickLines = 100000;
 constexpr int kPool = 4096;
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
@@ -100,7 +107,8 @@ void BM_View_AppendWrap(benchmark::State& state)
         showReady(view);
         view->getCache()->setAutoLine(true);
         state.ResumeTiming();
-        for (int i = 0; i < kLines; ++i)
+        const int count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i)
             view->dataCallBack(lines[static_cast<size_t>(i % kPool)], 0);
         view->getCache()->waitForJobs(3600 * 1000);
         QMetaObject::invokeMethod(view, "slotTimeout");
@@ -123,7 +131,8 @@ void BM_Qt_AppendWrap(benchmark::State& state)
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         showReady(edit);
         state.ResumeTiming();
-        for (int i = 0; i < kLines; ++i)
+        const int count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i)
             edit->appendPlainText(lines[static_cast<size_t>(i % kPool)]);
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -133,10 +142,21 @@ void BM_Qt_AppendWrap(benchmark::State& state)
     }
 }
 
+struct STStall {
+    double dWallMs = 0; // the longest gap between two turns of the loop
+    double dCpuMs = 0;  // the most CPU time the GUI thread spent in one gap
+};
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
 // Runs the GUI loop while a producer hands over kLinesPerSecond lines a
-// second in batches; returns the longest gap between two turns of the
-// loop, in milliseconds.
-double longestStall(const std::function<void(const std::vector<QString>& batch)>& hand)
+// second in batches.
+STStall longestStall(const std::function<void(const std::vector<QString>& batch)>& hand)
 {
     const std::vector<QString>& lines = linePool();
     std::atomic<bool> bDone{false};
@@ -161,14 +181,19 @@ double longestStall(const std::function<void(const std::vector<QString>& batch)>
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
+    qint64 lastCpu = threadCpuNs();
     qint64 longest = 0;
+    qint64 longestCpu = 0;
     qint64 doneAt = -1;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         longest = std::max(longest, now - last);
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
         if (bDone && doneAt < 0)
             doneAt = now;
         // A last stretch for what is still queued to be shown.
@@ -178,7 +203,7 @@ double longestStall(const std::function<void(const std::vector<QString>& batch)>
     probe.start();
     loop.exec();
     producer.join();
-    return longest / 1e6;
+    return STStall{longest / 1e6, longestCpu / 1e6};
 }
 
 void BM_View_Stall(benchmark::State& state)
@@ -187,11 +212,12 @@ void BM_View_Stall(benchmark::State& state)
         auto* view = new WN::CHpfLogWidget(0);
         showReady(view);
         view->getCache()->setAutoLine(true);
-        const double stall = longestStall([view](const std::vector<QString>& batch) {
+        const STStall stall = longestStall([view](const std::vector<QString>& batch) {
             for (const QString& line : batch)
                 view->dataCallBack(line, 0);
         });
-        state.counters["stall_ms"] = stall;
+        state.counters["stall_ms"] = stall.dWallMs;
+        state.counters["stall_cpu_ms"] = stall.dCpuMs;
         delete view;
     }
 }
@@ -204,7 +230,7 @@ void BM_Qt_Stall(benchmark::State& state)
         edit->setMaximumBlockCount(50000);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         showReady(edit);
-        const double stall = longestStall([edit](const std::vector<QString>& batch) {
+        const STStall stall = longestStall([edit](const std::vector<QString>& batch) {
             QMetaObject::invokeMethod(
                 edit,
                 [edit, batch] {
@@ -213,18 +239,31 @@ void BM_Qt_Stall(benchmark::State& state)
                 },
                 Qt::QueuedConnection);
         });
-        state.counters["stall_ms"] = stall;
+        state.counters["stall_ms"] = stall.dWallMs;
+        state.counters["stall_cpu_ms"] = stall.dCpuMs;
         delete edit;
     }
 }
 
-BENCHMARK(BM_View_AppendWrap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Qt_AppendWrap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The stalls first and the text edit's million lines last, so that a run
+// cut short still has the other figures.
 BENCHMARK(BM_View_Stall)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Qt_Stall)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_View_AppendWrap)
+    ->Arg(kQuickLines)
+    ->Arg(kLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_Qt_AppendWrap)
+    ->Arg(kQuickLines)
+    ->Arg(kLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Prints Google Benchmark's usual lines and keeps each run's time and
-// stall, so that the two sides can be set side by side at the end.
+// stalls, so that the two sides can be set side by side at the end.
 class CRatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -234,38 +273,59 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            const auto stall = run.counters.find("stall_ms");
-            if (stall != run.counters.end())
-                m_mapStalls[run.benchmark_name()] = stall->second.value;
+            STFigures& figures = m_mapFigures[run.benchmark_name()];
+            figures.dTimeMs = run.GetAdjustedRealTime();
+            for (const auto& counter : run.counters)
+                figures.mapCounters[counter.first] = counter.second.value;
         }
     }
     void printSummary() const
     {
-        const auto time = [this](const char* name) {
-            const auto it = m_mapTimes.find(std::string(name) + "/iterations:1/real_time");
-            return it == m_mapTimes.end() ? -1.0 : it->second;
-        };
-        const auto stall = [this](const char* name) {
-            const auto it = m_mapStalls.find(std::string(name) + "/iterations:1/real_time");
-            return it == m_mapStalls.end() ? -1.0 : it->second;
-        };
-        std::printf("\n%-34s %12s %16s %10s\n", "line", "log view", "QPlainTextEdit", "ratio");
-        const double view = time("BM_View_AppendWrap");
-        const double qt = time("BM_Qt_AppendWrap");
-        if (view > 0 && qt > 0)
-            std::printf("%-34s %9.0f ms %13.0f ms %9.1fx   (target: at least 10x)\n", "1 000 000 lines, wrapped", view,
-                        qt, qt / view);
-        const double viewStall = stall("BM_View_Stall");
-        const double qtStall = stall("BM_Qt_Stall");
-        if (viewStall >= 0 && qtStall >= 0)
-            std::printf("%-34s %9.1f ms %13.1f ms %9.1fx   (target: under 16 ms)\n", "longest GUI stall, 10 000 lines/s",
-                        viewStall, qtStall, viewStall > 0 ? qtStall / viewStall : 0.0);
+        if (m_mapFigures.empty())
+            return;
+        std::printf("\n%-40s %12s %16s %10s\n", "line", "log view", "QPlainTextEdit", "ratio");
+        for (const int lines : {kQuickLines, kLines}) {
+            const std::string arg = "/" + std::to_string(lines);
+            const double view = figure("BM_View_AppendWrap" + arg, "");
+            const double qt = figure("BM_Qt_AppendWrap" + arg, "");
+            if (view > 0 && qt > 0)
+                std::printf("%-40s %9.0f ms %13.0f ms %9.1fx   (target: at least 10x)\n",
+                            (std::to_string(lines) + " lines, wrapped").c_str(), view, qt, qt / view);
+        }
+        const struct {
+            const char* label;
+            const char* counter;
+        } stalls[] = {{"longest GUI stall, 10 000 lines/s", "stall_ms"},
+                      {"  of it the GUI thread's CPU time", "stall_cpu_ms"}};
+        for (const auto& row : stalls) {
+            const double view = figure("BM_View_Stall", row.counter);
+            const double qt = figure("BM_Qt_Stall", row.counter);
+            if (view >= 0 && qt >= 0)
+                std::printf("%-40s %9.1f ms %13.1f ms %9.1fx   (target: under 16 ms)\n", row.label, view, qt,
+                            view > 0 ? qt / view : 0.0);
+        }
     }
 
 private:
-    std::map<std::string, double> m_mapTimes;
-    std::map<std::string, double> m_mapStalls;
+    struct STFigures {
+        double dTimeMs = -1;
+        std::map<std::string, double> mapCounters;
+    };
+
+    // The run's time (counter empty) or one of its counters; -1 when the
+    // run or the counter is missing.
+    double figure(const std::string& name, const std::string& counter) const
+    {
+        const auto run = m_mapFigures.find(name + "/iterations:1/real_time");
+        if (run == m_mapFigures.end())
+            return -1;
+        if (counter.empty())
+            return run->second.dTimeMs;
+        const auto found = run->second.mapCounters.find(counter);
+        return found == run->second.mapCounters.end() ? -1 : found->second;
+    }
+
+    std::map<std::string, STFigures> m_mapFigures;
 };
 
 } // namespace
