@@ -3,7 +3,6 @@
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
-
 namespace QY {
 
 CComboBox::CComboBox(int id, QWidget* parent)
@@ -12,7 +11,23 @@ CComboBox::CComboBox(int id, QWidget* parent)
 {
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { indexChanged(index); });
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { activatedByUser(index); });
+    m_pBaseView = view();
     applyLook();
+}
+
+void CComboBox::removeView()
+{
+    delete m_pBaseView.data();
+}
+
+void CComboBox::setBaseView(QAbstractItemView* pView)
+{
+    if (!pView)
+        return;
+    if (view() != pView)
+        setView(pView);
+    m_pBaseView = pView;
+    applyViewLook();
 }
 
 QString CComboBox::lookSheet() const
@@ -24,7 +39,7 @@ QString CComboBox::lookSheet() const
                           " QComboBox::drop-down { width: 20px; border: none; }"
                           " QComboBox::down-arrow { %6; }"
                           " QComboBox::down-arrow:disabled { %7; }")
-        .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
+        .arg(store->getFontFragment(QStringLiteral("fnt_default_normal")),
              store->getColorSheetByKey(QStringLiteral("clr_text_default")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_bg")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_border")),
@@ -36,6 +51,17 @@ QString CComboBox::lookSheet() const
 void CComboBox::applyLook()
 {
     setStyleSheet(lookSheet());
+    applyViewLook();
+}
+
+void CComboBox::applyViewLook()
+{
+    if (!m_pBaseView)
+        return;
+    CUiResource* store = CUiResource::instance();
+    m_pBaseView->setStyleSheet(QStringLiteral("QAbstractItemView { color: %1; background-color: %2; }")
+                                   .arg(store->getColorSheetByKey(QStringLiteral("clr_text_default")),
+                                        store->getColorSheetByKey(QStringLiteral("clr_combox_bg"))));
 }
 
 void CComboBox::themeChanged()
