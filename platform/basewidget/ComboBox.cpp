@@ -3,6 +3,8 @@
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
+#include <QListView>
+
 namespace QY {
 
 CComboBox::CComboBox(int id, QWidget* parent)
@@ -17,7 +19,12 @@ CComboBox::CComboBox(int id, QWidget* parent)
 
 void CComboBox::removeView()
 {
-    delete m_pBaseView.data();
+    QAbstractItemView* own = m_pBaseView;
+    m_pBaseView = nullptr;
+    if (own && view() == own)
+        setView(new QListView); // Qt deletes the view it replaces
+    else
+        delete own;
 }
 
 void CComboBox::setBaseView(QAbstractItemView* pView)

@@ -31,12 +31,12 @@ public:
     int id() const { return m_iId; }
 
     // The box's own list view, the one it pops up with the theme's list look
-    // (text and background): Qt's list at first. removeView() deletes
-    // it; Qt then puts a plain list of its own in its place, which is not the
-    // box's own, so baseView() is null until setBaseView(). setBaseView(view)
-    // makes view the popped-up list (QComboBox::setView, unless it already is)
-    // and the box's own, and gives it the look; a later style sheet of the
-    // caller's on the view replaces that look.
+    // (text and background): Qt's list at first. removeView() deletes it
+    // and pops up a plain list in its place, which is not the box's own, so
+    // baseView() is null until setBaseView(). setBaseView(view) makes view
+    // the popped-up list (QComboBox::setView, unless it already is) and the
+    // box's own, and gives it the look; a later style sheet of the caller's
+    // on the view replaces that look.
     QAbstractItemView* baseView() const { return m_pBaseView; }
     void removeView();
     void setBaseView(QAbstractItemView* view);
