@@ -3,6 +3,7 @@
 #include "foundation/UiEventId.h"
 
 #include "uiresource/UiResource.h"
+#include "uiresource/UiResourceChangeHandler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +98,10 @@ void CGalleryWindow::switchTheme(const QString& theme)
 {
     QY::CUiResource::instance()->setTheme(theme);
     applyPalette();
+    // The palette follows the theme only now: controls whose style sheets
+    // leave a colour to the palette (the account tree's item text) build
+    // their sheets again over it.
+    QY::CUiResourceChangeHandler::notifyThemeChanged();
 }
 
 void CGalleryWindow::applyPalette()

@@ -5,7 +5,7 @@
 // A press with the left button and the next release (of any button,
 // wherever) emit sigCheckedUser(name): the user picked the row. The remove
 // button emits sigRemoveUser(name) instead, and no pick happens. The name is
-// shown as plain text, never as markup. The row raises no event; the
+// shown as plain text, never as markup, in the font "fnt_default_normal". The row raises no event; the
 // button's click (5) stops here.
 
 #include "foundation/WnExport.h"
@@ -35,6 +35,9 @@ public:
 
     // Takes every click of the remove button (5); removeUser() for its id 0.
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
+    // The name's font ("fnt_default_normal") is fetched again.
+    void themeChanged() override;
+    void scaleChanged() override;
 
 signals:
     void sigCheckedUser(QString name);
@@ -45,6 +48,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void applyFont();
+
     bool m_bPressed = false;
     QLabel* m_pNameLabel;
     QY::CPushButton* m_pRemoveButton;

@@ -7,6 +7,7 @@
 #include "basewidget/StandScrollBar.h"
 #include "basewidget/WidgetList.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@ CLoginUserItem::CLoginUserItem(QWidget* parent)
     m_pNameLabel->setTextFormat(Qt::PlainText);
     m_pNameLabel->setWordWrap(true);
     m_pNameLabel->setFixedWidth(kNameWidth);
+    applyFont();
     row->addFixedWidget(m_pNameLabel, QY::AnchorFill, true);
     row->addStretchSpace(1);
 
@@ -50,6 +52,23 @@ CLoginUserItem::CLoginUserItem(QWidget* parent)
     row->addFixedWidget(buttonColumn, QY::AnchorFill, true);
 
     setInnerStretchWidget(row, 0, 0, 0, 0);
+}
+
+void CLoginUserItem::applyFont()
+{
+    m_pNameLabel->setFont(QY::CUiResource::instance()->font(QStringLiteral("fnt_default_normal")));
+}
+
+void CLoginUserItem::themeChanged()
+{
+    applyFont();
+    QY::CBaseWidget::themeChanged();
+}
+
+void CLoginUserItem::scaleChanged()
+{
+    applyFont();
+    QY::CBaseWidget::scaleChanged();
 }
 
 void CLoginUserItem::setUserName(QString name)
