@@ -14,6 +14,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <mutex>
 
@@ -78,6 +79,8 @@ struct CUserConfig::STSettings {
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
     int iTraderTypeSet = 0;
+    double dHgtRate = DBL_MAX;
+    double dSgtRate = DBL_MAX;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
@@ -85,7 +88,21 @@ struct CUserConfig::STSettings {
     CTradingVolumeConfig::SettingMap mapTradingVolume;
 };
 
-CUserConfig::CUserConfig() = default;
+CUserConfig::CUserConfig()
+    : m_dHgtRate(DBL_MAX)
+    , m_dSgtRate(DBL_MAX)
+{
+}
+
+double CUserConfig::getDisplayExchangeRate(bool bSgt) const
+{
+    return (bSgt ? m_dSgtRate : m_dHgtRate).load();
+}
+
+void CUserConfig::setDisplayExchangeRate(bool bSgt, double rate)
+{
+    (bSgt ? m_dSgtRate : m_dHgtRate).store(rate);
+}
 
 utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
 {
@@ -306,6 +323,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
+    m_dHgtRate.store(s.dHgtRate);
+    m_dSgtRate.store(s.dSgtRate);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
@@ -365,6 +384,9 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     if (s.iPrecision != clampPrecision(s.iPrecision))
         r.fail();
     s.strEmptyValueText = r.readString(display, "emptyValueText");
+    const QJsonObject rates = r.readObject(display, "exchangeRates");
+    s.dHgtRate = r.readDouble(rates, "HG", s.dHgtRate);
+    s.dSgtRate = r.readDouble(rates, "SG", s.dSgtRate);
 
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
