@@ -60,7 +60,6 @@ CAccountsTree::CAccountsTree(EKVBrokerType type, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_pTree, 1);
 
-    m_pTree->setEnabled(true);
     m_pTree->setColumnCount(1);
     m_pTree->header()->hide();
     m_pTree->setFocusPolicy(Qt::NoFocus);

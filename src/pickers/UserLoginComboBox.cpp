@@ -229,8 +229,11 @@ void CUserLoginComboBox::slotRemoveUser(QString name)
         if (!alive)
             return;
         // The view frees the row widget later (deleteLater): it may be the
-        // one whose button is being handled.
+        // one whose button is being handled. Taking the current row moves
+        // the index, whose events may reach a host that deletes the box.
         delete m_pListWidget->takeItem(row);
+        if (!alive)
+            return;
     }
 }
 
