@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -76,6 +77,11 @@ struct CUserConfig::STSettings {
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
     int iTraderTypeSet = 0;
+    bool bHkConnectVolumeInLots = false;
+    bool bFillHkPriceSteps = false;
+    bool bLadderQuickOrderEnabled = false;
+    int iLadderVolumeMode = 0;
+    double dCumulativeVolumeRatio = 1.0;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
@@ -83,6 +89,13 @@ struct CUserConfig::STSettings {
 };
 
 CUserConfig::CUserConfig() = default;
+
+void CUserConfig::setCumulativeVolumeRatio(double ratio)
+{
+    if (std::isnan(ratio))
+        return;
+    m_dCumulativeVolumeRatio.store(std::min(1.0, std::max(kMinCumulativeVolumeRatio, ratio)));
+}
 
 utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
 {
@@ -273,6 +286,11 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
+    m_bHkConnectVolumeInLots.store(s.bHkConnectVolumeInLots);
+    m_bFillHkPriceSteps.store(s.bFillHkPriceSteps);
+    m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
+    m_iLadderVolumeMode.store(s.iLadderVolumeMode);
+    m_dCumulativeVolumeRatio.store(s.dCumulativeVolumeRatio);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
@@ -334,6 +352,15 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
     s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
+
+    const QJsonObject ladder = r.readObject(root, "quoteLadder");
+    s.bHkConnectVolumeInLots = r.readBool(ladder, "hkConnectVolumeInLots", false);
+    s.bFillHkPriceSteps = r.readBool(ladder, "fillHkPriceSteps", false);
+    s.bLadderQuickOrderEnabled = r.readBool(ladder, "quickOrderEnabled", false);
+    s.iLadderVolumeMode = r.readInt(ladder, "volumeMode", 0);
+    s.dCumulativeVolumeRatio = r.readDouble(ladder, "cumulativeVolumeRatio", 1.0);
+    if (!(s.dCumulativeVolumeRatio >= kMinCumulativeVolumeRatio && s.dCumulativeVolumeRatio <= 1.0))
+        r.fail();
 
     QVector<CProductInfo> products;
     for (const QJsonValue& v : r.readArray(root, "products")) {
