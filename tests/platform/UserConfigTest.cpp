@@ -1,4 +1,8 @@
 #include "env/Config.h"
+#include "env/QuotersConfig.h"
+#include "exchangeclient/InstrumentDetail.h"
+#include "traderservice/TraderTypes.h"
+#include "user/TradeHelpers.h"
 #include "user/UserManager.h"
 #include "utils/Singleton.h"
 
@@ -8,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -115,6 +122,9 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
         R"({"accounts": ["a"]})",
         R"({"groups": [{"name": "g", "brokerType": 2, "accounts": [1]}]})",
         R"({"products": [{"id": "P"}, {"id": "P"}]})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 0}})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 1.5}})",
+        R"({"quoteLadder": {"fillHkPriceSteps": "yes"}})",
     };
     for (const char* json : refused) {
         EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
@@ -165,6 +175,90 @@ TEST_F(UserConfig, SettersClampAndFreeHelpersFollowThem)
     user->setEmptyValueText(QStringLiteral("--"));
     EXPECT_EQ(u8(WN::getEmptyValue(QString())), "--");
     EXPECT_EQ(u8(WN::getEmptyValue(QStringLiteral("0"))), "0");
+}
+
+TEST_F(UserConfig, QuoteLadderSettingsLoadAndTheRatioStaysInItsRange)
+{
+    CUserConfig* user = WN::getUserConfig();
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_FALSE(user->m_bFillHkPriceSteps);
+    EXPECT_FALSE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 0);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
+
+    const struct {
+        const char* what;
+        double ratio;
+        double stored;
+    } cases[] = {
+        {"inside the range", 0.35, 0.35},
+        {"the floor itself", 0.01, 0.01},
+        {"above one", 2.0, 1.0},
+        {"zero", 0.0, 0.01},
+        {"negative", -0.5, 0.01},
+        {"not a number keeps the ratio", std::nan(""), 0.01},
+        {"infinity", HUGE_VAL, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->setCumulativeVolumeRatio(c.ratio);
+        EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), c.stored);
+    }
+
+    ASSERT_TRUE(user->loadFromData(R"({"quoteLadder": {"hkConnectVolumeInLots": true, "fillHkPriceSteps": true,
+        "quickOrderEnabled": true, "volumeMode": 1, "cumulativeVolumeRatio": 0.25}})"));
+    EXPECT_TRUE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_TRUE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 1);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 0.25);
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
+}
+
+TEST(UserHelpers, InstrumentPredicatesAndTheDirectionColour)
+{
+    const boost::shared_ptr<gqservice::CInstrumentDetail> none;
+    EXPECT_FALSE(WN::isOuterUSStock(none, "US"));
+    EXPECT_FALSE(WN::isOutterHkStock(none, "HK"));
+    EXPECT_FALSE(WN::isDigicoinStock(none));
+
+    auto make = [](const char* market, const char* quoteUnit) {
+        auto detail = boost::make_shared<gqservice::CInstrumentDetail>();
+        detail->market = market;
+        detail->coinQuoteUnit = quoteUnit;
+        return detail;
+    };
+    const struct {
+        const char* what;
+        const char* market;
+        const char* marketText;
+        const char* quoteUnit;
+        bool bUS;
+        bool bHK;
+        bool bCoin;
+    } cases[] = {
+        {"a US stock", "US", "", "", true, false, false},
+        {"a Hong Kong stock", "HK", "", "", false, true, false},
+        {"a Hong Kong connect stock is neither", "HG", "", "", false, false, false},
+        {"the market text stands in for the instrument's", "SH", "HK", "", false, true, false},
+        {"markets compare exactly", "us", "", "", false, false, false},
+        {"a coin has a quote unit", "SH", "", "USDT", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto detail = make(c.market, c.quoteUnit);
+        EXPECT_EQ(WN::isOuterUSStock(detail, c.marketText), c.bUS);
+        EXPECT_EQ(WN::isOutterHkStock(detail, c.marketText), c.bHK);
+        EXPECT_EQ(WN::isDigicoinStock(detail), c.bCoin);
+    }
+
+    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderStock));
+    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderFuture));
+    EXPECT_FALSE(WN::isShowBackgroundColor(WN::TradeUiNormal, gqservice::KvTraderStock));
+    EXPECT_FALSE(WN::isShowBackgroundColor(6, gqservice::KvTraderStock));
 }
 
 TEST_F(UserConfig, RoleNames)
@@ -252,6 +346,16 @@ TEST(UserConfigThreads, WorkersReadWholeConfigurationsWhileTheyReload)
         t.join();
     user->resetToDefaults();
     EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(EnvConfig, QuoteServersDeliverEveryLevelUnlessSet)
+{
+    WN::CQuotersConfig* quoters = WN::getQuotersConfig();
+    EXPECT_EQ(quoters, utils::CSingletonT<WN::CQuotersConfig>::instance());
+    EXPECT_EQ(quoters->getConfig().quoteLevel, WN::CQuoterServersParam::kAllLevels);
+    quoters->setQuoteLevel(2);
+    EXPECT_EQ(WN::getQuotersConfig()->getConfig().quoteLevel, 2);
+    quoters->setQuoteLevel(WN::CQuoterServersParam::kAllLevels);
 }
 
 TEST(EnvConfig, EditionPrecisionThemeAndRootFolder)
