@@ -1,24 +1,34 @@
-// Market views: the code entries with their direction buttons and the
-// add-instrument strip beside a watch list.
+// Market views: the code entries with their direction buttons, the
+// add-instrument strip beside a watch list, and the quote price ladders fed
+// by the quote client's simulated market.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
 #include "marketviews/OpSelectCodeWidget.h"
 #include "marketviews/OpTypeButton.h"
 #include "marketviews/QuotesAddInstrumentWidget.h"
+#include "marketviews/QuotesGraphWidget.h"
 
 #include "basewidget/SmallNormalButton.h"
 #include "exchangeclient/ExchangeClient.h"
 #include "keyboard/StockCodeLineEdit.h"
+#include "quoteclient/QuoteClient.h"
+#include "quoteclient/SimulatedInstrument.h"
+#include "user/UserConfig.h"
 #include "utils/Singleton.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cfloat>
 #include <vector>
 
 namespace {
@@ -27,6 +37,8 @@ namespace {
 const int kFuturesPanel = 1; // open/close and long/short
 const int kOptionsPanel = 3; // "开" / "平"
 const int kWatchListId = 8;
+const int kLadderPanel = 2;
+const long long kRecentRounds = 12;
 // The page's own switches, as a host panel's.
 enum ESwitchId { IdClosing = 101, IdTwoKey = 102, IdLocked = 103 };
 
@@ -43,6 +55,7 @@ public:
     {
         buildCodeEntries();
         buildAddInstrument();
+        buildLadders();
     }
 
     // Acts as the host panels would, then lets each event go on to the window.
@@ -133,6 +146,96 @@ private:
             addToWatchList(QString::fromLatin1(code));
     }
 
+    struct STLadderSample {
+        const char* code;
+        int tradeType;
+        WN::EQuoteType quoteType;
+        int operationType;
+        WN::ETradeUi uiStyle;
+        int row;
+        int column;
+    };
+
+    void buildLadders()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CQuotesGraphWidget 报价档位"),
+            QStringLiteral("行情客户端模拟行情推送：股票五档（买入方向底色）、期货合成深度（远档渐淡）、港股通一档补齐价位、"
+                           "美债期货 32 进制报价、十档竖排与十档横排。"),
+            true);
+        // The Hong Kong connect ladder fills its missing levels.
+        WN::getUserConfig()->m_bFillHkPriceSteps.store(true);
+        auto* grid = new QGridLayout(area);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(12);
+        const STLadderSample samples[] = {
+            {"SH600519", gqservice::KvTraderStock, WN::QuoteTypeStandard, gqservice::KvOpBuy,
+             WN::TradeUiDirectionColour, 0, 0},
+            {"CFIF2406", gqservice::KvTraderFuture, WN::QuoteTypeStandard, gqservice::KvOpSell, WN::TradeUiNormal, 0, 1},
+            {"HG00700", gqservice::KvTraderHGT, WN::QuoteTypeStandard, gqservice::KvOpBuy, WN::TradeUiNormal, 0, 2},
+            {"CMZF2409", gqservice::KvTraderGlobal, WN::QuoteTypeStandard, gqservice::KvOpBuy, WN::TradeUiNormal, 0, 3},
+            {"SH601318", gqservice::KvTraderStock, WN::QuoteTypeLevel2Vertical, gqservice::KvOpBuy, WN::TradeUiNormal, 1,
+             0},
+            {"SZ000858", gqservice::KvTraderStock, WN::QuoteTypeLevel2Horizontal, gqservice::KvOpBuy,
+             WN::TradeUiNormal, 1, 1},
+        };
+        for (const STLadderSample& sample : samples) {
+            const QString code = QString::fromLatin1(sample.code);
+            auto* ladder = new WN::CQuotesGraphWidget(static_cast<WN::EOpParamWidgetID>(kLadderPanel), area);
+            ladder->setTradeType(sample.tradeType);
+            ladder->setOperationType(sample.operationType);
+            ladder->setUiStyle(sample.uiStyle);
+            ladder->setQuoteGraphType(sample.quoteType);
+            ladder->setStockCode(code);
+            showRecentRounds(code, ladder);
+            ladder->setFixedSize(sample.quoteType == WN::QuoteTypeLevel2Horizontal ? 252 : 196,
+                                 sample.quoteType == WN::QuoteTypeLevel2Vertical     ? 504
+                                 : sample.quoteType == WN::QuoteTypeLevel2Horizontal ? 290
+                                                                                      : 230);
+            auto* cell = new QVBoxLayout;
+            cell->setSpacing(4);
+            cell->addWidget(new QLabel(code + QStringLiteral("  ") + instrumentName(code), area));
+            cell->addWidget(ladder);
+            cell->addStretch();
+            grid->addLayout(cell, sample.row, sample.column, Qt::AlignLeft | Qt::AlignTop);
+            follow(code, ladder);
+        }
+        grid->setColumnStretch(4, 1);
+    }
+
+    // The rounds a ladder open for a while would have seen, so that the
+    // futures depth holds the earlier levels still in the book.
+    static void showRecentRounds(const QString& code, WN::CQuotesGraphWidget* ladder)
+    {
+        const WN::CExchangeClient* exchange = utils::CManualSingletonT<WN::CExchangeClient>::instance();
+        const WN::CSimulatedInstrument walk(quotes()->seed(), exchange->getInstrument(code),
+                                            exchange->getInstrumentKind(code));
+        const long long round = quotes()->round();
+        for (long long earlier = std::max(0LL, round - kRecentRounds); earlier < round; ++earlier)
+            ladder->setPriceData(walk.snapshot(earlier, DBL_MAX));
+        ladder->setPriceData(quotes()->getStockPrice(code));
+    }
+
+    // Snapshots reach the ladder on the GUI thread, whichever thread plays
+    // the round; the request ends with the page.
+    void follow(const QString& code, WN::CQuotesGraphWidget* ladder)
+    {
+        const QPointer<WN::CQuotesGraphWidget> target(ladder);
+        m_lstRequests.push_back(WN::CQuoteRequest::makeRequest(
+            code, [this, target](const boost::shared_ptr<WN::CPriceData>& snapshot) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [target, snapshot] {
+                        if (target)
+                            target->setPriceData(snapshot);
+                    },
+                    Qt::QueuedConnection);
+            }));
+    }
+
+    static WN::CQuoteClient* quotes() { return utils::CManualSingletonT<WN::CQuoteClient>::instance(); }
+
     void toggle(int switchId)
     {
         if (switchId == IdClosing) {
@@ -191,6 +294,7 @@ private:
     bool m_bLocked = false;
     WN::CQuotesAddInstrumentWidget* m_pAddStrip = nullptr;
     QListWidget* m_pWatchList = nullptr;
+    std::vector<boost::shared_ptr<WN::CQuoteRequest>> m_lstRequests;
 };
 
 const bool s_bMarketViewsRegistered = gallery::registerPage(
