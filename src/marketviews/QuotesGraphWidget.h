@@ -131,6 +131,13 @@ public:
     const QVector<CQuoteData>& bidRows() const { return m_lstBidRows; }
     const QVector<CQuoteData>& askRows() const { return m_lstAskRows; }
 
+    // A price as the ladder prints it, with the tick of its market: Hong
+    // Kong connect the data centre's tick at that price (0.01 with
+    // bFixedCentTick), overseas US stocks 0.0001 below one unit and 0.01
+    // from it, overseas Hong Kong stocks the data centre's tick, anything
+    // else the ladder's tick. No value: "-" with bEmptyIfNone, else "非法值".
+    QString priceText(double price, bool bFixedCentTick, bool bEmptyIfNone) const;
+
     // The cells of the last paint.
     const std::vector<STPriceCell>& priceCells() const { return m_lstPriceCells; }
     const std::vector<STPriceTypeCell>& priceTypeCells() const { return m_lstPriceTypeCells; }
@@ -155,10 +162,6 @@ private:
     bool isFutures() const;
     // 100 for Hong Kong connect when the user counts its volumes in lots.
     int volumeDivisor() const;
-    // A price text with the tick of its market ("-" for no value when
-    // bEmptyIfNone); bFixedCentTick gives Hong Kong connect the tick 0.01.
-    QString priceText(double price, bool bFixedCentTick, bool bEmptyIfNone) const;
-
     void buildRows(const CPriceData& snapshot);
     void fillHkPriceSteps(const CPriceData& snapshot);
     void buildFuturesDepth(const CPriceData& snapshot);
