@@ -12,9 +12,8 @@
 #include "user/TradeHelpers.h"
 
 #include <QCursor>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +76,117 @@ QRect band(int width, int top, int bottom)
 
 } // namespace
 
+CQuotesGraphTexts::CQuotesGraphTexts()
+    : m_arrFonts{STFont(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_name"))),
+                 STFont(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_volumn_price"))),
+                 STFont(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_volumn_price_small")))}
+{
+    for (int font = 0; font < FontCount; ++font) {
+        m_arrLayoutFont[font] = static_cast<EFont>(font);
+        for (int earlier = 0; earlier < font; ++earlier) {
+            if (m_arrFonts[earlier].font == m_arrFonts[font].font) {
+                m_arrLayoutFont[font] = static_cast<EFont>(earlier);
+                break;
+            }
+        }
+        if (m_arrLayoutFont[font] == font)
+            learnNumbers(m_arrFonts[font]);
+    }
+}
+
+CQuotesGraphTexts::STLaidOut CQuotesGraphTexts::shape(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(text.size());
+    layout.endLayout();
+    return STLaidOut{layout.glyphRuns(), line.ascent(), qRound(line.horizontalAdvance())};
+}
+
+bool CQuotesGraphTexts::layOutNumber(const STFont& font, const QString& text, STLaidOut& out)
+{
+    if (!font.numberFont.isValid() || text.isEmpty())
+        return false;
+    QVector<quint32> glyphs(text.size());
+    QVector<QPointF> positions(text.size());
+    qreal x = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= 128 || font.numberGlyphs[c] == 0)
+            return false;
+        glyphs[i] = font.numberGlyphs[c];
+        positions[i] = QPointF(x, 0);
+        x += font.numberAdvances[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(font.numberFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    out = STLaidOut{{run}, 0, qRound(x)};
+    return true;
+}
+
+void CQuotesGraphTexts::learnNumbers(STFont& font)
+{
+    // Every ordered pair of number characters, shaped once: each character
+    // must come out as one glyph with one advance wherever it stands, or
+    // kerning or ligatures are at work and numbers are shaped like any text.
+    static const QString s_chars = QStringLiteral("0123456789 .,+-");
+    QString pairs;
+    for (const QChar first : s_chars) {
+        for (const QChar second : s_chars)
+            pairs.append(first).append(second);
+    }
+    pairs.append(s_chars.at(0)); // the last character's advance ends at this one
+    const STLaidOut probe = shape(font.font, pairs);
+    if (probe.runs.size() != 1 || probe.runs[0].glyphIndexes().size() != pairs.size())
+        return;
+    const QGlyphRun& run = probe.runs[0];
+    const QVector<quint32> glyphs = run.glyphIndexes();
+    const QVector<QPointF> positions = run.positions();
+    bool bSeen[128] = {};
+    for (int i = 0; i + 1 < pairs.size(); ++i) {
+        const ushort c = pairs.at(i).unicode();
+        const qreal advance = positions[i + 1].x() - positions[i].x();
+        if (glyphs[i] == 0 || (bSeen[c] && (font.numberGlyphs[c] != glyphs[i] ||
+                                             qAbs(font.numberAdvances[c] - advance) > 1e-6))) {
+            std::fill(std::begin(font.numberGlyphs), std::end(font.numberGlyphs), 0);
+            return;
+        }
+        bSeen[c] = true;
+        font.numberGlyphs[c] = glyphs[i];
+        font.numberAdvances[c] = advance;
+    }
+    font.numberFont = run.rawFont();
+}
+
+const CQuotesGraphTexts::STLaidOut& CQuotesGraphTexts::laidOut(EFont font, const QString& text)
+{
+    STFont& f = m_arrFonts[m_arrLayoutFont[font]];
+    auto it = f.texts.find(text);
+    if (it != f.texts.end())
+        return *it;
+    if (f.texts.size() >= kMaxTexts)
+        f.texts.clear();
+    STLaidOut laid;
+    if (!layOutNumber(f, text, laid))
+        laid = shape(f.font, text);
+    return *f.texts.insert(text, laid);
+}
+
+void CQuotesGraphTexts::draw(QPainter& painter, EFont font, int x, int baseline, const QString& text)
+{
+    const STLaidOut& laid = laidOut(font, text);
+    // The runs stand on a line whose baseline lies its ascent below the top.
+    const QPointF origin(x, baseline - laid.ascent);
+    for (const QGlyphRun& run : laid.runs)
+        painter.drawGlyphRun(origin, run);
+}
+
 CQuotesGraphPainter::CQuotesGraphPainter(CQuotesGraphWidget& widget, QPainter& painter)
     : m_widget(widget)
+    , m_texts(*widget.m_pTexts)
     , m_painter(painter)
     , m_hover(widget.mapFromGlobal(QCursor::pos()))
     , m_iWidth(widget.m_iWidth)
@@ -131,20 +239,21 @@ void CQuotesGraphPainter::paint()
 void CQuotesGraphPainter::paintFrame()
 {
     m_painter.fillRect(QRect(0, 0, m_iWidth, m_iHeight), m_colours.background);
-    m_painter.setPen(m_colours.border);
-    const int right = m_iWidth - 1;
-    if (m_widget.m_iFrameStyle == CQuotesGraphWidget::FrameFull) {
-        m_painter.drawRect(0, 0, right, m_iHeight - 1);
-    } else if (m_widget.m_iFrameStyle == CQuotesGraphWidget::FrameOpenBottom) {
-        const QPoint edges[] = {{0, m_iHeight}, {0, 0}, {right, 0}, {right, m_iHeight}};
-        m_painter.drawPolyline(edges, 4);
-    }
+    const int style = m_widget.m_iFrameStyle;
+    if (style != CQuotesGraphWidget::FrameFull && style != CQuotesGraphWidget::FrameOpenBottom)
+        return;
+    // One-pixel edges: the sides and the top, and the bottom unless open.
+    m_painter.fillRect(QRect(0, 0, 1, m_iHeight), m_colours.border);
+    m_painter.fillRect(QRect(m_iWidth - 1, 0, 1, m_iHeight), m_colours.border);
+    drawRow(0);
+    if (style == CQuotesGraphWidget::FrameFull)
+        drawRow(m_iHeight - 1);
 }
 
 CQuotesGraphPainter::STRows CQuotesGraphPainter::verticalRows(bool bTenLevels) const
 {
     STRows rows;
-    rows.h = m_widget.m_fmName.height();
+    rows.h = m_texts.heightOf(CQuotesGraphTexts::FontName);
     if (!bTenLevels)
         rows.h = std::min(rows.h, kStandardRowHeightCap);
     rows.r = rows.h + 5;
@@ -162,9 +271,8 @@ void CQuotesGraphPainter::paintVertical(ELayout layout)
 {
     paintFrame();
     const STRows rows = verticalRows(layout == LayoutLevel2Vertical);
-    m_painter.setPen(m_colours.border);
     for (int y : {0, rows.a + 4, rows.a + rows.h + 12, rows.a + rows.h + rows.block + 20})
-        m_painter.drawLine(0, y, m_iWidth - 1, y);
+        drawRow(y);
     m_painter.fillRect(band(m_iWidth, 1, rows.a + 3), m_colours.askBand);
     m_painter.fillRect(band(m_iWidth, rows.a + 5, rows.a + rows.h + 10), m_colours.lastPriceBand);
     m_painter.fillRect(band(m_iWidth, rows.a + rows.h + 13, rows.a + rows.h + rows.block + 18), m_colours.bidBand);
@@ -208,7 +316,7 @@ void CQuotesGraphPainter::paintLastPrice(const STRows& rows, ELayout layout)
         addPriceCell(priceCell, last);
         highlight(typeCell);
         highlight(priceCell);
-        drawText(8, baseline, s_label, m_widget.m_fontName, pen);
+        drawText(8, baseline, s_label, CQuotesGraphTexts::FontName, pen);
         draw32nds(x, baseline, text, pen, 5, rows.r);
         return;
     }
@@ -224,8 +332,8 @@ void CQuotesGraphPainter::paintLastPrice(const STRows& rows, ELayout layout)
     addPriceTypeCell(typeCell, kLastPriceTypeCode);
     highlight(priceCell);
     highlight(typeCell);
-    drawText(8, baseline, s_label, m_widget.m_fontName, pen);
-    drawText(103 - w, baseline, text, m_widget.m_fontPrice, pen);
+    drawText(8, baseline, s_label, CQuotesGraphTexts::FontName, pen);
+    drawText(103 - w, baseline, text, CQuotesGraphTexts::FontPrice, pen);
 }
 
 void CQuotesGraphPainter::paintChange(const STRows& rows, ELayout layout)
@@ -244,7 +352,7 @@ void CQuotesGraphPainter::paintChange(const STRows& rows, ELayout layout)
         else
             text = split32nds(change, true);
         // This one text is aligned by its own font.
-        const int x = kRight - QFontMetrics(m_widget.m_fontPrice).horizontalAdvance(text.text);
+        const int x = kRight - m_texts.widthIn(CQuotesGraphTexts::FontPrice, text.text);
         draw32nds(x, baseline, text, pen, 5, rows.r);
         return;
     }
@@ -255,7 +363,7 @@ void CQuotesGraphPainter::paintChange(const STRows& rows, ELayout layout)
         if (isPositive(change))
             text.prepend(QLatin1Char('+'));
     }
-    drawText(kRight - textWidth(text), baseline, text, m_widget.m_fontPrice, pen);
+    drawText(kRight - textWidth(text), baseline, text, CQuotesGraphTexts::FontPrice, pen);
 }
 
 void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
@@ -275,10 +383,10 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
     static const QString s_up = QStringLiteral("涨停");
     static const QString s_down = QStringLiteral("跌停");
     if (layout == Layout32nds) {
-        drawText(8, baseline, s_up, w.m_fontName, pen);
-        drawText(111, baseline, s_down, w.m_fontName, pen);
-        drawText(103 - textWidth(noValueText()), baseline, noValueText(), w.m_fontPrice, pen);
-        drawText(183 - textWidth(noValueText()), baseline, noValueText(), w.m_fontPrice, pen);
+        drawText(8, baseline, s_up, CQuotesGraphTexts::FontName, pen);
+        drawText(111, baseline, s_down, CQuotesGraphTexts::FontName, pen);
+        drawText(103 - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, pen);
+        drawText(183 - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, pen);
         return;
     }
 
@@ -292,19 +400,19 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
         const bool bInquiry = w.m_iOperationType == kOpInquiry;
         upperRight = 183;
         lowerBaseline = baseline + rows.r;
-        drawText(8, baseline, bInquiry ? QStringLiteral("询价上限") : QStringLiteral("申报上限"), w.m_fontName, pen);
-        drawText(8, lowerBaseline, bInquiry ? QStringLiteral("询价下限") : QStringLiteral("申报下限"), w.m_fontName,
+        drawText(8, baseline, bInquiry ? QStringLiteral("询价上限") : QStringLiteral("申报上限"), CQuotesGraphTexts::FontName, pen);
+        drawText(8, lowerBaseline, bInquiry ? QStringLiteral("询价下限") : QStringLiteral("申报下限"), CQuotesGraphTexts::FontName,
                  pen);
     } else {
-        drawText(8, baseline, s_up, w.m_fontName, pen);
-        drawText(111, baseline, s_down, w.m_fontName, pen);
+        drawText(8, baseline, s_up, CQuotesGraphTexts::FontName, pen);
+        drawText(111, baseline, s_down, CQuotesGraphTexts::FontName, pen);
     }
 
     const bool bHidden = w.m_iTradeType == gqservice::KvTraderGlobal;
     const double limitTick = w.isHkConnect() ? 0.01 : w.m_dLadderTick;
     auto paintValue = [&](double price, bool bUpper, int right, int y) {
         if (bHidden || isInvalidDouble(price)) {
-            drawText(right - textWidth(noValueText()), y, noValueText(), w.m_fontPrice, pen);
+            drawText(right - textWidth(noValueText()), y, noValueText(), CQuotesGraphTexts::FontPrice, pen);
             return;
         }
         const QString text = bUpper || layout == LayoutLevel2Vertical ? QY::formatPriceDoubleNumber(price, limitTick)
@@ -316,7 +424,7 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
                           : QRect(QPoint(178 - tw, y - rows.h - 2), QPoint(182, y + 2));
         addPriceCell(cell, price);
         highlight(cell);
-        drawText(right - tw, y, text, w.m_fontPrice, bUpper ? m_colours.rise : m_colours.fall);
+        drawText(right - tw, y, text, CQuotesGraphTexts::FontPrice, bUpper ? m_colours.rise : m_colours.fall);
     };
     paintValue(w.m_dUpLimitPrice, true, upperRight, baseline);
     paintValue(w.m_dDownLimitPrice, false, lowerRight, lowerBaseline);
@@ -337,9 +445,9 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
         const int baseline = baselineOf(0);
         const QString& label = levelLabel(bAsk, 0);
         const int priceX = b32nds ? textWidth(label) + 48 : 103 - textWidth(noValueText());
-        drawText(8, baseline, label, w.m_fontName, m_colours.text);
-        drawText(priceX, baseline, noValueText(), w.m_fontPrice, m_colours.text);
-        drawText(183 - textWidth(noValueText()), baseline, noValueText(), w.m_fontPrice, m_colours.text);
+        drawText(8, baseline, label, CQuotesGraphTexts::FontName, m_colours.text);
+        drawText(priceX, baseline, noValueText(), CQuotesGraphTexts::FontPrice, m_colours.text);
+        drawText(183 - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, m_colours.text);
         if (bFade && bAsk)
             m_iAlpha = fadedAlpha(kFullAlpha);
         return;
@@ -386,11 +494,11 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
         if (!typeCell.isNull())
             highlight(typeCell);
 
-        drawText(8, baseline, label, w.m_fontName, pen);
+        drawText(8, baseline, label, CQuotesGraphTexts::FontName, pen);
         if (b32nds)
             draw32nds(priceX, baseline, price32nds, priceColour(level.price()), 0, rows.r);
         else
-            drawText(priceX, baseline, priceText, w.m_fontPrice, priceColour(level.price()));
+            drawText(priceX, baseline, priceText, CQuotesGraphTexts::FontPrice, priceColour(level.price()));
 
         const QString volume = volumeText(level);
         const int volumeX = 183 - textWidth(volume);
@@ -398,7 +506,7 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
             {QRect(QPoint(volumeX, top), QPoint(182, bottom)),
              WN::volumeValue(level, w.m_iCoinDecimals, w.m_dCoinUnit, w.m_bCurrencyMatchesUnit, level.price()),
              level.price(), code});
-        drawText(volumeX, baseline, volume, w.m_fontPrice,
+        drawText(volumeX, baseline, volume, CQuotesGraphTexts::FontPrice,
                  level.volume() == CPriceData::kNoVolume ? pen : m_colours.equal);
         if (bFade)
             m_iAlpha = fadedAlpha(m_iAlpha);
@@ -408,10 +516,9 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
 void CQuotesGraphPainter::paintHorizontal()
 {
     paintFrame();
-    const int h = m_widget.m_fmName.height();
-    m_painter.setPen(m_colours.border);
-    m_painter.drawLine(0, 0, m_iWidth - 1, 0);
-    m_painter.drawLine(0, 10 * h + 88, m_iWidth - 1, 10 * h + 88);
+    const int h = m_texts.heightOf(CQuotesGraphTexts::FontName);
+    drawRow(0);
+    drawRow(10 * h + 88);
     m_painter.fillRect(band(m_iWidth, 1, 10 * h + 86), m_colours.lastPriceBand);
     m_iAlpha = kFullAlpha;
     paintHorizontalSide(h, true);
@@ -445,9 +552,9 @@ void CQuotesGraphPainter::paintHorizontalSide(int h, bool bAsk)
             {QRect(QPoint(volumeRight - volumeWidth, top), QPoint(volumeRight - 1, bottom)),
              WN::volumeValue(level, w.m_iCoinDecimals, w.m_dCoinUnit, w.m_bCurrencyMatchesUnit, level.price()),
              level.price(), code});
-        drawText(labelX, baseline, label, w.m_fontName, m_colours.text);
-        drawText(priceRight - priceWidth, baseline, price, w.m_fontPrice, priceColour(level.price()));
-        drawText(volumeRight - volumeWidth, baseline, volume, w.m_fontPrice,
+        drawText(labelX, baseline, label, CQuotesGraphTexts::FontName, m_colours.text);
+        drawText(priceRight - priceWidth, baseline, price, CQuotesGraphTexts::FontPrice, priceColour(level.price()));
+        drawText(volumeRight - volumeWidth, baseline, volume, CQuotesGraphTexts::FontPrice,
                  level.volume() == CPriceData::kNoVolume ? m_colours.text : m_colours.equal);
     }
 }
@@ -456,18 +563,18 @@ void CQuotesGraphPainter::paintHorizontalLimits(int h)
 {
     const CQuotesGraphWidget& w = m_widget;
     const int baseline = 10 * h + 92 + h;
-    drawText(8, baseline, QStringLiteral("涨停"), w.m_fontName, m_colours.text);
-    drawText(131, baseline, QStringLiteral("跌停"), w.m_fontName, m_colours.text);
+    drawText(8, baseline, QStringLiteral("涨停"), CQuotesGraphTexts::FontName, m_colours.text);
+    drawText(131, baseline, QStringLiteral("跌停"), CQuotesGraphTexts::FontName, m_colours.text);
     auto paintValue = [&](double price, bool bUpper, int right) {
         if (isInvalidDouble(price)) {
-            drawText(right - textWidth(noValueText()), baseline, noValueText(), w.m_fontPrice, m_colours.text);
+            drawText(right - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, m_colours.text);
             return;
         }
         const QString text = bUpper ? QY::formatPriceDoubleNumber(price, w.m_dLadderTick)
                                     : w.priceText(price, true, false);
         const int tw = textWidth(text);
         addPriceCell(QRect(QPoint(right - tw, baseline - h), QPoint(right - 1, baseline - 1)), price);
-        drawText(right - tw, baseline, text, w.m_fontPrice, bUpper ? m_colours.rise : m_colours.fall);
+        drawText(right - tw, baseline, text, CQuotesGraphTexts::FontPrice, bUpper ? m_colours.rise : m_colours.fall);
     };
     paintValue(w.m_dUpLimitPrice, true, 123);
     paintValue(w.m_dDownLimitPrice, false, 203);
@@ -529,30 +636,36 @@ CQuotesGraphPainter::ST32nds CQuotesGraphPainter::split32nds(double value, bool 
     return out;
 }
 
-int CQuotesGraphPainter::textWidth(const QString& text) const
+int CQuotesGraphPainter::textWidth(const QString& text)
 {
-    return m_widget.m_fmName.horizontalAdvance(text);
+    return m_texts.width(text);
 }
 
-void CQuotesGraphPainter::drawText(int x, int baseline, const QString& text, const QFont& font, const QColor& colour)
+void CQuotesGraphPainter::drawText(int x, int baseline, const QString& text, CQuotesGraphTexts::EFont font,
+                                   const QColor& colour)
 {
-    m_painter.setFont(font);
     m_painter.setPen(colour);
-    m_painter.drawText(QPoint(x, baseline), text);
+    m_texts.draw(m_painter, font, x, baseline, text);
+}
+
+void CQuotesGraphPainter::drawRow(int y)
+{
+    m_painter.fillRect(QRect(0, y, m_iWidth, 1), m_colours.border);
 }
 
 void CQuotesGraphPainter::draw32nds(int x, int baseline, const ST32nds& price, const QColor& colour, int gap,
                                     int rowPitch)
 {
-    drawText(x, baseline, price.text, m_widget.m_fontPrice, colour);
+    drawText(x, baseline, price.text, CQuotesGraphTexts::FontPrice, colour);
     const int width = textWidth(price.text);
     if (price.denominator != 0) {
-        const QFontMetrics small(m_widget.m_fontSmall);
         const QString numerator = QString::number(price.numerator);
         const int fractionX = x + width + gap;
-        drawText(fractionX, baseline - 3, numerator, m_widget.m_fontSmall, colour);
-        drawText(fractionX + small.horizontalAdvance(numerator), baseline + (rowPitch - small.height()) / 2,
-                 QString::number(price.denominator), m_widget.m_fontSmall, colour);
+        const int smallHeight = m_texts.heightOf(CQuotesGraphTexts::FontSmall);
+        drawText(fractionX, baseline - 3, numerator, CQuotesGraphTexts::FontSmall, colour);
+        drawText(fractionX + m_texts.widthIn(CQuotesGraphTexts::FontSmall, numerator),
+                 baseline + (rowPitch - smallHeight) / 2, QString::number(price.denominator),
+                 CQuotesGraphTexts::FontSmall, colour);
     }
 }
 

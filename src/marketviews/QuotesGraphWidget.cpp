@@ -10,7 +10,6 @@
 #include "traderservice/TraderCenter.h"
 #include "traderservice/TraderHelpers.h"
 #include "traderservice/TraderTypes.h"
-#include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
@@ -107,15 +106,14 @@ CQuotesGraphWidget::CQuotesGraphWidget(EOpParamWidgetID id, QWidget* parent)
     , m_dDownLimitPrice(DBL_MAX)
     , m_iWidth(width())
     , m_iHeight(height())
-    , m_fontName(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_name")))
-    , m_fontPrice(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_volumn_price")))
-    , m_fontSmall(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_volumn_price_small")))
-    , m_fmName(m_fontName)
+    , m_pTexts(std::make_unique<CQuotesGraphTexts>())
 {
     // Hover feedback needs moves without a pressed button.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
+
+CQuotesGraphWidget::~CQuotesGraphWidget() = default;
 
 void CQuotesGraphWidget::setStockCode(const QString& code)
 {

@@ -50,18 +50,19 @@
 #include "quoteclient/PriceData.h"
 #include "user/TradeHelpers.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 #include <QVector>
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace WN {
+
+class CQuotesGraphTexts;
 
 // The price-type code of a level (1 to 10) as the host's order ticket knows
 // it: sells 4, 3, 2, 1, 0, 30 ... 34, buys 6 ... 10, 35 ... 39; -1 for
@@ -96,6 +97,7 @@ public:
     };
 
     explicit CQuotesGraphWidget(EOpParamWidgetID id, QWidget* parent = nullptr);
+    ~CQuotesGraphWidget() override;
 
     void setStockCode(const QString& code);
     void setPriceData(const boost::shared_ptr<CPriceData>& snapshot);
@@ -200,14 +202,8 @@ private:
     int m_iWidth = 0;
     int m_iHeight = 0;
 
-    // Level labels, the last price and the limit labels; fetched once.
-    QFont m_fontName;
-    // Prices, changes and volumes.
-    QFont m_fontPrice;
-    // The fraction digits of prices in 32nds.
-    QFont m_fontSmall;
-    // Every text width and the row height come from the label font.
-    QFontMetrics m_fmName;
+    // The three fonts, fetched once, and the texts laid out in them.
+    std::unique_ptr<CQuotesGraphTexts> m_pTexts;
 };
 
 } // namespace WN
