@@ -142,6 +142,12 @@ public:
         m_p->priceChange = price - reference;
         return *this;
     }
+    // A last price without its change (nor a reference).
+    CBook& lastOnly(double price)
+    {
+        m_p->lastPrice = price;
+        return *this;
+    }
     CBook& limits(double up, double down)
     {
         m_p->upLimitPrice = up;
@@ -510,8 +516,7 @@ TEST_F(QuotesGraphWidget, ALastPriceAtALimitCollapsesThatSideToItsFirstLevel)
         book.bid(8.99, c.bidVolume1).ask(9.01, c.askVolume1);
         for (int i = 1; i < 5; ++i)
             book.bid(8.99 - i * 0.01, 100).ask(9.01 + i * 0.01, 100);
-        book.limits(c.up, c.down);
-        static_cast<boost::shared_ptr<WN::CPriceData>>(book)->lastPrice = c.last;
+        book.limits(c.up, c.down).lastOnly(c.last);
         ladder->setPriceData(book);
         ASSERT_EQ(ladder->bidRows().size(), c.bids);
         ASSERT_EQ(ladder->askRows().size(), c.asks);
@@ -719,6 +724,12 @@ TEST_F(QuotesGraphWidget, TheStandardLayoutRecordsItsCellsWhereTheLabelMetricsPu
         EXPECT_DOUBLE_EQ(bid.volume, 100.0 * level);
         EXPECT_EQ(bid.priceTypeCode, buys[level - 1]);
     }
+
+    // A last price without a change shows a dash, and its cell still holds the price.
+    ladder->setPriceData(CBook("SH", "600000").levels(9.99, 10.01, 0.01, 5).lastOnly(10.0));
+    shot();
+    EXPECT_EQ(ladder->priceCells()[0].rect, rowCell(98 - widthOf("-"), 108, rows.lastBaseline(), h));
+    EXPECT_DOUBLE_EQ(ladder->priceCells()[0].price, 10.0);
 
     // The level-1 rows carry their own backgrounds.
     const QImage image = shot();
@@ -1098,9 +1109,7 @@ TEST_F(QuotesGraphWidget, PricesIn32ndsSplitAfterTheirLabels)
 
     // The last price shows without a change; the limits never do.
     load(64, "CMZN2409");
-    auto book = CBook("CM", "ZN2409").ask(110.515625, 5).bid(110.5, 3).limits(120.0, 100.0);
-    static_cast<boost::shared_ptr<WN::CPriceData>>(book)->lastPrice = 110.5;
-    ladder->setPriceData(book);
+    ladder->setPriceData(CBook("CM", "ZN2409").ask(110.515625, 5).bid(110.5, 3).limits(120.0, 100.0).lastOnly(110.5));
     shot();
     const int x = widthOf(QStringLiteral("最新")) + 48;
     ASSERT_EQ(ladder->priceCells().size(), 11u);
