@@ -33,8 +33,6 @@
 
 namespace QY {
 
-class CDoubleValidator;
-
 struct LabelData {
     LabelData() = default;
     LabelData(const QString& text, const QString& unit, const QVariant& data = QVariant())
@@ -80,9 +78,20 @@ public:
     QString toString() const;
     bool isFocus() const;
 
+    // The current unit's name ("分"); empty without units.
+    QString unit() const { return curUnit().strUnit; }
+    // Makes the unit of that name current; an unknown name changes nothing.
+    void setUnit(const QString& unit);
+
     // Numbers from min to max in steps of step for unit (empty: every unit
     // without its own); bSpin shows the spin arrows stepping by step.
     void setDoubleValidator(const QString& unit, double min, double max, double step, bool bSpin);
+    // Whole numbers, likewise.
+    void setIntValidator(const QString& unit, int min, int max, int step, bool bSpin);
+    // Shows the number and takes it as the accepted text.
+    void setInt(int value);
+    // The number shown; 0 (and *ok false) when the text is not a whole number.
+    int toInt(bool* ok = nullptr) const;
     // The current unit's validator (null without one).
     const QValidator* validator() const;
 
@@ -110,13 +119,15 @@ private:
     CParameterCell(STUnitsTag, int id, const QString& name, const QList<LabelData>& units, QWidget* parent);
 
     struct STValidator {
-        QPointer<CDoubleValidator> pValidator;
+        QPointer<QValidator> pValidator;
         double dStep = 0;
         bool bSpin = false;
     };
 
     // Gives the editor the current unit's validator and spin.
     void applyUnit();
+    // Replaces the validator of unit (taking ownership).
+    void setValidatorOfUnit(const QString& unit, QValidator* pValidator, double step, bool bSpin);
     bool isAcceptable(const QString& text, double& min, double& max) const;
 
     int m_iId;

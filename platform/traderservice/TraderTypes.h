@@ -46,8 +46,13 @@ enum EKVBrokerType : int {
     KvBrokerFutureOption = 5,
     KvBrokerStockOption = 6,
     KvBrokerHGT = 7,
+    KvBrokerUsEquitySwap = 8,
+    KvBrokerNeeq = 10,
     KvBrokerSGT = 11,
     KvBrokerAllBusiness = 12,
+    KvBrokerOtcWealth = 13, // off-exchange wealth management
+    KvBrokerElectronic = 14,
+    KvBrokerElectronicOther = 15, // a second electronic-trading kind
     KvBrokerForeignFuture = 1001,
     KvBrokerInterbank = 15002,
     KvBrokerBank = 15003,

@@ -86,6 +86,7 @@ struct CUserConfig::STSettings {
     std::string strUserName;
     QString strEmptyValueText;
     std::set<int> setAuths;
+    CTradingVolumeConfig::SettingMap mapTradingVolume;
 };
 
 CUserConfig::CUserConfig() = default;
@@ -297,6 +298,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_strEmptyValueText = s.strEmptyValueText;
     m_setAuths = s.setAuths;
     m_book = std::move(book);
+    lock.unlock();
+    m_tradingVolume.replaceAll(s.mapTradingVolume);
 }
 
 void CUserConfig::resetToDefaults()
@@ -395,6 +398,25 @@ bool CUserConfig::loadFromData(const QByteArray& json)
         groups.append(group);
     }
 
+    for (const QJsonValue& v : r.readArray(root, "tradingVolume")) {
+        const QJsonObject o = r.asObject(v);
+        const auto readList = [&r, &o](const char* key) {
+            QVector<int> values;
+            for (const QJsonValue& value : r.readArray(o, key))
+                values.append(r.readInt(value, 0));
+            return values;
+        };
+        boost::shared_ptr<TradeVolumeSetting> setting(new TradeVolumeSetting);
+        setting->volumes = readList("volumes");
+        setting->ratiosOpTrue = readList("ratiosOpTrue");
+        setting->ratiosOpFalse = readList("ratiosOpFalse");
+        setting->fixedRowForType0 = r.readBool(o, "fixedRowForType0", false);
+        setting->fixedRowForType1 = r.readBool(o, "fixedRowForType1", false);
+        const auto key = std::make_pair(r.readInt(o, "traderType", 0), r.readInt(o, "constantsType", 0));
+        if (key.first == 0 || !s.mapTradingVolume.emplace(key, setting).second)
+            r.fail();
+    }
+
     STAccountBook book;
     if (!r.m_bOk || !buildBook(accounts, groups, products, book)) {
         GQ_LOG_WARN(this, "user configuration refused: a value has the wrong type or a key is repeated");
@@ -417,6 +439,11 @@ bool CUserConfig::loadFromFile(const QString& path)
 CUserConfig* getUserConfig()
 {
     return utils::CSingletonT<CUserManager>::instance()->getUserConfig();
+}
+
+CUserConfig* getUserConfigShadow()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
 }
 
 bool hasShowFiccTradeTypeList()
