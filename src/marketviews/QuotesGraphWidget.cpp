@@ -3,6 +3,7 @@
 #include "foundation/SharedHelpers.h"
 #include "marketviews/QuoteValues.h"
 #include "marketviews/QuotesGraphPainter.h"
+#include "marketviews/QuotesGraphTexts.h"
 
 #include "commonhelper/NumberFormat.h"
 #include "env/Config.h"

@@ -1,4 +1,4 @@
-#include "marketviews/QuotesGraphPainter.h"
+#include "marketviews/QuotesGraphTexts.h"
 
 #include "uiresource/UiResource.h"
 
