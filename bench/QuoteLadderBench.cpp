@@ -20,6 +20,8 @@
 #include "uiresource/UiResource.h"
 #include "utils/Singleton.h"
 
+#include "RatioReporter.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -29,7 +31,6 @@
 #include <cfloat>
 #include <climits>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,19 +213,10 @@ BENCHMARK(BM_Qt_Level2Vertical)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Ladder_Level2Horizontal)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Qt_Level2Horizontal)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints Google Benchmark's usual lines and keeps each run's time, so that
-// the two sides of a line can be set side by side at the end.
-class CRatioReporter : public benchmark::ConsoleReporter
+// The ladder and the table side by side, per snapshot, against the budget.
+class CLadderRatioReporter : public wnbench::CRatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_mapTimes[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0; // in ms
-        }
-    }
     void printSummary() const
     {
         std::printf("\nper snapshot applied and repainted (budget %.1f ms, no slower than QTableWidget)\n", kBudgetMs);
@@ -236,16 +228,14 @@ public:
 private:
     void printLine(const char* line) const
     {
-        const auto ladder = m_mapTimes.find(std::string("BM_Ladder_") + line);
-        const auto qt = m_mapTimes.find(std::string("BM_Qt_") + line);
-        if (ladder == m_mapTimes.end() || qt == m_mapTimes.end())
+        double ladder = 0;
+        double qt = 0;
+        if (!timeOf("Ladder", line, ladder) || !timeOf("Qt", line, qt))
             return;
-        const bool bMet = ladder->second <= kBudgetMs && ladder->second <= qt->second;
-        std::printf("%-18s %12.3f %12.3f %7.1fx  %s\n", line, ladder->second, qt->second,
-                    ladder->second > 0 ? qt->second / ladder->second : 0.0, bMet ? "met" : "MISSED");
+        const bool bMet = ladder <= kBudgetMs && ladder <= qt;
+        std::printf("%-18s %12.3f %12.3f %7.1fx  %s\n", line, ladder, qt, ladder > 0 ? qt / ladder : 0.0,
+                    bMet ? "met" : "MISSED");
     }
-
-    std::map<std::string, double> m_mapTimes;
 };
 
 } // namespace
@@ -256,7 +246,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    CLadderRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();

@@ -198,33 +198,36 @@ void CQuotesGraphPainter::paintLastPrice(const STRows& rows, ELayout layout)
     static const QString s_label = QStringLiteral("最新");
     const int labelWidth = textWidth(s_label);
 
-    if (layout == Layout32nds) {
-        const ST32nds text = split32nds(last, false);
-        const int x = labelWidth + 48;
-        const QRect priceCell(QPoint(x, top), QPoint(x + textWidth(text.text) + 14, bottom));
-        const QRect typeCell(QPoint(8, top), QPoint(12 + labelWidth, bottom));
-        addPriceTypeCell(typeCell, kLastPriceTypeCode);
-        addPriceCell(priceCell, last);
-        highlight(typeCell);
-        highlight(priceCell);
-        drawText(8, baseline, s_label, CQuotesGraphTexts::FontName, pen);
-        draw32nds(x, baseline, text, pen, 5, rows.r);
-        return;
-    }
-
+    const bool b32nds = layout == Layout32nds;
+    ST32nds price32nds;
     QString text = noValueText();
-    if (!isInvalidDouble(m_widget.m_dPriceChange))
-        text = layout == LayoutLevel2Vertical ? QY::formatPriceDoubleNumber(last, m_widget.m_dLadderTick)
-                                              : m_widget.priceText(last, false, false);
-    const int w = textWidth(text);
-    const QRect priceCell(QPoint(98 - w, top), QPoint(108, bottom));
-    const QRect typeCell(QPoint(8, top), QPoint(18 + labelWidth, bottom));
+    int x = 0;
+    QRect priceCell;
+    QRect typeCell;
+    if (b32nds) {
+        // In 32nds the price shows even without a change.
+        price32nds = split32nds(last, false);
+        x = labelWidth + 48;
+        priceCell = QRect(QPoint(x, top), QPoint(x + textWidth(price32nds.text) + 14, bottom));
+        typeCell = QRect(QPoint(8, top), QPoint(12 + labelWidth, bottom));
+    } else {
+        if (!isInvalidDouble(m_widget.m_dPriceChange))
+            text = layout == LayoutLevel2Vertical ? QY::formatPriceDoubleNumber(last, m_widget.m_dLadderTick)
+                                                  : m_widget.priceText(last, false, false);
+        const int w = textWidth(text);
+        x = 103 - w;
+        priceCell = QRect(QPoint(98 - w, top), QPoint(108, bottom));
+        typeCell = QRect(QPoint(8, top), QPoint(18 + labelWidth, bottom));
+    }
     addPriceCell(priceCell, last);
     addPriceTypeCell(typeCell, kLastPriceTypeCode);
     highlight(priceCell);
     highlight(typeCell);
     drawText(8, baseline, s_label, CQuotesGraphTexts::FontName, pen);
-    drawText(103 - w, baseline, text, CQuotesGraphTexts::FontPrice, pen);
+    if (b32nds)
+        draw32nds(x, baseline, price32nds, pen, 5, rows.r);
+    else
+        drawText(x, baseline, text, CQuotesGraphTexts::FontPrice, pen);
 }
 
 void CQuotesGraphPainter::paintChange(const STRows& rows, ELayout layout)
