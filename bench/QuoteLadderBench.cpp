@@ -139,7 +139,8 @@ public:
     {
         const double tick = 0.01;
         for (int level = 1; level <= m_size.levels; ++level) {
-            setLevel(askRow(level), 1, snapshot.askPrice(level), snapshot.askVolume(level), snapshot.referencePrice, tick);
+            setLevel(askRow(level), 1, snapshot.askPrice(level), snapshot.askVolume(level), snapshot.referencePrice,
+                     tick);
             setLevel(bidRow(level), m_bHorizontal ? 4 : 1, snapshot.bidPrice(level), snapshot.bidVolume(level),
                      snapshot.referencePrice, tick);
         }
@@ -153,7 +154,8 @@ public:
         }
         const int limits = m_table.rowCount() - 1;
         m_table.item(limits, m_bHorizontal ? 1 : 2)->setText(QY::formatPriceDoubleNumber(snapshot.upLimitPrice, tick));
-        m_table.item(limits, m_bHorizontal ? 4 : 2)->setText(QY::formatPriceDoubleNumber(snapshot.downLimitPrice, tick));
+        m_table.item(limits, m_bHorizontal ? 4 : 2)
+            ->setText(QY::formatPriceDoubleNumber(snapshot.downLimitPrice, tick));
         m_table.repaint();
     }
 

@@ -294,9 +294,10 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
         const bool bInquiry = w.m_iOperationType == kOpInquiry;
         upperRight = 183;
         lowerBaseline = baseline + rows.r;
-        drawText(8, baseline, bInquiry ? QStringLiteral("询价上限") : QStringLiteral("申报上限"), CQuotesGraphTexts::FontName, pen);
-        drawText(8, lowerBaseline, bInquiry ? QStringLiteral("询价下限") : QStringLiteral("申报下限"), CQuotesGraphTexts::FontName,
-                 pen);
+        drawText(8, baseline, bInquiry ? QStringLiteral("询价上限") : QStringLiteral("申报上限"),
+                 CQuotesGraphTexts::FontName, pen);
+        drawText(8, lowerBaseline, bInquiry ? QStringLiteral("询价下限") : QStringLiteral("申报下限"),
+                 CQuotesGraphTexts::FontName, pen);
     } else {
         drawText(8, baseline, s_up, CQuotesGraphTexts::FontName, pen);
         drawText(111, baseline, s_down, CQuotesGraphTexts::FontName, pen);
@@ -461,7 +462,8 @@ void CQuotesGraphPainter::paintHorizontalLimits(int h)
     drawText(131, baseline, QStringLiteral("跌停"), CQuotesGraphTexts::FontName, m_colours.text);
     auto paintValue = [&](double price, bool bUpper, int right) {
         if (isInvalidDouble(price)) {
-            drawText(right - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, m_colours.text);
+            drawText(right - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice,
+                     m_colours.text);
             return;
         }
         const QString text = bUpper ? QY::formatPriceDoubleNumber(price, w.m_dLadderTick)

@@ -56,6 +56,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,11 +186,11 @@ private:
     QString m_strCurrency;
     bool m_bCurrencyMatchesUnit = false;
     boost::shared_ptr<CPriceData> m_pSnapshot;
-    double m_dLastPrice;
-    double m_dPriceChange;
-    double m_dReferencePrice;
-    double m_dUpLimitPrice;
-    double m_dDownLimitPrice;
+    double m_dLastPrice = DBL_MAX;
+    double m_dPriceChange = DBL_MAX;
+    double m_dReferencePrice = DBL_MAX;
+    double m_dUpLimitPrice = DBL_MAX;
+    double m_dDownLimitPrice = DBL_MAX;
     QVector<CQuoteData> m_lstBidRows;
     QVector<CQuoteData> m_lstAskRows;
     std::vector<STPriceCell> m_lstPriceCells;

@@ -433,7 +433,8 @@ TEST_F(QuotesGraphWidget, TheQuoteTypeSetsTheLevelsAndRebuildsFromTheKeptSnapsho
     // A book with less depth leaves its missing levels without a value.
     ladder->setQuoteGraphType(WN::QuoteTypeLevel2Vertical);
     ladder->setPriceData(CBook("SH", "600000").levels(9.99, 10.01, 0.01, 3));
-    expectPrices(ladder->askRows(), {10.01, 10.02, 10.03, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX});
+    const double none = DBL_MAX;
+    expectPrices(ladder->askRows(), {10.01, 10.02, 10.03, none, none, none, none, none, none, none});
     EXPECT_EQ(ladder->askRows()[3].volume(), kNoVolume);
 }
 
@@ -449,11 +450,12 @@ TEST_F(QuotesGraphWidget, FuturesKeepTheEarlierLevelsStillOnTheirSideOfTheBook)
         std::vector<double> bidRows;
         std::vector<double> askRows;
     } cases[] = {
-        {"rising bids keep the lower ones", 2, "CF", "IF2406", {100, 101, 102}, {103, 103, 103}, {102, 101, 100}, {103}},
+        {"rising bids keep the lower ones", 2, "CF", "IF2406", {100, 101, 102}, {103, 103, 103}, {102, 101, 100},
+         {103}},
         {"a drop leaves the bids below it", 2, "CF", "IF2406", {100, 101, 102, 101}, {103, 103, 103, 103},
          {101, 100}, {103}},
-        {"five levels at most", 2, "CF", "IF2406", {100, 101, 102, 103, 104, 105, 106}, {110, 110, 110, 110, 110, 110, 110},
-         {106, 105, 104, 103, 102}, {110}},
+        {"five levels at most", 2, "CF", "IF2406", {100, 101, 102, 103, 104, 105, 106},
+         {110, 110, 110, 110, 110, 110, 110}, {106, 105, 104, 103, 102}, {110}},
         {"falling asks keep the higher ones", 2, "CF", "IF2406", {100, 100, 100}, {110, 109, 108}, {100},
          {108, 109, 110}},
         {"a side without a best price keeps nothing earlier", 2, "CF", "IF2406", {100, 101, DBL_MAX}, {110, 110, 110},
@@ -531,7 +533,8 @@ TEST_F(QuotesGraphWidget, ALastPriceAtALimitCollapsesThatSideToItsFirstLevel)
     // A Hong Kong connect side keeps its level 1 in lots.
     WN::getUserConfig()->m_bHkConnectVolumeInLots = true;
     load(128, "HG00700");
-    ladder->setPriceData(CBook("HG", "00700").bid(300.0, 12345).ask(300.2, 500).limits(DBL_MAX, 300.0).last(300.0, 310.0));
+    ladder->setPriceData(
+        CBook("HG", "00700").bid(300.0, 12345).ask(300.2, 500).limits(DBL_MAX, 300.0).last(300.0, 310.0));
     ASSERT_EQ(ladder->bidRows().size(), 1);
     EXPECT_EQ(ladder->bidRows().first().volume(), 123);
 }
@@ -562,8 +565,8 @@ TEST_F(QuotesGraphWidget, HongKongConnectBooksOfOneLevelGetTheExchangesPriceStep
          {10.0, 0, 0, 0, 0}},
         {"the closing auction too (18)", 128, true, 18, true, 10.0, 10.0, {10.0, 0, 0, 0, 0}, {10.0, 0, 0, 0, 0}},
         {"the closing auction too (19)", 128, true, 19, true, 10.0, 10.0, {10.0, 0, 0, 0, 0}, {10.0, 0, 0, 0, 0}},
-        {"not unless the user asks for it", 128, false, 0, false, 10.0, 10.0, {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX},
-         {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX}},
+        {"not unless the user asks for it", 128, false, 0, false, 10.0, 10.0,
+         {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX}, {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX}},
         {"only for the connect trade types", 1, true, 0, false, 10.0, 10.0, {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX},
          {10.0, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX}},
         {"an empty side steps from nothing", 128, true, 0, false, DBL_MAX, 10.0,
@@ -812,7 +815,8 @@ TEST_F(QuotesGraphWidget, TheLayoutFollowsTheInstrumentThenTheTradeTypeThenTheQu
         load(c.tradeType, c.code, static_cast<WN::EQuoteType>(c.quoteType));
         const QString code = QString::fromLatin1(c.code);
         ladder->setPriceData(
-            CBook(code.left(2).toLatin1().constData(), code.mid(2).toLatin1().constData()).levels(99.5, 100.5, 0.25, 10));
+            CBook(code.left(2).toLatin1().constData(), code.mid(2).toLatin1().constData())
+                .levels(99.5, 100.5, 0.25, 10));
         const QImage image = shot();
         const auto& types = ladder->priceTypeCells();
         const auto& volumes = ladder->volumeCells();
@@ -959,7 +963,8 @@ TEST_F(QuotesGraphWidget, TheLimitRowByOperationTypeTradeTypeAndLayout)
     // Global business shows no limit, even with the snapshot's.
     load(64, "CMES2409");
     ladder->setOperationType(gqservice::KvOpBuy);
-    ladder->setPriceData(CBook("CM", "ES2409").levels(5431.0, 5431.25, 0.25, 5).last(5431.0, 5400.0).limits(5800, 5000));
+    ladder->setPriceData(
+        CBook("CM", "ES2409").levels(5431.0, 5431.25, 0.25, 5).last(5431.0, 5400.0).limits(5800, 5000));
     shot();
     EXPECT_EQ(ladder->priceCells().size(), 1u + 5u + 5u);
 
@@ -1184,7 +1189,8 @@ TEST_F(QuotesGraphWidget, TheHorizontalLayoutSetsAsksLeftAndBidsRight)
     const auto& types = ladder->priceTypeCells();
     ASSERT_EQ(types.size(), 20u);
     EXPECT_EQ(types[0].rect, QRect(QPoint(8, 8), QPoint(7 + widthOf(sell1), 8 + h - 1)));
-    EXPECT_EQ(types[12].rect, QRect(QPoint(134, 8 + 2 * (h + 8)), QPoint(133 + widthOf(buy3), 8 + 2 * (h + 8) + h - 1)));
+    const int row3 = 8 + 2 * (h + 8);
+    EXPECT_EQ(types[12].rect, QRect(QPoint(134, row3), QPoint(133 + widthOf(buy3), row3 + h - 1)));
     EXPECT_EQ(types[12].priceTypeCode, 8);
 
     const auto& prices = ladder->priceCells();
@@ -1197,7 +1203,8 @@ TEST_F(QuotesGraphWidget, TheHorizontalLayoutSetsAsksLeftAndBidsRight)
 
     const auto& volumes = ladder->volumeCells();
     ASSERT_EQ(volumes.size(), 20u);
-    EXPECT_EQ(volumes[9].rect, QRect(QPoint(118 - widthOf("2000"), 8 + 9 * (h + 8)), QPoint(117, 8 + 9 * (h + 8) + h - 1)));
+    const int row10 = 8 + 9 * (h + 8);
+    EXPECT_EQ(volumes[9].rect, QRect(QPoint(118 - widthOf("2000"), row10), QPoint(117, row10 + h - 1)));
     EXPECT_EQ(volumes[10].rect.right(), 243);
     EXPECT_EQ(volumes[10].priceTypeCode, 6);
 

@@ -172,13 +172,14 @@ private:
         const STLadderSample samples[] = {
             {"SH600519", gqservice::KvTraderStock, WN::QuoteTypeStandard, gqservice::KvOpBuy,
              WN::TradeUiDirectionColour, 0, 0},
-            {"CFIF2406", gqservice::KvTraderFuture, WN::QuoteTypeStandard, gqservice::KvOpSell, WN::TradeUiNormal, 0, 1},
+            {"CFIF2406", gqservice::KvTraderFuture, WN::QuoteTypeStandard, gqservice::KvOpSell, WN::TradeUiNormal, 0,
+             1},
             {"HG00700", gqservice::KvTraderHGT, WN::QuoteTypeStandard, gqservice::KvOpBuy, WN::TradeUiNormal, 0, 2},
             {"CMZF2409", gqservice::KvTraderGlobal, WN::QuoteTypeStandard, gqservice::KvOpBuy, WN::TradeUiNormal, 0, 3},
-            {"SH601318", gqservice::KvTraderStock, WN::QuoteTypeLevel2Vertical, gqservice::KvOpBuy, WN::TradeUiNormal, 1,
-             0},
-            {"SZ000858", gqservice::KvTraderStock, WN::QuoteTypeLevel2Horizontal, gqservice::KvOpBuy,
-             WN::TradeUiNormal, 1, 1},
+            {"SH601318", gqservice::KvTraderStock, WN::QuoteTypeLevel2Vertical, gqservice::KvOpBuy, WN::TradeUiNormal,
+             1, 0},
+            {"SZ000858", gqservice::KvTraderStock, WN::QuoteTypeLevel2Horizontal, gqservice::KvOpBuy, WN::TradeUiNormal,
+             1, 1},
         };
         for (const STLadderSample& sample : samples) {
             const QString code = QString::fromLatin1(sample.code);
