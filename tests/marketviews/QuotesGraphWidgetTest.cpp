@@ -1123,6 +1123,42 @@ TEST_F(QuotesGraphWidget, PricesIn32ndsSplitAfterTheirLabels)
               rowCell(8, 12 + widthOf(QStringLiteral("最新")), rows.lastBaseline(), rows.h));
 }
 
+TEST_F(QuotesGraphWidget, ChangesIn32ndsKeepTheirSignAndEndAtTheChangesEdge)
+{
+    const STRows rows = rowsAt(kHeight);
+    const QRect area(120, rows.lastBaseline() - rows.h, 80, rows.h + 4);
+    const QFontMetrics priceMetrics(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_volumn_price")));
+    const struct {
+        const char* what;
+        double last;
+        double reference;
+        const char* text;
+    } cases[] = {
+        {"a rise of one and a half 32nds", 110.546875, 110.5, "+0-01 +"},
+        {"a fall under one unit keeps its minus", 110.0, 110.5, "-0-16"},
+        {"a fall of units", 107.5, 110.0, "-2-16"},
+        {"no change", 110.5, 110.5, "0-00"},
+    };
+    load(64, "CMZN2409");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ladder->setPriceData(CBook("CM", "ZN2409").ask(c.last + 0.5, 1).bid(c.last - 0.5, 1).last(c.last, c.reference));
+        const QImage image = shot();
+        // The ink starts where the text, measured in its own font, begins.
+        const QColor band = theme("clr_quote_lastprice_backgroud");
+        int left = -1;
+        for (int x = area.left(); x <= area.right() && left < 0; ++x) {
+            for (int y = area.top(); y <= area.bottom() && left < 0; ++y) {
+                const QColor p = image.pixelColor(x, y);
+                if (std::abs(p.red() - band.red()) + std::abs(p.green() - band.green()) > 120)
+                    left = x;
+            }
+        }
+        const int start = 183 - priceMetrics.horizontalAdvance(QString::fromLatin1(c.text));
+        EXPECT_NEAR(left, start, 2);
+    }
+}
+
 TEST_F(QuotesGraphWidget, EveryLevelHasAVolumeCellDashesIncluded)
 {
     WN::getUserConfig()->m_bFillHkPriceSteps = true;
