@@ -14,11 +14,13 @@
 #include "keyboard/StockCodeLineEdit.h"
 #include "quoteclient/QuoteClient.h"
 #include "quoteclient/SimulatedInstrument.h"
+#include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "utils/Singleton.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,10 +192,7 @@ private:
             ladder->setQuoteGraphType(sample.quoteType);
             ladder->setStockCode(code);
             showRecentRounds(code, ladder);
-            ladder->setFixedSize(sample.quoteType == WN::QuoteTypeLevel2Horizontal ? 252 : 196,
-                                 sample.quoteType == WN::QuoteTypeLevel2Vertical     ? 504
-                                 : sample.quoteType == WN::QuoteTypeLevel2Horizontal ? 290
-                                                                                      : 230);
+            ladder->setFixedSize(ladderSize(sample.quoteType));
             auto* cell = new QVBoxLayout;
             cell->setSpacing(4);
             cell->addWidget(new QLabel(code + QStringLiteral("  ") + instrumentName(code), area));
@@ -203,6 +202,22 @@ private:
             follow(code, ladder);
         }
         grid->setColumnStretch(4, 1);
+    }
+
+    // Room for every row of a layout, as the quote panel gives it.
+    static QSize ladderSize(WN::EQuoteType quoteType)
+    {
+        const int h = QFontMetrics(QY::CUiResource::instance()->font(QStringLiteral("fnt_quote_list_name"))).height();
+        const int standard = std::min(h, 12);
+        switch (quoteType) {
+        case WN::QuoteTypeLevel2Vertical:
+            return QSize(196, (10 * (h + 5) + h) * 2 + 28);
+        case WN::QuoteTypeLevel2Horizontal:
+            return QSize(252, 11 * h + 100);
+        case WN::QuoteTypeStandard:
+            break;
+        }
+        return QSize(196, (5 * (standard + 5) + standard) * 2 + 36);
     }
 
     // The rounds a ladder open for a while would have seen, so that the
