@@ -38,20 +38,40 @@ private:
 CBaseTableColumnLineeditDelegate::CBaseTableColumnLineeditDelegate(int column, CEventDeliverer* pOwner)
     : CBaseTableColumnWidgetDelegate(column, pOwner)
     , m_pEditor(new CLineEdit(column))
+    , m_pWatcher(new CEditorWatcher(this, m_pEditor))
 {
     m_pEditor->hide();
     // The editor's own events go to the delegate's owner.
     m_pEditor->setEventParent(this);
-    m_pEditor->installEventFilter(new CEditorWatcher(this, m_pEditor));
-    QObject::connect(m_pEditor.data(), &QLineEdit::editingFinished, m_pEditor.data(), [this]() {
-        if (isEditing())
-            closeEditor(true);
-    });
+    m_pEditor->installEventFilter(m_pWatcher);
+    m_connFinished = QObject::connect(m_pEditor.data(), &QLineEdit::editingFinished, m_pEditor.data(),
+                                      [this, alive = m_pAlive]() {
+                                          if (!isEditing())
+                                              return;
+                                          ++m_iInEditorSignal;
+                                          closeEditor(true);
+                                          if (*alive)
+                                              --m_iInEditorSignal;
+                                      });
 }
 
 CBaseTableColumnLineeditDelegate::~CBaseTableColumnLineeditDelegate()
 {
-    delete m_pEditor.data();
+    *m_pAlive = false;
+    if (!m_pEditor)
+        return;
+    if (m_iInEditorSignal == 0) {
+        delete m_pEditor.data();
+        return;
+    }
+    // Deleted by a receiver of the report that the editor's own key or
+    // focus handling raised: the editor hears nothing more from here and
+    // goes once that handling is over, out of the view that goes now.
+    QObject::disconnect(m_connFinished);
+    delete m_pWatcher;
+    m_pEditor->hide();
+    m_pEditor->setParent(nullptr);
+    m_pEditor->deleteLater();
 }
 
 void CBaseTableColumnLineeditDelegate::closeEditor(bool bCommit)

@@ -6,13 +6,19 @@
 // Escape closes it unchanged. The delegate owns its editor, which it makes
 // at construction without a parent and places in the table's view when it
 // first opens. It is not copied (its editor is its own).
+//
+// A receiver of the report may delete the delegate (with its table), also
+// when the loss of focus ended the edit: the editor, whose own handler is
+// still running then, goes once Qt has finished with it.
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/LineEdit.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace QY {
@@ -51,6 +57,12 @@ private:
     class CEditorWatcher;
 
     QPointer<CLineEdit> m_pEditor;
+    CEditorWatcher* m_pWatcher; // a child of the editor
+    QMetaObject::Connection m_connFinished;
+    // Above 0 while the editor's own signal has the edit closed.
+    int m_iInEditorSignal = 0;
+    // Cleared by the destructor, for the editor's signal to tell.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
     std::string m_strEditKey;
     int m_iEditRow = -1;
     QString m_strOriginalText;

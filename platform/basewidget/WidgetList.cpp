@@ -125,13 +125,14 @@ void CWidgetList::add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepS
         return;
     const bool bRow = m_eOrientation == Qt::Horizontal;
     QSizePolicy policy = w->sizePolicy();
-    if (stretch < 0) {
-        // At its own length along the list.
-        if (bRow)
-            policy.setHorizontalPolicy(QSizePolicy::Fixed);
-        else
-            policy.setVerticalPolicy(QSizePolicy::Fixed);
-    }
+    // Along the list: at its own length, or taking its share of the free
+    // length whatever policy the widget brought (a radio button's height is
+    // Fixed, a line edit's too).
+    const QSizePolicy::Policy along = stretch < 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding;
+    if (bRow)
+        policy.setHorizontalPolicy(along);
+    else
+        policy.setVerticalPolicy(along);
     if (anchor == AnchorFill) {
         // May grow across the list (a fixed size still holds).
         if (bRow)

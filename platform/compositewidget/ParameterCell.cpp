@@ -212,12 +212,18 @@ QString CParameterCell::formatInvalidMessage(double min, double max) const
 bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pLineEdit && m_pLineEdit) {
-        if (event->type() == QEvent::FocusOut) {
-            finishEditing();
-        } else if (event->type() == QEvent::KeyPress) {
+        bool bEnds = event->type() == QEvent::FocusOut;
+        if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                finishEditing();
+            bEnds = key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (bEnds) {
+            // A receiver of the report may delete the cell, and the edit
+            // with it: then the event must go no further.
+            const QPointer<CParameterCell> alive(this);
+            finishEditing();
+            if (!alive)
+                return true;
         }
     }
     return CWidgetList::eventFilter(watched, event);

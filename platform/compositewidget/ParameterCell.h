@@ -12,7 +12,8 @@
 // formatInvalidMessage(bottom, top) as a tip on the edit and puts the last
 // accepted text back; otherwise the text is accepted and the cell delivers
 // BaseEventParameterCellEdited (115) with a = the cell's id. An empty text is
-// accepted (no value).
+// accepted (no value). A receiver may delete the cell: the key or the focus
+// change that ended the edit then goes no further.
 //
 // The editor is the protected m_pLineEdit. A derived cell may replace it: take
 // it out of the widget list and delete it, make the new one, call

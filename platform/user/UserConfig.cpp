@@ -13,6 +13,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <mutex>
 
@@ -77,6 +78,8 @@ struct CUserConfig::STSettings {
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
     int iTraderTypeSet = 0;
+    double dHgtRate = DBL_MAX;
+    double dSgtRate = DBL_MAX;
     bool bHkConnectVolumeInLots = false;
     bool bFillHkPriceSteps = false;
     bool bLadderQuickOrderEnabled = false;
@@ -89,7 +92,21 @@ struct CUserConfig::STSettings {
     CTradingVolumeConfig::SettingMap mapTradingVolume;
 };
 
-CUserConfig::CUserConfig() = default;
+CUserConfig::CUserConfig()
+    : m_dHgtRate(DBL_MAX)
+    , m_dSgtRate(DBL_MAX)
+{
+}
+
+double CUserConfig::getDisplayExchangeRate(bool bSgt) const
+{
+    return (bSgt ? m_dSgtRate : m_dHgtRate).load();
+}
+
+void CUserConfig::setDisplayExchangeRate(bool bSgt, double rate)
+{
+    (bSgt ? m_dSgtRate : m_dHgtRate).store(rate);
+}
 
 void CUserConfig::setCumulativeVolumeRatio(double ratio)
 {
@@ -287,6 +304,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
+    m_dHgtRate.store(s.dHgtRate);
+    m_dSgtRate.store(s.dSgtRate);
     m_bHkConnectVolumeInLots.store(s.bHkConnectVolumeInLots);
     m_bFillHkPriceSteps.store(s.bFillHkPriceSteps);
     m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
@@ -351,6 +370,9 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     if (s.iPrecision != clampPrecision(s.iPrecision))
         r.fail();
     s.strEmptyValueText = r.readString(display, "emptyValueText");
+    const QJsonObject rates = r.readObject(display, "exchangeRates");
+    s.dHgtRate = r.readDouble(rates, "HG", s.dHgtRate);
+    s.dSgtRate = r.readDouble(rates, "SG", s.dSgtRate);
 
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);

@@ -62,6 +62,12 @@ public:
     // Day counts grouped in thousands.
     std::atomic<bool> m_bDayCountSegmented{false};
 
+    // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
+    // Shenzhen (bSgt true) connect into the amounts shown; the largest double
+    // when none is known (the default).
+    double getDisplayExchangeRate(bool bSgt) const;
+    void setDisplayExchangeRate(bool bSgt, double rate);
+
     // The quote ladder's settings.
     // Hong Kong connect volumes are shown and filled in lots of 100.
     std::atomic<bool> m_bHkConnectVolumeInLots{false};
@@ -175,6 +181,8 @@ private:
     std::atomic<bool> m_bHKTradePlatform{false};
     std::atomic<bool> m_bShowFiccTradeTypeList{false};
     std::atomic<int> m_iTraderTypeSet{0};
+    std::atomic<double> m_dHgtRate;
+    std::atomic<double> m_dSgtRate;
     std::atomic<double> m_dCumulativeVolumeRatio{1.0};
 
     mutable std::shared_mutex m_mutex;

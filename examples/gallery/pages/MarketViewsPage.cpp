@@ -1,11 +1,12 @@
 // Market views: the code entries with their direction buttons, the
-// add-instrument strip beside a watch list, and the quote price ladders fed
-// by the quote client's simulated market.
+// add-instrument strip beside a watch list, the option underlying pickers,
+// and the quote price ladders fed by the quote client's simulated market.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
 #include "marketviews/OpSelectCodeWidget.h"
 #include "marketviews/OpTypeButton.h"
+#include "marketviews/OptionUnCodeSelectWidget.h"
 #include "marketviews/QuotesAddInstrumentWidget.h"
 #include "marketviews/QuotesGraphWidget.h"
 
@@ -57,6 +58,7 @@ public:
     {
         buildCodeEntries();
         buildAddInstrument();
+        buildUnderlyingPickers();
         buildLadders();
     }
 
@@ -71,6 +73,8 @@ public:
             moveFocus(static_cast<WN::COpSelectCodeWidget*>(data), b == 1);
         else if (id == EventAddInstrument)
             addToWatchList(text);
+        else if (id == EventUnderlyingChanged || id == EventOptionExpiryChosen)
+            showPickedUnderlyings();
         return gallery::CGalleryPage::handleEvent(id, a, b, text, data);
     }
 
@@ -79,6 +83,7 @@ public:
         gallery::clickWidget(m_pFutures->getOpTypeButton());
         m_pAddStrip->setCurCode(QStringLiteral("SH601318"));
         gallery::clickWidget(m_pAddStrip->findChild<QY::CPushButton*>());
+        m_lstPickers.back().pPicker->setCurrUnCode(QStringLiteral("DCm2501"));
     }
 
 private:
@@ -252,6 +257,48 @@ private:
 
     static WN::CQuoteClient* quotes() { return utils::CManualSingletonT<WN::CQuoteClient>::instance(); }
 
+    void buildUnderlyingPickers()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("COptionUnCodeSelectWidget 期权标的选择"),
+            QStringLiteral("选择品种与到期月份，发出 EventUnderlyingChanged（标的代码）和 EventOptionExpiryChosen"
+                           "（到期日）；交易所合约列表变化时自动重新加载。"),
+            true);
+        auto* grid = new QGridLayout(area);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(8);
+        grid->setColumnStretch(3, 1);
+        const struct {
+            WN::EShowOptionUnCodeType type;
+            const char* caption;
+        } rows[] = {
+            {WN::ShowOptionUnCodeStock, "个股期权（类型 1）"},
+            {WN::ShowOptionUnCodeFuture, "期货与股指期权（类型 2）"},
+            {WN::ShowOptionUnCodeAll, "全部期权（类型 3）"},
+        };
+        for (const auto& row : rows) {
+            const int r = static_cast<int>(m_lstPickers.size());
+            grid->addWidget(new QLabel(QString::fromUtf8(row.caption), area), r, 0);
+            auto* picker = new WN::COptionUnCodeSelectWidget(row.type, area);
+            picker->setFixedSize(300, 24);
+            grid->addWidget(picker, r, 1);
+            auto* picked = new QLabel(area);
+            picked->setMinimumWidth(160);
+            grid->addWidget(picked, r, 2);
+            m_lstPickers.push_back({picker, picked});
+        }
+        showPickedUnderlyings();
+    }
+
+    void showPickedUnderlyings()
+    {
+        for (const STPicker& p : m_lstPickers)
+            p.pPicked->setText(QStringLiteral("标的 %1，%2 个期权")
+                                   .arg(p.pPicker->getCurrUnCode())
+                                   .arg(p.pPicker->getCurrOptCodes().size()));
+    }
+
     void toggle(int switchId)
     {
         if (switchId == IdClosing) {
@@ -309,6 +356,11 @@ private:
     bool m_bClosing = false;
     bool m_bLocked = false;
     WN::CQuotesAddInstrumentWidget* m_pAddStrip = nullptr;
+    struct STPicker {
+        WN::COptionUnCodeSelectWidget* pPicker;
+        QLabel* pPicked;
+    };
+    std::vector<STPicker> m_lstPickers;
     QListWidget* m_pWatchList = nullptr;
     std::vector<boost::shared_ptr<WN::CQuoteRequest>> m_lstRequests;
 };
