@@ -441,7 +441,7 @@ bool CDynamicData::setData(int fieldId, const std::string& value)
         if (!bitsOfText(m_pLayout->wordType(index), value, bits))
             return false;
         m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
-        invalidateKey(fieldId);
+        keyFieldChanged(fieldId);
         return true;
     }
     default:

@@ -9,7 +9,7 @@
 #include "traderservice/TraderHelpers.h"
 #include "traderservice/TraderTypes.h"
 #include "uiresource/UiResource.h"
-#include "user/TradeHelpers.h"
+#include "user/UserHelpers.h"
 
 #include <QCursor>
 #include <QPainter>

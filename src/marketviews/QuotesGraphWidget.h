@@ -48,7 +48,7 @@
 #include "basewidget/BaseWidget.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "quoteclient/PriceData.h"
-#include "user/TradeHelpers.h"
+#include "user/UserHelpers.h"
 
 #include <QRect>
 #include <QString>

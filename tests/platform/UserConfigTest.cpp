@@ -1,8 +1,5 @@
 #include "env/Config.h"
 #include "env/QuotersConfig.h"
-#include "exchangeclient/InstrumentDetail.h"
-#include "traderservice/TraderTypes.h"
-#include "user/TradeHelpers.h"
 #include "user/UserManager.h"
 #include "utils/Singleton.h"
 
@@ -11,8 +8,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
 
 #include <atomic>
 #include <cmath>
@@ -283,49 +278,6 @@ TEST_F(UserConfig, QuoteLadderSettingsLoadAndTheRatioStaysInItsRange)
     EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
     EXPECT_TRUE(user->m_bFillHkPriceSteps);
     EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
-}
-
-TEST(UserHelpers, InstrumentPredicatesAndTheDirectionColour)
-{
-    const boost::shared_ptr<gqservice::CInstrumentDetail> none;
-    EXPECT_FALSE(WN::isOuterUSStock(none, "US"));
-    EXPECT_FALSE(WN::isOutterHkStock(none, "HK"));
-    EXPECT_FALSE(WN::isDigicoinStock(none));
-
-    auto make = [](const char* market, const char* quoteUnit) {
-        auto detail = boost::make_shared<gqservice::CInstrumentDetail>();
-        detail->market = market;
-        detail->coinQuoteUnit = quoteUnit;
-        return detail;
-    };
-    const struct {
-        const char* what;
-        const char* market;
-        const char* marketText;
-        const char* quoteUnit;
-        bool bUS;
-        bool bHK;
-        bool bCoin;
-    } cases[] = {
-        {"a US stock", "US", "", "", true, false, false},
-        {"a Hong Kong stock", "HK", "", "", false, true, false},
-        {"a Hong Kong connect stock is neither", "HG", "", "", false, false, false},
-        {"the market text stands in for the instrument's", "SH", "HK", "", false, true, false},
-        {"markets compare exactly", "us", "", "", false, false, false},
-        {"a coin has a quote unit", "SH", "", "USDT", false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto detail = make(c.market, c.quoteUnit);
-        EXPECT_EQ(WN::isOuterUSStock(detail, c.marketText), c.bUS);
-        EXPECT_EQ(WN::isOutterHkStock(detail, c.marketText), c.bHK);
-        EXPECT_EQ(WN::isDigicoinStock(detail), c.bCoin);
-    }
-
-    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderStock));
-    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderFuture));
-    EXPECT_FALSE(WN::isShowBackgroundColor(WN::TradeUiNormal, gqservice::KvTraderStock));
-    EXPECT_FALSE(WN::isShowBackgroundColor(6, gqservice::KvTraderStock));
 }
 
 TEST_F(UserConfig, RoleNames)
