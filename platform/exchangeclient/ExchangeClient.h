@@ -176,9 +176,9 @@ public:
     // letters), its code or its kind, its code holds gqservice::KEY_SPLITTER,
     // its quote depth lies outside 0 to 10, or a key is repeated; or a tick
     // table has no positive id of its own, no bands, a tick that is not
-    // positive, or bounds that do not rise (only the last band lacks one). Afterwards
-    // sigStockListChange names the markets whose list of codes changed (not
-    // emitted when none).
+    // positive, or bounds that do not rise (only the last band lacks one).
+    // Afterwards sigStockListChange names the markets whose list of codes
+    // changed (not emitted when none).
     bool loadFile(const QString& path);
     bool loadData(const QByteArray& json);
 
