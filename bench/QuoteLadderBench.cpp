@@ -208,12 +208,18 @@ void BM_Qt_Level2Vertical(benchmark::State& state) { tableApplyAndRepaint(state,
 void BM_Ladder_Level2Horizontal(benchmark::State& state) { applyAndRepaint(state, LayoutHorizontal); }
 void BM_Qt_Level2Horizontal(benchmark::State& state) { tableApplyAndRepaint(state, LayoutHorizontal); }
 
-BENCHMARK(BM_Ladder_Standard)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Qt_Standard)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Ladder_Level2Vertical)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Qt_Level2Vertical)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Ladder_Level2Horizontal)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Qt_Level2Horizontal)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Wall-clock time, the median of five runs: a machine busy with other work
+// slows single runs down.
+void ladderRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_Ladder_Standard)->Apply(ladderRuns);
+BENCHMARK(BM_Qt_Standard)->Apply(ladderRuns);
+BENCHMARK(BM_Ladder_Level2Vertical)->Apply(ladderRuns);
+BENCHMARK(BM_Qt_Level2Vertical)->Apply(ladderRuns);
+BENCHMARK(BM_Ladder_Level2Horizontal)->Apply(ladderRuns);
+BENCHMARK(BM_Qt_Level2Horizontal)->Apply(ladderRuns);
 
 // The ladder and the table side by side, per snapshot, against the budget.
 class CLadderRatioReporter : public wnbench::CRatioReporter

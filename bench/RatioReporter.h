@@ -1,7 +1,8 @@
 #pragma once
 // A Google Benchmark reporter for comparisons: it prints the usual lines and
-// keeps each benchmark's real time per iteration, so that the two sides of a
-// line, "BM_<side>_<line>", can be set side by side at the end.
+// keeps each benchmark's real time per iteration (the median of its
+// repetitions when it repeats), so that the two sides of a line,
+// "BM_<side>_<line>", can be set side by side at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -18,24 +19,33 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_mapTimes[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            if (run.error_occurred)
+                continue;
+            const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !bMedian)
+                continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            (bMedian ? m_mapMedians : m_mapTimes)[run.run_name.function_name] = ms;
         }
     }
 
     // The time of "BM_<side>_<line>" in milliseconds; false when it did not run.
     bool timeOf(const std::string& side, const std::string& line, double& ms) const
     {
-        const auto it = m_mapTimes.find("BM_" + side + "_" + line);
-        if (it == m_mapTimes.end())
-            return false;
-        ms = it->second;
-        return true;
+        const std::string name = "BM_" + side + "_" + line;
+        for (const auto* times : {&m_mapMedians, &m_mapTimes}) {
+            const auto it = times->find(name);
+            if (it != times->end()) {
+                ms = it->second;
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
     std::map<std::string, double> m_mapTimes;
+    std::map<std::string, double> m_mapMedians;
 };
 
 } // namespace wnbench

@@ -106,23 +106,16 @@ void CQuotesGraphPainter::paint()
     m_widget.m_lstVolumeCells.clear();
     m_painter.setRenderHint(QPainter::TextAntialiasing);
 
-    if (gqservice::COutterFutureHelper::is32HexDisplay(m_widget.m_pInstrument)) {
-        paintVertical(Layout32nds);
-        return;
-    }
-    if (m_widget.m_iTradeType != gqservice::KvTraderStock && m_widget.m_iTradeType != gqservice::KvTraderCredit) {
-        paintVertical(LayoutStandard);
-        return;
-    }
-    switch (m_widget.m_eQuoteType) {
-    case QuoteTypeLevel2Vertical:
-        paintVertical(LayoutLevel2Vertical);
+    switch (m_widget.layout()) {
+    case ELayout::LayoutStandard:
+    case ELayout::LayoutLevel2Vertical:
+    case ELayout::Layout32nds:
+        paintVertical(m_widget.layout());
         break;
-    case QuoteTypeLevel2Horizontal:
+    case ELayout::LayoutLevel2Horizontal:
         paintHorizontal();
         break;
-    case QuoteTypeStandard:
-        paintVertical(LayoutStandard);
+    case ELayout::LayoutNone:
         break;
     }
 }
@@ -161,7 +154,7 @@ CQuotesGraphPainter::STRows CQuotesGraphPainter::verticalRows(bool bTenLevels) c
 void CQuotesGraphPainter::paintVertical(ELayout layout)
 {
     paintFrame();
-    const STRows rows = verticalRows(layout == LayoutLevel2Vertical);
+    const STRows rows = verticalRows(layout == ELayout::LayoutLevel2Vertical);
     for (int y : {0, rows.a + 4, rows.a + rows.h + 12, rows.a + rows.h + rows.block + 20})
         drawRow(y);
     m_painter.fillRect(band(m_iWidth, 1, rows.a + 3), m_colours.askBand);
@@ -198,7 +191,7 @@ void CQuotesGraphPainter::paintLastPrice(const STRows& rows, ELayout layout)
     static const QString s_label = QStringLiteral("最新");
     const int labelWidth = textWidth(s_label);
 
-    const bool b32nds = layout == Layout32nds;
+    const bool b32nds = layout == ELayout::Layout32nds;
     ST32nds price32nds;
     QString text = noValueText();
     int x = 0;
@@ -212,8 +205,9 @@ void CQuotesGraphPainter::paintLastPrice(const STRows& rows, ELayout layout)
         typeCell = QRect(QPoint(8, top), QPoint(12 + labelWidth, bottom));
     } else {
         if (!isInvalidDouble(m_widget.m_dPriceChange))
-            text = layout == LayoutLevel2Vertical ? QY::formatPriceDoubleNumber(last, m_widget.m_dLadderTick)
-                                                  : m_widget.priceText(last, false, false);
+            text = layout == ELayout::LayoutLevel2Vertical
+                       ? QY::formatPriceDoubleNumber(last, m_widget.m_dLadderTick)
+                       : m_widget.priceText(last, false, false);
         const int w = textWidth(text);
         x = 103 - w;
         priceCell = QRect(QPoint(98 - w, top), QPoint(108, bottom));
@@ -237,7 +231,7 @@ void CQuotesGraphPainter::paintChange(const STRows& rows, ELayout layout)
     const double change = m_widget.m_dPriceChange;
     constexpr int kRight = 183;
 
-    if (layout == Layout32nds) {
+    if (layout == ELayout::Layout32nds) {
         ST32nds text;
         if (isInvalidDouble(change))
             text.text = noValueText();
@@ -266,7 +260,7 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
     const int baseline = rows.top + 2 * rows.block + 2 * rows.h + 23;
     const QColor pen = m_colours.text;
 
-    if (layout != LayoutLevel2Vertical && isShowBackgroundColor(w.m_eUiStyle, w.m_iTradeType)) {
+    if (layout != ELayout::LayoutLevel2Vertical && isShowBackgroundColor(w.m_eUiStyle, w.m_iTradeType)) {
         const int bottom = rows.h + kDirectionBandBottom + (w.m_iFrameStyle == CQuotesGraphWidget::FrameOpenBottom);
         if (w.m_iOperationType == gqservice::KvOpBuy)
             m_painter.fillRect(band(m_iWidth, kDirectionBandTop, bottom), m_colours.buyBand);
@@ -276,7 +270,7 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
 
     static const QString s_up = QStringLiteral("涨停");
     static const QString s_down = QStringLiteral("跌停");
-    if (layout == Layout32nds) {
+    if (layout == ELayout::Layout32nds) {
         drawText(8, baseline, s_up, CQuotesGraphTexts::FontName, pen);
         drawText(111, baseline, s_down, CQuotesGraphTexts::FontName, pen);
         drawText(103 - textWidth(noValueText()), baseline, noValueText(), CQuotesGraphTexts::FontPrice, pen);
@@ -288,7 +282,7 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
     int upperRight = 103;
     int lowerRight = 183;
     int lowerBaseline = baseline;
-    const bool bRange = layout == LayoutStandard &&
+    const bool bRange = layout == ELayout::LayoutStandard &&
                         (w.m_iOperationType == kOpInquiry || w.m_iOperationType == kOpDeclaration);
     if (bRange) {
         const bool bInquiry = w.m_iOperationType == kOpInquiry;
@@ -310,11 +304,12 @@ void CQuotesGraphPainter::paintLimitRow(const STRows& rows, ELayout layout)
             drawText(right - textWidth(noValueText()), y, noValueText(), CQuotesGraphTexts::FontPrice, pen);
             return;
         }
-        const QString text = bUpper || layout == LayoutLevel2Vertical ? QY::formatPriceDoubleNumber(price, limitTick)
-                                                                      : w.priceText(price, true, false);
+        const bool bLevel2 = layout == ELayout::LayoutLevel2Vertical;
+        const QString text =
+            bUpper || bLevel2 ? QY::formatPriceDoubleNumber(price, limitTick) : w.priceText(price, true, false);
         const int tw = textWidth(text);
         QRect cell(QPoint(right - tw, y - rows.h - 2), QPoint(right + 4, y + 2));
-        if (layout == LayoutLevel2Vertical)
+        if (bLevel2)
             cell = bUpper ? QRect(QPoint(103 - tw, y - rows.h - 2), QPoint(107, y + 2))
                           : QRect(QPoint(178 - tw, y - rows.h - 2), QPoint(182, y + 2));
         addPriceCell(cell, price);
@@ -329,7 +324,7 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
 {
     const CQuotesGraphWidget& w = m_widget;
     const QVector<CQuoteData>& side = bAsk ? w.m_lstAskRows : w.m_lstBidRows;
-    const bool b32nds = layout == Layout32nds;
+    const bool b32nds = layout == ELayout::Layout32nds;
     const bool bFade = w.isFutures() && !(b32nds && bAsk);
     // In 32nds the asks keep full colour and the bids start afresh.
     if (b32nds)

@@ -21,6 +21,7 @@
 // its text is drawn (not in the horizontal layout).
 
 #include "marketviews/QuotesGraphTexts.h"
+#include "marketviews/QuotesGraphWidget.h"
 
 #include <QColor>
 #include <QPoint>
@@ -32,7 +33,6 @@ class QPainter;
 namespace WN {
 
 class CQuoteData;
-class CQuotesGraphWidget;
 
 class CQuotesGraphPainter
 {
@@ -45,7 +45,7 @@ public:
     void paint();
 
 private:
-    enum ELayout { LayoutStandard, LayoutLevel2Vertical, Layout32nds };
+    using ELayout = CQuotesGraphWidget::ELayout;
 
     struct STColours {
         QColor background;

@@ -159,7 +159,7 @@ void CQuotesGraphWidget::setStockCode(const QString& code)
         m_dCoinUnit = std::pow(10.0, -m_iCoinDecimals);
         m_strQuoteUnit = QString::fromStdString(m_pInstrument->coinQuoteUnit);
     }
-    update();
+    layoutMayHaveChanged();
 }
 
 void CQuotesGraphWidget::setPriceData(const boost::shared_ptr<CPriceData>& snapshot)
@@ -183,7 +183,7 @@ void CQuotesGraphWidget::setPriceData(const boost::shared_ptr<CPriceData>& snaps
 void CQuotesGraphWidget::setTradeType(int tradeType)
 {
     m_iTradeType = tradeType;
-    update();
+    layoutMayHaveChanged();
 }
 
 void CQuotesGraphWidget::setOperationType(int operationType)
@@ -198,7 +198,7 @@ void CQuotesGraphWidget::setQuoteGraphType(EQuoteType quoteType)
     // The kept snapshot itself: it may be replaced while it is applied.
     const boost::shared_ptr<CPriceData> snapshot = m_pSnapshot;
     setPriceData(snapshot);
-    update();
+    layoutMayHaveChanged();
 }
 
 void CQuotesGraphWidget::setUiStyle(ETradeUi uiStyle)
@@ -217,6 +217,29 @@ void CQuotesGraphWidget::setCurrency(const QString& currency)
 void CQuotesGraphWidget::setFrameStyle(int frameStyle)
 {
     m_iFrameStyle = frameStyle;
+    update();
+}
+
+CQuotesGraphWidget::ELayout CQuotesGraphWidget::layout() const
+{
+    if (gqservice::COutterFutureHelper::is32HexDisplay(m_pInstrument))
+        return Layout32nds;
+    if (m_iTradeType != gqservice::KvTraderStock && m_iTradeType != gqservice::KvTraderCredit)
+        return LayoutStandard;
+    switch (m_eQuoteType) {
+    case QuoteTypeLevel2Vertical:
+        return LayoutLevel2Vertical;
+    case QuoteTypeLevel2Horizontal:
+        return LayoutLevel2Horizontal;
+    case QuoteTypeStandard:
+        return LayoutStandard;
+    }
+    return LayoutNone;
+}
+
+void CQuotesGraphWidget::layoutMayHaveChanged()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, layout() != LayoutNone);
     update();
 }
 

@@ -28,10 +28,8 @@
 // side collapses to its level 1 (or nothing when level 1 has no volume).
 // setQuoteGraphType applies the kept snapshot again for the new level count.
 //
-// Painting. Each paint draws one of four layouts (see CQuotesGraphPainter):
-// 32nds for an instrument quoted so, the standard layout for trade types
-// other than 1 and 8, else the layout of the quote type (any other quote
-// type paints nothing). Colours are looked up on every paint; the three fonts
+// Painting. Each paint draws one of four layouts (layout(), drawn by
+// CQuotesGraphPainter). Colours are looked up on every paint; the three fonts
 // are fetched once, at construction, and kept.
 //
 // Cells. Every paint first empties the three cell lists, then records the
@@ -82,6 +80,11 @@ public:
         FrameOpenBottom = 4,
     };
 
+    // What a paint draws: 32nds for an instrument quoted so, else the
+    // standard layout for trade types other than 1 and 8, else the layout of
+    // the quote type; LayoutNone (an unknown quote type) paints nothing.
+    enum ELayout : int { LayoutNone, LayoutStandard, LayoutLevel2Vertical, LayoutLevel2Horizontal, Layout32nds };
+
     struct STPriceCell {
         QRect rect;
         double price;
@@ -116,6 +119,7 @@ public:
     // FrameFull or FrameOpenBottom; any other value draws no frame.
     void setFrameStyle(int frameStyle);
 
+    ELayout layout() const;
     const QString& stockCode() const { return m_strCode; }
     const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument() const { return m_pInstrument; }
     const std::string& instrumentKey() const { return m_strInstrumentKey; }
@@ -165,6 +169,8 @@ private:
     bool isFutures() const;
     // 100 for Hong Kong connect when the user counts its volumes in lots.
     int volumeDivisor() const;
+    // A layout covers the whole widget, so Qt need not paint what lies below.
+    void layoutMayHaveChanged();
     void buildRows(const CPriceData& snapshot);
     void fillHkPriceSteps(const CPriceData& snapshot);
     void buildFuturesDepth(const CPriceData& snapshot);

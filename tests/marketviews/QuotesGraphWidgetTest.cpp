@@ -796,18 +796,23 @@ TEST_F(QuotesGraphWidget, TheLayoutFollowsTheInstrumentThenTheTradeTypeThenTheQu
         int tradeType;
         const char* code;
         int quoteType;
-        const char* layout;
+        CQuotesGraphWidget::ELayout layout;
         int askLevels;
     } cases[] = {
-        {"stocks in the standard layout", 1, "SH600000", WN::QuoteTypeStandard, "standard", 5},
-        {"stocks in level-2 vertical", 1, "SH600000", WN::QuoteTypeLevel2Vertical, "vertical", 10},
-        {"margin in level-2 vertical", 8, "SH600000", WN::QuoteTypeLevel2Vertical, "vertical", 10},
-        {"stocks in level-2 horizontal", 1, "SH600000", WN::QuoteTypeLevel2Horizontal, "horizontal", 10},
+        {"stocks in the standard layout", 1, "SH600000", WN::QuoteTypeStandard, CQuotesGraphWidget::LayoutStandard, 5},
+        {"stocks in level-2 vertical", 1, "SH600000", WN::QuoteTypeLevel2Vertical,
+         CQuotesGraphWidget::LayoutLevel2Vertical, 10},
+        {"margin in level-2 vertical", 8, "SH600000", WN::QuoteTypeLevel2Vertical,
+         CQuotesGraphWidget::LayoutLevel2Vertical, 10},
+        {"stocks in level-2 horizontal", 1, "SH600000", WN::QuoteTypeLevel2Horizontal,
+         CQuotesGraphWidget::LayoutLevel2Horizontal, 10},
         {"other trade types draw level-2 in the standard layout", 32, "SH600000", WN::QuoteTypeLevel2Horizontal,
-         "standard", 10},
-        {"every level below the blocks", 64, "CMES2409", WN::QuoteTypeLevel2Vertical, "standard", 10},
-        {"32nds whatever the types", 1, "CMZN2409", WN::QuoteTypeLevel2Horizontal, "32nds", 10},
-        {"an unknown quote type paints nothing", 1, "SH600000", 3, "nothing", 0},
+         CQuotesGraphWidget::LayoutStandard, 10},
+        {"every level below the blocks", 64, "CMES2409", WN::QuoteTypeLevel2Vertical,
+         CQuotesGraphWidget::LayoutStandard, 10},
+        {"32nds whatever the types", 1, "CMZN2409", WN::QuoteTypeLevel2Horizontal, CQuotesGraphWidget::Layout32nds,
+         10},
+        {"an unknown quote type paints nothing", 1, "SH600000", 3, CQuotesGraphWidget::LayoutNone, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -817,10 +822,13 @@ TEST_F(QuotesGraphWidget, TheLayoutFollowsTheInstrumentThenTheTradeTypeThenTheQu
         ladder->setPriceData(
             CBook(code.left(2).toLatin1().constData(), code.mid(2).toLatin1().constData())
                 .levels(99.5, 100.5, 0.25, 10));
+        EXPECT_EQ(ladder->layout(), c.layout);
+        // A layout covers the whole widget; nothing is painted below it.
+        EXPECT_EQ(ladder->testAttribute(Qt::WA_OpaquePaintEvent), c.layout != CQuotesGraphWidget::LayoutNone);
         const QImage image = shot();
         const auto& types = ladder->priceTypeCells();
         const auto& volumes = ladder->volumeCells();
-        if (std::string(c.layout) == "nothing") {
+        if (c.layout == CQuotesGraphWidget::LayoutNone) {
             EXPECT_TRUE(types.empty());
             EXPECT_TRUE(ladder->priceCells().empty());
             EXPECT_EQ(image.pixelColor(kWidth / 2, kHeight / 2), QColor(1, 2, 3));
@@ -828,15 +836,15 @@ TEST_F(QuotesGraphWidget, TheLayoutFollowsTheInstrumentThenTheTradeTypeThenTheQu
         }
         ASSERT_EQ(volumes.size(), 2u * c.askLevels);
         const int pitch = volumes[0].rect.top() - volumes[1].rect.top();
-        if (std::string(c.layout) == "horizontal") {
+        if (c.layout == CQuotesGraphWidget::LayoutLevel2Horizontal) {
             EXPECT_EQ(types.size(), 20u);
             EXPECT_EQ(types[10].rect.left(), 134) << "bids on the right";
             EXPECT_EQ(volumes[1].rect.top() - volumes[0].rect.top(), fullHeight + 8);
-        } else if (std::string(c.layout) == "vertical") {
+        } else if (c.layout == CQuotesGraphWidget::LayoutLevel2Vertical) {
             EXPECT_EQ(pitch, fullHeight + 5);
         } else {
             EXPECT_EQ(pitch, 12 + 5);
-            const bool b32nds = std::string(c.layout) == "32nds";
+            const bool b32nds = c.layout == CQuotesGraphWidget::Layout32nds;
             // 32nds: prices after the labels and every label a cell.
             EXPECT_EQ(ladder->priceCells().back().rect.left() == widthOf(QStringLiteral("买⑩")) + 48, b32nds);
             EXPECT_EQ(types.size(), 2u * c.askLevels) << "a label cell per level";
