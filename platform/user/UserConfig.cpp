@@ -14,6 +14,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <mutex>
@@ -81,6 +82,11 @@ struct CUserConfig::STSettings {
     int iTraderTypeSet = 0;
     double dHgtRate = DBL_MAX;
     double dSgtRate = DBL_MAX;
+    bool bHkConnectVolumeInLots = false;
+    bool bFillHkPriceSteps = false;
+    bool bLadderQuickOrderEnabled = false;
+    int iLadderVolumeMode = 0;
+    double dCumulativeVolumeRatio = 1.0;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
@@ -102,6 +108,13 @@ double CUserConfig::getDisplayExchangeRate(bool bSgt) const
 void CUserConfig::setDisplayExchangeRate(bool bSgt, double rate)
 {
     (bSgt ? m_dSgtRate : m_dHgtRate).store(rate);
+}
+
+void CUserConfig::setCumulativeVolumeRatio(double ratio)
+{
+    if (std::isnan(ratio))
+        return;
+    m_dCumulativeVolumeRatio.store(std::min(1.0, std::max(kMinCumulativeVolumeRatio, ratio)));
 }
 
 utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
@@ -325,6 +338,11 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_iTraderTypeSet.store(s.iTraderTypeSet);
     m_dHgtRate.store(s.dHgtRate);
     m_dSgtRate.store(s.dSgtRate);
+    m_bHkConnectVolumeInLots.store(s.bHkConnectVolumeInLots);
+    m_bFillHkPriceSteps.store(s.bFillHkPriceSteps);
+    m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
+    m_iLadderVolumeMode.store(s.iLadderVolumeMode);
+    m_dCumulativeVolumeRatio.store(s.dCumulativeVolumeRatio);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
@@ -391,6 +409,15 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
     s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
+
+    const QJsonObject ladder = r.readObject(root, "quoteLadder");
+    s.bHkConnectVolumeInLots = r.readBool(ladder, "hkConnectVolumeInLots", false);
+    s.bFillHkPriceSteps = r.readBool(ladder, "fillHkPriceSteps", false);
+    s.bLadderQuickOrderEnabled = r.readBool(ladder, "quickOrderEnabled", false);
+    s.iLadderVolumeMode = r.readInt(ladder, "volumeMode", 0);
+    s.dCumulativeVolumeRatio = r.readDouble(ladder, "cumulativeVolumeRatio", 1.0);
+    if (!(s.dCumulativeVolumeRatio >= kMinCumulativeVolumeRatio && s.dCumulativeVolumeRatio <= 1.0))
+        r.fail();
 
     QVector<gqservice::CProduct> products;
     for (const QJsonValue& v : r.readArray(root, "products")) {

@@ -69,6 +69,25 @@ public:
     double getDisplayExchangeRate(bool bSgt) const;
     void setDisplayExchangeRate(bool bSgt, double rate);
 
+    // The quote ladder's settings.
+    // Hong Kong connect volumes are shown and filled in lots of 100.
+    std::atomic<bool> m_bHkConnectVolumeInLots{false};
+    // A Hong Kong connect book without levels 2 to 5 gets the exchange's
+    // price steps in their place.
+    std::atomic<bool> m_bFillHkPriceSteps{false};
+    // Volume clicks may fill cumulative volumes, a double click may order and
+    // the wheel may change the cumulative ratio.
+    std::atomic<bool> m_bLadderQuickOrderEnabled{false};
+    // 0: the wheel changes the cumulative ratio and the tip shows it; other
+    // values: neither.
+    std::atomic<int> m_iLadderVolumeMode{0};
+    // The ratio applied to cumulative volumes, in [kMinCumulativeVolumeRatio,
+    // 1.0]; 1.0 unless set. The setter limits the ratio to that range and
+    // ignores a value that is not a number.
+    static constexpr double kMinCumulativeVolumeRatio = 0.01;
+    double getCumulativeVolumeRatio() const { return m_dCumulativeVolumeRatio.load(); }
+    void setCumulativeVolumeRatio(double ratio);
+
     // The user's digit-grouping flag: FormatNumberSegmented or FormatNumberNone.
     utils::EFormatNumberFlag getSegmentedFormatFlag() const;
     void setSegmentedFormat(bool bOn);
@@ -185,6 +204,7 @@ private:
     std::atomic<int> m_iTraderTypeSet{0};
     std::atomic<double> m_dHgtRate;
     std::atomic<double> m_dSgtRate;
+    std::atomic<double> m_dCumulativeVolumeRatio{1.0};
 
     mutable std::shared_mutex m_mutex;
     std::string m_strUserId;

@@ -1,4 +1,5 @@
 #include "env/Config.h"
+#include "env/QuotersConfig.h"
 #include "user/UserManager.h"
 #include "utils/Singleton.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -205,6 +207,9 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
         R"({"accounts": ["a"]})",
         R"({"groups": [{"name": "g", "brokerType": 2, "accounts": [1]}]})",
         R"({"products": [{"id": "P"}, {"id": "P"}]})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 0}})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 1.5}})",
+        R"({"quoteLadder": {"fillHkPriceSteps": "yes"}})",
     };
     for (const char* json : refused) {
         EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
@@ -307,6 +312,47 @@ TEST_F(UserConfig, SettersClampAndFreeHelpersFollowThem)
     EXPECT_EQ(u8(WN::getEmptyValue(QStringLiteral("0"))), "0");
 }
 
+TEST_F(UserConfig, QuoteLadderSettingsLoadAndTheRatioStaysInItsRange)
+{
+    CUserConfig* user = WN::getUserConfig();
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_FALSE(user->m_bFillHkPriceSteps);
+    EXPECT_FALSE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 0);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
+
+    const struct {
+        const char* what;
+        double ratio;
+        double stored;
+    } cases[] = {
+        {"inside the range", 0.35, 0.35},
+        {"the floor itself", 0.01, 0.01},
+        {"above one", 2.0, 1.0},
+        {"zero", 0.0, 0.01},
+        {"negative", -0.5, 0.01},
+        {"not a number keeps the ratio", std::nan(""), 0.01},
+        {"infinity", HUGE_VAL, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->setCumulativeVolumeRatio(c.ratio);
+        EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), c.stored);
+    }
+
+    ASSERT_TRUE(user->loadFromData(R"({"quoteLadder": {"hkConnectVolumeInLots": true, "fillHkPriceSteps": true,
+        "quickOrderEnabled": true, "volumeMode": 1, "cumulativeVolumeRatio": 0.25}})"));
+    EXPECT_TRUE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_TRUE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 1);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 0.25);
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
+}
+
 TEST_F(UserConfig, RoleNames)
 {
     QStringList names;
@@ -392,6 +438,16 @@ TEST(UserConfigThreads, WorkersReadWholeConfigurationsWhileTheyReload)
         t.join();
     user->resetToDefaults();
     EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(EnvConfig, QuoteServersDeliverEveryLevelUnlessSet)
+{
+    WN::CQuotersConfig* quoters = WN::getQuotersConfig();
+    EXPECT_EQ(quoters, utils::CSingletonT<WN::CQuotersConfig>::instance());
+    EXPECT_EQ(quoters->getConfig().quoteLevel, WN::CQuoterServersParam::kAllLevels);
+    quoters->setQuoteLevel(2);
+    EXPECT_EQ(WN::getQuotersConfig()->getConfig().quoteLevel, 2);
+    quoters->setQuoteLevel(WN::CQuoterServersParam::kAllLevels);
 }
 
 TEST(EnvConfig, EditionPrecisionThemeAndRootFolder)
