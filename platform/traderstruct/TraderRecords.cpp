@@ -28,6 +28,11 @@ std::string CAccountInfo::accountName() const
     return getString(FieldAccountName);
 }
 
+std::string CAccountInfo::accountNumber() const
+{
+    return getString(FieldAccountNumber);
+}
+
 std::string CAccountInfo::shortName() const
 {
     return getString(FieldShortName);

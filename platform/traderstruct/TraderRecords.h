@@ -36,7 +36,8 @@ enum ETraderRecordKind : int {
     KindStockDealStatics = 16336,
 };
 
-// An account (kind 504): its key is the account number.
+// An account (kind 504): its key is the trading service's account key; the
+// account number is the number as the user knows it.
 class WNPLATFORM_EXPORT CAccountInfo : public CDynamicData
 {
 public:
@@ -44,6 +45,7 @@ public:
         FieldAccountKey = 50400,
         FieldBrokerType = 50401,
         FieldAccountName = 50402,
+        FieldAccountNumber = 50407,
         FieldShortName = 50419,
     };
 
@@ -51,6 +53,7 @@ public:
     // The account's kind; -1 when unset.
     int brokerType() const;
     std::string accountName() const;
+    std::string accountNumber() const;
     // The account's short name (账号简称) as the service sends it; often empty.
     std::string shortName() const;
 };

@@ -273,8 +273,8 @@ void CHpfDataFieldFormatter::applyTextRules(const std::string& text)
         const auto account = boost::dynamic_pointer_cast<gqservice::CAccountInfo>(m_pRecord);
         if (account && account->shortName().empty()) {
             const boost::shared_ptr<CAccount> own = getUserConfig()->getAccountData(QY::sToQs(account->getKey()));
-            if (own && !own->getShortName().isEmpty())
-                m_out.text = own->getShortName();
+            if (own && !own->shortName().empty())
+                m_out.text = QY::sToQs(own->shortName());
         }
     }
 

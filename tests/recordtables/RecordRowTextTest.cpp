@@ -144,10 +144,11 @@ TEST_F(RecordRowText, InstructionProductShowsTheStrategyOrTheProduct)
 
 TEST_F(RecordRowText, PositionsShowTheShortNameTheUserGaveTheAccount)
 {
-    WN::CAccount own("2_0010012345", QStringLiteral("0010012345"), QStringLiteral("稳健增长1号-普通"),
-                     gqservice::KvBrokerStock);
-    own.setShortName(QStringLiteral("稳健1号"));
-    ASSERT_TRUE(WN::getUserConfig()->setAccounts({own}, {}, {}));
+    ASSERT_TRUE(WN::getUserConfig()->setAccounts(
+        {{"2_0010012345", QStringLiteral("0010012345"), QStringLiteral("稳健增长1号-普通"), gqservice::KvBrokerStock, "",
+          false, QStringLiteral("稳健1号")},
+         {"2_0010023456", QStringLiteral("0010023456"), QStringLiteral("价值精选2号-普通"), gqservice::KvBrokerStock, ""}},
+        {}, {}));
     const struct {
         const char* what;
         const char* key;
@@ -156,6 +157,7 @@ TEST_F(RecordRowText, PositionsShowTheShortNameTheUserGaveTheAccount)
     } cases[] = {
         {"the user's short name", "2_0010012345", "", "稳健1号"},
         {"the service's own short name", "2_0010012345", "普通户", "普通户"},
+        {"an account the user gave no short name", "2_0010023456", "", ""},
         {"an account the user does not have", "2_0099999999", "", ""},
     };
     for (const auto& c : cases) {
