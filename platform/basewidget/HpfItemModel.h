@@ -8,6 +8,7 @@
 
 #include "basewidget/HpfShownRows.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -22,7 +23,7 @@ namespace QY {
 class CBaseHighPerformanceTable;
 class IBaseHpfTableData;
 
-class CHpfItemModel : public QAbstractTableModel
+class WNPLATFORM_EXPORT CHpfItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -63,7 +64,7 @@ private:
     int m_iColumnCount = 0;
 };
 
-class CHpfCellPainter : public QStyledItemDelegate
+class WNPLATFORM_EXPORT CHpfCellPainter : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -71,6 +72,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text);
+
     CBaseHighPerformanceTable* m_pTable;
 };
 

@@ -12,6 +12,7 @@
 // O(k log n) whatever the size.
 
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -34,7 +35,7 @@ class CShownLeaf;
 struct STGrave;
 } // namespace hpf_detail
 
-class CHpfShownRows : public boost::enable_shared_from_this<CHpfShownRows>
+class WNPLATFORM_EXPORT CHpfShownRows : public boost::enable_shared_from_this<CHpfShownRows>
 {
 public:
     ~CHpfShownRows();

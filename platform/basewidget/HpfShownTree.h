@@ -80,6 +80,14 @@ public:
     STShownEntry m_arrFirst[kShownInnerSize];
 };
 
+// The first two cache lines of a row: its table of virtuals and its first
+// members.
+inline void prefetchRow(const IBaseHpfTableData* pRow)
+{
+    __builtin_prefetch(pRow);
+    __builtin_prefetch(reinterpret_cast<const char*>(pRow) + 64);
+}
+
 void retainNode(CShownNode* pNode);
 void releaseNode(CShownNode* pNode);
 
@@ -238,8 +246,17 @@ void CShownTree::visit(const CShownNode* pNode, F& f)
 {
     if (pNode->m_bLeaf) {
         const auto* leaf = static_cast<const CShownLeaf*>(pNode);
-        for (int i = 0; i < leaf->m_iCount; ++i)
+        // Rows lie apart on the heap, in no order of the tree's: ask for the
+        // rows a few entries ahead, so that a pass over all of them does not
+        // wait for each in turn.
+        constexpr int kAhead = 8;
+        for (int i = 0; i < leaf->m_iCount && i < kAhead; ++i)
+            prefetchRow(leaf->m_arrRow[i]);
+        for (int i = 0; i < leaf->m_iCount; ++i) {
+            if (i + kAhead < leaf->m_iCount)
+                prefetchRow(leaf->m_arrRow[i + kAhead]);
             f(leaf->entry(i));
+        }
         return;
     }
     const auto* inner = static_cast<const CShownInner*>(pNode);

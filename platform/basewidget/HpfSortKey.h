@@ -19,6 +19,8 @@
 // key that ends where the other goes on orders first. A key the framework
 // hands a model arrives empty.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +29,7 @@
 
 namespace QY {
 
-class CHpfSortKey
+class WNPLATFORM_EXPORT CHpfSortKey
 {
 public:
     void clear() { m_vecWords.clear(); }

@@ -481,8 +481,14 @@ public:
         : m_model(model)
         , m_shown(*model.m_pShown)
         , m_owner(m_shown.m_pList)
+        , m_pFiltersBefore(s_pFiltersInUse)
     {
+        // The default onfilterColumn finds the ranges read once here.
+        s_pFiltersInUse = &m_shown.m_filters;
     }
+    ~CMerger() { s_pFiltersInUse = m_pFiltersBefore; }
+    CMerger(const CMerger&) = delete;
+    CMerger& operator=(const CMerger&) = delete;
 
     void run();
     int locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq);
@@ -534,6 +540,7 @@ private:
     // Keeps the rows alive for the hooks' row pointers: the newest list
     // (rows the model drops now go to its grave).
     boost::shared_ptr<const CHpfShownRows> m_owner;
+    const STFilters* m_pFiltersBefore;
 };
 
 int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
@@ -675,27 +682,64 @@ void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries
     std::vector<HpfRowPtr> shared(count);
     std::vector<std::string> keys(count);
     std::vector<char> haveKey(count, 0);
-    std::vector<std::size_t> order(count);
+    // The keys laid out together with the entry they belong to, so that a
+    // comparison the key decides reads nothing else.
+    struct STItem {
+        std::uint64_t key;
+        std::size_t index;
+    };
+    std::vector<STItem> items(count);
     for (std::size_t i = 0; i < count; ++i)
-        order[i] = i;
+        items[i] = {entries[i].key, i};
     auto sideOf = [&](std::size_t i) { return STSide{&entries[i], &shared[i], &keys[i], &haveKey[i]}; };
+    const auto full = [&](const STItem& a, const STItem& b) {
+        STSide x = sideOf(a.index);
+        STSide y = sideOf(b.index);
+        return compareSides(x, y) < 0;
+    };
     // A stable sort never leaves its range, even under a comparison that is
     // not a strict order (doubles within the tick, a subclass's compare).
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        STSide x = sideOf(a);
-        STSide y = sideOf(b);
-        return compareSides(x, y) < 0;
-    });
+    const int order = m_shown.m_order.order;
+    const auto byKey = [&](auto keyCompare) {
+        std::stable_sort(items.begin(), items.end(), [&](const STItem& a, const STItem& b) {
+            // What compareSides does first; a tie goes on there.
+            const int r = keyCompare(a.key, b.key);
+            if (r != 0)
+                return (order != 0 ? -r : r) < 0;
+            return full(a, b);
+        });
+    };
+    switch (m_shown.m_order.mode) {
+    case KeyWhole:
+        byKey([order](std::uint64_t x, std::uint64_t y) {
+            return compareWithMarker(static_cast<long long>(x), static_cast<long long>(y), LLONG_MAX, order);
+        });
+        break;
+    case KeyReal: {
+        const double tick = m_shown.m_order.tick;
+        byKey([order, tick](std::uint64_t x, std::uint64_t y) { return compareReals(realOf(x), realOf(y), order, tick); });
+        break;
+    }
+    default:
+        std::stable_sort(items.begin(), items.end(), full);
+        break;
+    }
     std::vector<STShownEntry> sorted;
     sorted.reserve(count);
-    for (std::size_t i : order)
-        sorted.push_back(entries[i]);
+    for (const STItem& item : items)
+        sorted.push_back(entries[item.index]);
     entries.swap(sorted);
 }
 
 void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entries)
 {
-    for (STShownEntry& entry : entries) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries.size() && i < kAhead; ++i)
+        prefetchRow(entries[i].pRow);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        STShownEntry& entry = entries[i];
+        if (i + kAhead < entries.size())
+            prefetchRow(entries[i + kAhead].pRow);
         if (!readKey(entry.pRow, nullptr, entry.seq, false, entry)) {
             // A row without a key of the model's: the column sorts through
             // compare() instead.
@@ -714,12 +758,9 @@ bool IBaseHpfTableModel::CMerger::passFilters(IBaseHpfTableData* pRow, const Hpf
     if (filters.m_mapFilters.isEmpty())
         return true;
     const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
-    const STFilters* before = s_pFiltersInUse;
-    s_pFiltersInUse = &filters;
     bool bPass = true;
     for (auto it = filters.m_mapFilters.constBegin(); bPass && it != filters.m_mapFilters.constEnd(); ++it)
         bPass = m_model.onfilterColumn(shared, it.key(), it.value());
-    s_pFiltersInUse = before;
     return bPass;
 }
 
@@ -877,8 +918,12 @@ void IBaseHpfTableModel::CMerger::run()
         }
         std::vector<STShownEntry> shown;
         shown.reserve(all.size());
+        // One row pointer for the hooks, handed from row to row without
+        // touching its count.
+        HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
         for (const STShownEntry& e : all) {
-            if (passFilters(e.pRow, nullptr))
+            shared = HpfRowPtr(std::move(shared), e.pRow);
+            if (passFilters(e.pRow, &shared))
                 shown.push_back(e);
         }
         setupOrder();

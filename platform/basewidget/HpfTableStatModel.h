@@ -13,6 +13,7 @@
 // any thread.
 
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -28,7 +29,7 @@ namespace QY {
 
 class IBaseHpfTableModel;
 
-class CHpfTableStatModel
+class WNPLATFORM_EXPORT CHpfTableStatModel
 {
 public:
     explicit CHpfTableStatModel(IBaseHpfTableModel* pOwner = nullptr);
