@@ -354,7 +354,7 @@ void CHpfTableStatModel::CPass::apply(IBaseHpfTableData* pRow, const boost::shar
 bool CHpfTableStatModel::CPass::needsRescan() const
 {
     for (const STColumn& c : m_mapColumns) {
-        if (c.bMaxLeft || c.bMinLeft)
+        if (c.extremeLeft())
             return true;
     }
     return false;
@@ -364,7 +364,7 @@ void CHpfTableStatModel::CPass::beginRescan()
 {
     m_mapRescan.clear();
     for (auto it = m_mapColumns.constBegin(); it != m_mapColumns.constEnd(); ++it) {
-        if (!it->bMaxLeft && !it->bMinLeft)
+        if (!it->extremeLeft())
             continue;
         STColumn c;
         c.predicate = it->predicate;

@@ -89,6 +89,10 @@ private:
         std::map<int, long long> precFactors;
 
         double total() const { return sum + sumError; }
+        // The extreme the statistic shows left: the shown rows are read
+        // again (a sum or a count has no need of it; a change of type works
+        // everything out afresh).
+        bool extremeLeft() const { return (type == HpfStatMax && bMaxLeft) || (type == HpfStatMin && bMinLeft); }
         bool isWhole() const;
     };
 
