@@ -22,6 +22,7 @@
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -432,12 +433,18 @@ void CCondHedgeParamAlgoWidget::createUi(gqservice::EKvTraderType traderType)
 
     m_pTabControl = new QY::CStandardTabControl(column);
     m_pTabControl->setFixedWidth(kViewWidth);
+    int panelHeight = 0;
     for (int i = 0; i < kPanelCount; ++i) {
         auto* panel = new CCondHedgeParamAlgoSingleWidget(traderType, m_pTabControl);
-        m_pTabControl->addTab(panel, QStringLiteral("合约") + QChar('A' + i));
+        const int index = m_pTabControl->addTab(panel, QStringLiteral("合约") + QChar('A' + i));
+        // Eight equal tab pages fill the width, so that every leg's tab shows.
+        m_pTabControl->setTabPageWidth(index, kViewWidth / kPanelCount);
+        panelHeight = std::max(panelHeight, panel->sizeHint().height());
         m_vecSingleWidgets.push_back(panel);
     }
-    column->addStretchWidget(m_pTabControl, 1, QY::AnchorFill, false);
+    // The tab control asks for no size of its own: room for its tallest page.
+    m_pTabControl->setFixedHeight(m_pTabControl->headerHeight() + panelHeight);
+    column->addFixedWidget(m_pTabControl, QY::AnchorFill, false);
 }
 
 int CCondHedgeParamAlgoWidget::getSameParamType() const
