@@ -111,14 +111,6 @@ void setUnitValidator(QY::CParameterCell* cell, const QString& unit, const STUni
     cell->setDoubleValidator(unit, range.dMin, range.dMax, step, false);
 }
 
-QY::CSimpleTextWidget* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QY::CSimpleTextWidget(text, parent);
-    label->setFlag(kCaptionFlag);
-    label->setFixedSize(kCaptionWidth, kRowHeight);
-    return label;
-}
-
 // A row of a caption and what follows it.
 QY::CWidgetList* captionRow(const QString& text, QWidget* parent)
 {
@@ -126,7 +118,22 @@ QY::CWidgetList* captionRow(const QString& text, QWidget* parent)
     row->setMargin(2, 0, 2, 0);
     row->setSpacing(0);
     row->setFixedHeight(kRowHeight);
-    row->addFixedWidget(caption(text, row), QY::AnchorCenter, false);
+    QY::CSimpleTextWidget* label = read_only::caption(text, kCaptionFlag, row);
+    label->setFixedSize(kCaptionWidth, kRowHeight);
+    row->addFixedWidget(label, QY::AnchorCenter, false);
+    return row;
+}
+
+// A caption row with a combo of these items.
+QY::CWidgetList* comboRow(const QString& text, int comboId, const std::vector<std::pair<QString, int>>& items,
+                          QY::CComboBox*& combo, QWidget* parent)
+{
+    QY::CWidgetList* row = captionRow(text, parent);
+    combo = disabled(new QY::CComboBox(comboId, row));
+    combo->setFixedHeight(kRowHeight);
+    for (const auto& [itemText, data] : items)
+        combo->addItem(itemText, data);
+    row->addStretchWidget(combo, 3, QY::AnchorCenter, false);
     return row;
 }
 
@@ -134,6 +141,7 @@ QY::CParameterCell* cell(int id, const QString& name, const QString& unit, QWidg
 {
     auto* result = disabled(new QY::CParameterCell(id, name, unit, parent));
     result->setNameWidth(kCaptionWidth);
+    // The name as the captions of the rows.
     result->nameWidget()->setFlag(kCaptionFlag);
     result->setFixedHeight(kRowHeight);
     return result;
@@ -156,11 +164,7 @@ bool CCondHedgeParamAlgoSingleWidget::handleEvent(int, int, int, QString, void*)
 
 void CCondHedgeParamAlgoSingleWidget::createUi(gqservice::EKvTraderType traderType)
 {
-    auto* column = new QY::CWidgetList(Qt::Vertical, this);
-    column->setMargin(0, 0, 0, 0);
-    column->setSpacing(3);
-    column->setFixedWidth(kViewWidth);
-    setInnerStretchWidget(column, 0, 0, 0, 0);
+    QY::CWidgetList* column = read_only::rowColumn(this, kViewWidth, 3);
     const bool bPlus2 = hasKvAlgoPlus2();
     const bool bShortSell = utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance()->checkModule(
         luawrapper::LuaModuleAuthCatalogAuth, "mdl_auth_multihedge_slo_single");
@@ -242,14 +246,15 @@ void CCondHedgeParamAlgoSingleWidget::createUi(gqservice::EKvTraderType traderTy
     column->addFixedWidget(maxVolumeRow, QY::AnchorFill, false);
 
     // 8: unfilled orders.
-    m_pUnfilledList = captionRow(QStringLiteral("未成委托处理"), column);
-    m_pUnfilledCombo = disabled(new QY::CComboBox(IdUnfilledCombo, m_pUnfilledList));
-    m_pUnfilledCombo->setFixedHeight(kRowHeight);
-    for (const auto& [text, data] : {std::pair{"不处理", -1}, std::pair{"按卖①价委托", 4}, std::pair{"按最新价委托", 5},
-                                     std::pair{"按买①价委托", 6}, std::pair{"按挂单价委托", 13},
-                                     std::pair{"按对手价委托", 14}, std::pair{"按挂单价超1价差委托", 66}})
-        m_pUnfilledCombo->addItem(QString::fromUtf8(text), data);
-    m_pUnfilledList->addStretchWidget(m_pUnfilledCombo, 3, QY::AnchorCenter, false);
+    m_pUnfilledList = comboRow(QStringLiteral("未成委托处理"), IdUnfilledCombo,
+                               {{QStringLiteral("不处理"), -1},
+                                {QStringLiteral("按卖①价委托"), 4},
+                                {QStringLiteral("按最新价委托"), 5},
+                                {QStringLiteral("按买①价委托"), 6},
+                                {QStringLiteral("按挂单价委托"), 13},
+                                {QStringLiteral("按对手价委托"), 14},
+                                {QStringLiteral("按挂单价超1价差委托"), 66}},
+                               m_pUnfilledCombo, column);
     column->addFixedWidget(m_pUnfilledList, QY::AnchorFill, false);
 
     // 9: order count.
@@ -267,12 +272,9 @@ void CCondHedgeParamAlgoSingleWidget::createUi(gqservice::EKvTraderType traderTy
         setUnitValidator(m_pLimitSpreadCell, QString(), {false, -1000000, 1000000, 0.1});
         m_pLimitSpreadCell->setDouble(5.0);
         column->addFixedWidget(m_pLimitSpreadCell, QY::AnchorFill, false);
-        m_pExecStrategyList = captionRow(QStringLiteral("执行策略"), column);
-        m_pExecStrategyCombo = disabled(new QY::CComboBox(IdExecStrategyCombo, m_pExecStrategyList));
-        m_pExecStrategyCombo->setFixedHeight(kRowHeight);
-        m_pExecStrategyCombo->addItem(QStringLiteral("进度优先"), 0);
-        m_pExecStrategyCombo->addItem(QStringLiteral("绩效优先"), 1);
-        m_pExecStrategyList->addStretchWidget(m_pExecStrategyCombo, 3, QY::AnchorCenter, false);
+        m_pExecStrategyList = comboRow(QStringLiteral("执行策略"), IdExecStrategyCombo,
+                                       {{QStringLiteral("进度优先"), 0}, {QStringLiteral("绩效优先"), 1}},
+                                       m_pExecStrategyCombo, column);
         column->addFixedWidget(m_pExecStrategyList, QY::AnchorFill, false);
     }
 }
@@ -395,11 +397,7 @@ bool CCondHedgeParamAlgoWidget::handleEvent(int, int, int, QString, void*)
 
 void CCondHedgeParamAlgoWidget::createUi(gqservice::EKvTraderType traderType)
 {
-    auto* column = new QY::CWidgetList(Qt::Vertical, this);
-    column->setMargin(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->setFixedWidth(kViewWidth);
-    setInnerStretchWidget(column, 0, 0, 0, 0);
+    QY::CWidgetList* column = read_only::rowColumn(this, kViewWidth, 4);
 
     auto* top = new QY::CWidgetList(Qt::Horizontal, column);
     top->setMargin(0, 0, 0, 0);

@@ -61,6 +61,7 @@ enum EConditionPriceType {
 };
 
 constexpr int kLegRowCount = 8;
+constexpr int kListSpacing = 4; // a widget list's own spacing
 constexpr int kLegRowHeight = 24;
 constexpr int kViewWidth = 400;
 constexpr int kGroupGap = 5;
@@ -76,9 +77,7 @@ constexpr int kCaptionFlag = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleL
 
 QY::CSimpleTextWidget* caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QY::CSimpleTextWidget(text, parent);
-    label->setFlag(kCaptionFlag);
-    return label;
+    return read_only::caption(text, kCaptionFlag, parent);
 }
 
 QY::CWidgetList* group(int spacing, QWidget* parent)
@@ -128,7 +127,7 @@ CCondHedgeParamItemWidget::CCondHedgeParamItemWidget(const QString& name, int in
 {
     setMargin(0, 0, 0, 0);
     QY::CWidgetList* codeGroup = group(-1, this);
-    codeGroup->setSpacing(4 - 1); // one less than a list's own spacing
+    codeGroup->setSpacing(kListSpacing - 1);
     codeGroup->addFixedWidget(new QY::CSimpleTextWidget(name, codeGroup), QY::AnchorCenter, false);
     m_pCodeEdit = disabled(new CStockCodeLineEdit(0, index + CodeEditBase, codeGroup, false));
     m_pCodeEdit->getLineEdit()->setEnabled(false);
@@ -207,9 +206,7 @@ void CCondHedgeParamWidget::scaleChanged()
 void CCondHedgeParamWidget::createUi()
 {
     const int h = QY::CUiResource::instance()->getSize(QStringLiteral("siz_operation_cell_height"));
-    auto* column = new QY::CWidgetList(Qt::Vertical, this);
-    column->setFixedWidth(kViewWidth);
-    setInnerStretchWidget(column, 0, 0, 0, 0);
+    QY::CWidgetList* column = read_only::rowColumn(this, kViewWidth, kListSpacing);
 
     auto addRow = [&](QY::CWidgetList* left, QY::CWidgetList* right) {
         QY::CWidgetList* row = group(kRowSpacing, column);
@@ -366,7 +363,8 @@ void CCondHedgeParamWidget::loadHedgeParam(const std::vector<boost::shared_ptr<g
     }
 
     m_pVolumePerRoundCell->setInt(param.volumePerRound);
-    m_pIntervalCell->setInt(int(std::clamp(std::trunc(param.roundInterval), double(INT_MIN), double(INT_MAX))));
+    const double interval = std::isfinite(param.roundInterval) ? std::trunc(param.roundInterval) : 0.0;
+    m_pIntervalCell->setInt(int(std::clamp(interval, double(INT_MIN), double(INT_MAX))));
 
     int validTime = first.validTime;
     read_only::readInt(first.cmdParams,

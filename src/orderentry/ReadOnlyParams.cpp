@@ -1,5 +1,7 @@
 #include "ReadOnlyParams.h"
 
+#include "basewidget/SimpleTextWidget.h"
+#include "basewidget/WidgetList.h"
 #include "utils/LogCenter.h"
 
 #include <climits>
@@ -34,6 +36,23 @@ void readInt(const bson::BSONObj& obj, const std::string& key, int& target)
     } catch (const bson::DBException&) {
         GQ_LOG_BARE(utils::LogDebug, "parserBsonParam key {} failure.", key);
     }
+}
+
+QY::CSimpleTextWidget* caption(const QString& text, int flags, QWidget* parent)
+{
+    auto* label = new QY::CSimpleTextWidget(text, parent);
+    label->setFlag(flags);
+    return label;
+}
+
+QY::CWidgetList* rowColumn(QY::CBaseWidget* owner, int width, int spacing)
+{
+    auto* column = new QY::CWidgetList(Qt::Vertical, owner);
+    column->setMargin(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->setFixedWidth(width);
+    owner->setInnerStretchWidget(column, 0, 0, 0, 0);
+    return column;
 }
 
 } // namespace read_only

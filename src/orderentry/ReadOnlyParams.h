@@ -8,7 +8,14 @@
 
 #include <string>
 
+class QString;
 class QWidget;
+
+namespace QY {
+class CBaseWidget;
+class CSimpleTextWidget;
+class CWidgetList;
+} // namespace QY
 
 namespace WN {
 namespace read_only {
@@ -21,6 +28,11 @@ WNCONTROLS_AUTOTEST_EXPORT void readString(const bson::BSONObj& obj, const std::
 WNCONTROLS_AUTOTEST_EXPORT void readInt(const bson::BSONObj& obj, const std::string& key, int& target);
 // Both readers catch what a damaged document throws: the read gives nothing
 // and writes the DEBUG line "parserBsonParam key <key> failure.".
+
+// A caption with Qt alignment and text flags.
+QY::CSimpleTextWidget* caption(const QString& text, int flags, QWidget* parent);
+// The vertical list of a view's rows, of a fixed width, filling owner.
+QY::CWidgetList* rowColumn(QY::CBaseWidget* owner, int width, int spacing);
 
 // The editor, disabled: the views show and never take input.
 template <class TWidget>

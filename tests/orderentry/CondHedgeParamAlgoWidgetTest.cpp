@@ -313,15 +313,7 @@ TEST_F(AlgoView, ClicksAndKeysRaiseNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     for (int tab = 0; tab < 2; ++tab) {
         view->m_pTabControl->activateTab(tab);
-        for (QWidget* w : view->findChildren<QWidget*>()) {
-            if (!w->isVisible())
-                continue;
-            wntest::click(w);
-            wntest::wheel(w, w->rect().center(), -120);
-            wntest::key(w, Qt::Key_Down);
-            wntest::key(w, Qt::Key_Space);
-            wntest::type(w, "7");
-        }
+        wntest::tryEveryVisibleChild(view, "7");
     }
     EXPECT_TRUE(host.events().isEmpty()) << host.dump();
     EXPECT_EQ(view->m_vecSingleWidgets[0]->orderTypeRadio()->checkedId(), CCondHedgeParamAlgoSingleWidget::ChoiceSplitPlus2);

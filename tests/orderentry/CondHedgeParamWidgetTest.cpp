@@ -362,15 +362,7 @@ TEST_F(CondHedgeView, ClicksAndKeysRaiseNothingAndTheCommandsStay)
     wntest::showAndWait(&m_host);
     m_host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
-    for (QWidget* w : m_pView->findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        wntest::click(w);
-        wntest::wheel(w, w->rect().center(), -120);
-        wntest::key(w, Qt::Key_Down);
-        wntest::key(w, Qt::Key_Space);
-        wntest::type(w, "9");
-    }
+    wntest::tryEveryVisibleChild(m_pView, "9");
     EXPECT_TRUE(m_host.events().isEmpty()) << m_host.dump();
     for (QWidget* w : m_pView->findChildren<QY::CLineEdit*>())
         EXPECT_FALSE(w->isEnabled());
