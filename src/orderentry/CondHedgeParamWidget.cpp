@@ -158,7 +158,11 @@ void CCondHedgeParamItemWidget::setLegData(const gqservice::CCodeOrderParam& leg
 {
     const std::string& market = leg.stockInfo.market;
     const std::string& code = leg.stockInfo.stockCode;
-    m_pCodeEdit->setStockCode(QString::fromStdString(utils::kvStockKey(market, code)), false);
+    const QString key = QString::fromStdString(utils::kvStockKey(market, code));
+    // An instrument the exchange client does not know is not taken as the
+    // edit's code; its key still shows, not the code of an earlier leg.
+    if (!m_pCodeEdit->setStockCode(key, false))
+        m_pCodeEdit->setText(key);
     m_pDirectionCombo->setCurrentText(isBuy(leg.operationType) ? QStringLiteral("买入") : QStringLiteral("卖出"));
     const int traderType = getTraderTypeByBrokerType(leg.account ? leg.account->brokerType() : -1);
     bool bBuy = false;
