@@ -1,6 +1,8 @@
 #include "basewidget/LineEdit.h"
 
+#include "basewidget/DoubleValidator.h"
 #include "basewidget/Image.h"
+#include "basewidget/IntValidator.h"
 #include "basewidget/LineEditButton.h"
 #include "commonhelper/NumberFormat.h"
 #include "uievent/BaseEventId.h"
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -383,7 +386,35 @@ void CLineEdit::stepBy(int steps)
     }
     setText(formatDoubleNumber(value, std::clamp(decimals, 0, kMaxFormatDecimals)));
     setModified(true);
-    deliverEvent(BaseEventLineEditSpin, m_iId, steps > 0 ? 1 : -1, QString(), nullptr);
+    if (!(m_iBreakEventFlags & BreakEventSpin))
+        deliverEvent(BaseEventLineEditSpin, m_iId, steps > 0 ? 1 : -1, QString(), nullptr);
+}
+
+void CLineEdit::setRegExpValidator(const QString& pattern, Qt::CaseSensitivity sensitivity)
+{
+    const QRegularExpression expression(pattern, sensitivity == Qt::CaseInsensitive
+                                                     ? QRegularExpression::CaseInsensitiveOption
+                                                     : QRegularExpression::NoPatternOption);
+    setOwnValidator(new QRegularExpressionValidator(expression, this));
+}
+
+void CLineEdit::setNumberValidator(double min, double max, int decimals)
+{
+    auto* validator = new CDoubleValidator(min, max, 0, this);
+    validator->setDecimals(decimals);
+    setOwnValidator(validator);
+}
+
+void CLineEdit::setInt64Validator(qint64 min, qint64 max)
+{
+    setOwnValidator(new CInt64Validator(min, max, this));
+}
+
+void CLineEdit::setOwnValidator(QValidator* validator)
+{
+    setValidator(validator);
+    delete m_pOwnValidator;
+    m_pOwnValidator = validator;
 }
 
 void CLineEdit::setInt(int value)

@@ -43,6 +43,11 @@ public:
 
     static const int kIconWidth = 14;
 
+    // Events the edit keeps to itself (setBreakEventFlags).
+    enum EBreakEventFlag {
+        BreakEventSpin = 0x1, // the spin arrows still step, without BaseEventLineEditSpin
+    };
+
     explicit CLineEdit(int id, QWidget* parent = nullptr);
     ~CLineEdit() override;
 
@@ -118,6 +123,18 @@ public:
     // delivers 95. Nothing for 0 steps.
     void stepBy(int steps);
 
+    // Validators the edit makes and owns, each replacing the validator set
+    // before: texts matching a regular expression; decimal numbers from min
+    // to max with at most decimals decimals ("." as the point, no digit
+    // groups); whole numbers over 64 bits.
+    void setRegExpValidator(const QString& pattern, Qt::CaseSensitivity sensitivity);
+    void setNumberValidator(double min, double max, int decimals);
+    void setInt64Validator(qint64 min, qint64 max);
+
+    // EBreakEventFlag bits; 0 (the default) delivers every event.
+    void setBreakEventFlags(int flags) { m_iBreakEventFlags = flags; }
+    int breakEventFlags() const { return m_iBreakEventFlags; }
+
     void setInt(int value);
     // 0 (and *ok false) when the text is not an integer.
     int toInt(bool* ok = nullptr) const;
@@ -178,6 +195,8 @@ protected:
     void setLastPixmapRect(const QRect& rect) { m_rcLastPixmap = rect; }
 
 private:
+    void setOwnValidator(QValidator* validator);
+
     // A colour and a font, each a value or else a resource key's.
     struct STKeyedLook {
         std::optional<QColor> color;
@@ -214,6 +233,8 @@ private:
     QAbstractButton* m_pDownButton;
 
     FBackgroundPainter m_fnBackgroundPainter;
+    QValidator* m_pOwnValidator = nullptr;
+    int m_iBreakEventFlags = 0;
 };
 
 } // namespace QY

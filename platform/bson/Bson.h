@@ -9,4 +9,6 @@ using mongo::BSONObj;
 using mongo::BSONObjBuilder;
 using mongo::BSONObjIterator;
 using mongo::BufBuilder;
+// What the driver throws on a damaged document.
+using mongo::DBException;
 } // namespace bson

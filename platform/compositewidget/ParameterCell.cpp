@@ -116,13 +116,49 @@ void CParameterCell::applyUnit()
     auto it = m_mapValidators.constFind(curUnit().strUnit);
     if (it == m_mapValidators.constEnd())
         it = m_mapValidators.constFind(QString());
-    if (it == m_mapValidators.constEnd()) {
-        m_pLineEdit->setValidator(nullptr);
-        m_pLineEdit->setSpin(QString(), qMakePair(false, 1.0));
+    const bool bValidator = it != m_mapValidators.constEnd();
+    m_pLineEdit->setValidator(bValidator ? it->pValidator.data() : nullptr);
+    QPair<bool, double> spin = bValidator ? qMakePair(it->bSpin, it->dStep) : qMakePair(false, 1.0);
+    auto spinIt = m_mapSpins.constFind(curUnit().strUnit);
+    if (spinIt == m_mapSpins.constEnd())
+        spinIt = m_mapSpins.constFind(QString());
+    if (spinIt != m_mapSpins.constEnd())
+        spin = *spinIt;
+    m_pLineEdit->setSpin(QString(), spin);
+}
+
+void CParameterCell::setSpin(const QString& unit, bool bSpin, double step)
+{
+    m_mapSpins[unit] = qMakePair(bSpin, step);
+    applyUnit();
+}
+
+void CParameterCell::setNameWidth(int width)
+{
+    m_pNameWidget->setFixedWidth(width);
+    updateGeometry();
+}
+
+void CParameterCell::setDouble(double value)
+{
+    if (value == DBL_MAX || !std::isfinite(value)) {
+        setString(QString()); // no value
         return;
     }
-    m_pLineEdit->setValidator(it->pValidator.data());
-    m_pLineEdit->setSpin(QString(), qMakePair(it->bSpin, it->dStep));
+    int decimals = -1;
+    if (const auto* doubleValidator = qobject_cast<const QDoubleValidator*>(validator()))
+        decimals = std::clamp(doubleValidator->decimals(), 0, kMaxFormatDecimals);
+    else if (qobject_cast<const QIntValidator*>(validator()))
+        decimals = 0;
+    if (decimals >= 0) {
+        setString(QString::number(value, 'f', decimals));
+        return;
+    }
+    // Without a validator: no more decimals than the value needs.
+    QString text = QString::number(value, 'f', 6);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    setString(text);
 }
 
 void CParameterCell::setString(const QString& text)

@@ -68,6 +68,9 @@ public:
     const QString& name() const { return m_strName; }
     CLineEdit* lineEdit() const { return m_pLineEdit; }
     CSimpleTextWidget* nameWidget() const { return m_pNameWidget; }
+    // Fixes the name's width, so that the edits of cells one above the other
+    // line up.
+    void setNameWidth(int width);
 
     // Replaces the units; the first becomes current.
     void resetUnits(const QList<LabelData>& units);
@@ -90,8 +93,16 @@ public:
     void setDoubleValidator(const QString& unit, double min, double max, double step, bool bSpin);
     // Whole numbers, likewise.
     void setIntValidator(const QString& unit, int min, int max, int step, bool bSpin);
+    // The spin arrows of unit (empty: every unit without its own), over
+    // what its validator set: shown or not, stepping by step.
+    void setSpin(const QString& unit, bool bSpin, double step);
     // Shows the number and takes it as the accepted text.
     void setInt(int value);
+    // Likewise, with the decimals of the current unit's decimal validator
+    // (none for a whole-number one; as many as it needs, at most 6, without).
+    // The no-value marker (the largest double) and a value that is not
+    // finite show an empty text.
+    void setDouble(double value);
     // The number shown; 0 (and *ok false) when the text is not a whole number.
     int toInt(bool* ok = nullptr) const;
     // The current unit's validator (null without one).
@@ -137,6 +148,8 @@ private:
     CSimpleTextWidget* m_pNameWidget = nullptr;
     QList<LabelData> m_lstUnits;
     QMap<QString, STValidator> m_mapValidators;
+    // Spins set apart from the validators, by unit.
+    QMap<QString, QPair<bool, double>> m_mapSpins;
     QString m_strAcceptedText;
     double m_dPrecision = 0;
 };

@@ -16,6 +16,11 @@ CRadioButtonGroup::CRadioButtonGroup(QWidget* parent, int iSpacing, int iMargin,
             [this](QAbstractButton* button) { clickedByUser(dynamic_cast<CRadioButton*>(button)); });
 }
 
+CRadioButtonGroup::CRadioButtonGroup(int iSpacing, int iMargin, Qt::Orientation orientation, QWidget* parent)
+    : CRadioButtonGroup(parent, iSpacing, iMargin, orientation)
+{
+}
+
 CRadioButton* CRadioButtonGroup::addButton(const QString& text, int id, bool bChecked)
 {
     auto* button = new CStandardRadioButton(text, id, this);

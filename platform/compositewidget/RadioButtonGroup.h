@@ -30,6 +30,8 @@ public:
     // iSpacing between the buttons, iMargin around them.
     explicit CRadioButtonGroup(QWidget* parent = nullptr, int iSpacing = 0, int iMargin = 0,
                                Qt::Orientation orientation = Qt::Horizontal);
+    // The same, as the order panels build it: spacing, margin, orientation first.
+    CRadioButtonGroup(int iSpacing, int iMargin, Qt::Orientation orientation, QWidget* parent = nullptr);
 
     // A standard radio button at its own size, after what the list holds.
     CRadioButton* addButton(const QString& text, int id, bool bChecked = false);

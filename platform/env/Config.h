@@ -35,11 +35,18 @@ public:
     QString getTheme() const;
     void setTheme(const QString& theme);
 
+    // The shortest order or cancel interval of an algorithm order on
+    // futures, in seconds (0.5 unless set).
+    double getFuturesMinInterval() const { return m_dFuturesMinInterval.load(); }
+    void setFuturesMinInterval(double seconds) { m_dFuturesMinInterval.store(seconds); }
+
     // Back to the defaults.
     void resetToDefaults();
 
 private:
+    static constexpr double kDefaultFuturesMinInterval = 0.5;
     std::atomic<bool> m_bVeskClient{false};
+    std::atomic<double> m_dFuturesMinInterval{kDefaultFuturesMinInterval};
     mutable std::mutex m_mutex;
     QString m_strTheme;
 };

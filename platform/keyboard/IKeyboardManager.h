@@ -14,6 +14,8 @@ enum EFilterFlag : int {
     FilterAllInstruments = 0,
     // Only the instruments that the keyboard's trader type trades.
     FilterByTradeType = 1,
+    // The trader type is a set of lines: an instrument of any of them.
+    FilterByTradeTypeSet = 2,
 };
 
 // One instrument offered for a typed text.

@@ -35,6 +35,17 @@ bool CSmartKeyboardManager::matchesTradeType(const QString& code, int tradeType)
     }
 }
 
+bool CSmartKeyboardManager::matchesFilter(const QString& code, int tradeType, int filterFlag)
+{
+    if (filterFlag & FilterByTradeTypeSet) {
+        for (unsigned bit = 1; bit != 0 && bit <= unsigned(tradeType); bit <<= 1)
+            if ((unsigned(tradeType) & bit) && matchesTradeType(code, int(bit)))
+                return true;
+        return false;
+    }
+    return !(filterFlag & FilterByTradeType) || matchesTradeType(code, tradeType);
+}
+
 QVector<STKeyboardItem> CSmartKeyboardManager::search(const QString& text, int tradeType, int filterFlag,
                                                       int maxCount) const
 {
@@ -44,7 +55,6 @@ QVector<STKeyboardItem> CSmartKeyboardManager::search(const QString& text, int t
     QVector<STKeyboardItem> byName;
     if (typed.isEmpty() || maxCount <= 0)
         return exact;
-    const bool bByType = (filterFlag & FilterByTradeType) != 0;
     const auto instruments = utils::CManualSingletonT<CExchangeClient>::instance()->getInstruments();
     for (const auto& detail : instruments) {
         const QString key = QString::fromStdString(detail->key());
@@ -57,7 +67,7 @@ QVector<STKeyboardItem> CSmartKeyboardManager::search(const QString& text, int t
             group = &byCode;
         else if (name.contains(typed, Qt::CaseInsensitive))
             group = &byName;
-        if (group && (!bByType || matchesTradeType(key, tradeType)))
+        if (group && matchesFilter(key, tradeType, filterFlag))
             group->push_back({key, name});
     }
     exact += byCode;

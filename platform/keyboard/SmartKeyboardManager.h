@@ -24,6 +24,8 @@ public:
     // Hong Kong connect, 256 national equities, 1024 futures options, 4096
     // ETFs, 32768 interbank bonds; any other type: any known code.
     static bool matchesTradeType(const QString& code, int tradeType);
+    // Whether an instrument passes the EFilterFlag bits for the trader type.
+    static bool matchesFilter(const QString& code, int tradeType, int filterFlag);
 };
 
 } // namespace WN

@@ -83,8 +83,7 @@ bool CStockCodeLineEdit::testFilterInstrument(const boost::shared_ptr<gqservice:
 {
     if (!detail)
         return false;
-    if (!m_bEnableAll && (m_eFlag & FilterByTradeType) &&
-        !CSmartKeyboardManager::matchesTradeType(QString::fromStdString(detail->key()), m_eTradeType))
+    if (!m_bEnableAll && !CSmartKeyboardManager::matchesFilter(QString::fromStdString(detail->key()), m_eTradeType, m_eFlag))
         return false;
     if (m_bWhiteListOn && !listNames(m_mapWhiteList, *detail))
         return false;

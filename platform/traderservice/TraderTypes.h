@@ -87,4 +87,13 @@ enum EOperationType : int {
     KvOpNetSell = 1155,
 };
 
+// Bits of a leg's order flags that say how a futures order opens or closes.
+enum EKvExtraOrderParamType : int {
+    KvExtraParamNone = 0,
+    KvExtraParamClose = 0x1,
+    KvExtraParamCloseToday = 0x2,
+    KvExtraParamCloseYesterday = 0x4,
+    KvExtraParamAutoOpenClose = 0x8,
+};
+
 } // namespace gqservice

@@ -80,6 +80,7 @@ struct CUserConfig::STSettings {
     int iVeskUserType = 0;
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
+    bool bKvAlgoPlus2 = false;
     int iTraderTypeSet = 0;
     double dHgtRate = DBL_MAX;
     double dSgtRate = DBL_MAX;
@@ -339,6 +340,7 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_iVeskUserType.store(s.iVeskUserType);
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
+    m_bKvAlgoPlus2.store(s.bKvAlgoPlus2);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
     m_dHgtRate.store(s.dHgtRate);
     m_dSgtRate.store(s.dSgtRate);
@@ -414,6 +416,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
     s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
+    s.bKvAlgoPlus2 = r.readBool(platform, "kvAlgoPlus2", false);
 
     const QJsonObject ladder = r.readObject(root, "quoteLadder");
     s.bHkConnectVolumeInLots = r.readBool(ladder, "hkConnectVolumeInLots", false);
@@ -502,6 +505,11 @@ CUserConfig* getUserConfig()
 CUserConfig* getUserConfigShadow()
 {
     return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
+}
+
+bool hasKvAlgoPlus2()
+{
+    return getUserConfig()->hasKvAlgoPlus2();
 }
 
 bool hasShowFiccTradeTypeList()

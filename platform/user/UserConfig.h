@@ -112,6 +112,10 @@ public:
     bool isShowFiccTradeTypeList() const { return m_bShowFiccTradeTypeList.load(); }
     void setShowFiccTradeTypeList(bool bOn) { m_bShowFiccTradeTypeList.store(bOn); }
 
+    // Whether the user may run the extended splitting algorithm.
+    bool hasKvAlgoPlus2() const { return m_bKvAlgoPlus2.load(); }
+    void setKvAlgoPlus2(bool bOn) { m_bKvAlgoPlus2.store(bOn); }
+
     // The user's business lines, an int of gqservice::EKvTraderType bits.
     int getTraderTypeSet() const { return m_iTraderTypeSet.load(); }
     void setTraderTypeSet(int traderTypes) { m_iTraderTypeSet.store(traderTypes); }
@@ -205,6 +209,7 @@ private:
     std::atomic<int> m_iVeskUserType{0};
     std::atomic<bool> m_bHKTradePlatform{false};
     std::atomic<bool> m_bShowFiccTradeTypeList{false};
+    std::atomic<bool> m_bKvAlgoPlus2{false};
     std::atomic<int> m_iTraderTypeSet{0};
     std::atomic<double> m_dHgtRate;
     std::atomic<double> m_dSgtRate;
@@ -228,6 +233,9 @@ WNPLATFORM_EXPORT CUserConfig* getUserConfig();
 // kept in step with getUserConfig(): the settings window copies values into
 // it when it opens and back when the user applies. Never null.
 WNPLATFORM_EXPORT CUserConfig* getUserConfigShadow();
+
+// getUserConfig()->hasKvAlgoPlus2().
+WNPLATFORM_EXPORT bool hasKvAlgoPlus2();
 
 // Whether the fixed-income trade-type list is shown for the user.
 WNPLATFORM_EXPORT bool hasShowFiccTradeTypeList();

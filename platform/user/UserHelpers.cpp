@@ -1,6 +1,7 @@
 #include "user/UserHelpers.h"
 
 #include "exchangeclient/ExchangeClient.h"
+#include "traderstruct/OrderCommand.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
 #include "utils/Markets.h"
@@ -41,6 +42,28 @@ WN::CExchangeClient* exchangeClient()
 }
 
 } // namespace
+
+bool isBuy(int operationType)
+{
+    using namespace gqservice;
+    switch (operationType) {
+    case KvOpBuy:
+    case KvOpBuyOpen:
+    case KvOpBuyClose:
+    case KvOpCoveredClose:
+    case KvOpNetBuy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void orderParamToSetting(gqservice::COrderSetting& setting, const gqservice::CCodeOrderParam& leg, int operationType)
+{
+    setting.orderType = leg.orderType;
+    setting.operationType = operationType;
+    setting.extraParams = leg.extraParams;
+}
 
 int getTraderTypeByBrokerType(int brokerType)
 {

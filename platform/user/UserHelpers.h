@@ -14,6 +14,8 @@
 namespace gqservice {
 class CAccountInfo;
 class CInstrumentDetail;
+struct CCodeOrderParam;
+struct COrderSetting;
 } // namespace gqservice
 
 namespace WN {
@@ -28,6 +30,15 @@ WNPLATFORM_EXPORT int getTraderTypeByBrokerType(int brokerType);
 // The account kind that trades a business line, the reverse of the above
 // (global gives 16); -1 for a line without one.
 WNPLATFORM_EXPORT int getBrokerTypeByTraderType(int traderType);
+
+// Whether an operation buys: 18 buy, 32 buy to open, 35 buy to close, 37
+// covered close and 1154 net buy.
+WNPLATFORM_EXPORT bool isBuy(int operationType);
+
+// The order setting the order panels keep for a leg traded with an
+// operation: its order type and extra parameters, and that operation.
+WNPLATFORM_EXPORT void orderParamToSetting(gqservice::COrderSetting& setting, const gqservice::CCodeOrderParam& leg,
+                                           int operationType);
 
 // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
 // Shenzhen (bSgt true) connect into the amounts shown, from the user's

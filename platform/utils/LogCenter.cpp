@@ -256,23 +256,51 @@ const std::string& threadName()
     return t_strThreadName;
 }
 
+namespace {
+
+std::string asyncPrefix(const std::string& function)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return fmt::format("[{}] [{}] [{}] ", threadName(), ms, function);
+}
+
+// Hands a finished line to the sinks and to the worker thread (asynchronous
+// mode) or the logger.
+void emitLine(int level, const std::string& text, const char* file, const char* prettyFunction, int line)
+{
+    CLogCenter* center = CLogCenter::instance();
+    center->notifySinks(level, text);
+    if (center->isAsync())
+        center->asyncLog(level, text, file, prettyFunction, line);
+    else
+        forward(g_GQStdLogger, level, text, file, prettyFunction, line);
+}
+
+} // namespace
+
 void writeLog(int level, const void* object, const char* prettyFunction, const char* file, int line,
               const std::string& message)
 {
     const std::string function = qualifiedFunctionName(prettyFunction);
     std::string text = fmt::format("[{}] [{}] {}", object, function, message);
-    CLogCenter* center = CLogCenter::instance();
-    if (center->isAsync()) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-        text = fmt::format("[{}] [{}] [{}] {}", threadName(), ms, function, text);
-        center->notifySinks(level, text);
-        center->asyncLog(level, text, file, prettyFunction, line);
-        return;
-    }
-    center->notifySinks(level, text);
-    forward(g_GQStdLogger, level, text, file, prettyFunction, line);
+    if (CLogCenter::instance()->isAsync())
+        text = asyncPrefix(function) + text;
+    emitLine(level, text, file, prettyFunction, line);
+}
+
+void writeFunctionLog(int level, const char* prettyFunction, const char* file, int line, const std::string& message)
+{
+    const std::string function = qualifiedFunctionName(prettyFunction);
+    const std::string text = CLogCenter::instance()->isAsync() ? asyncPrefix(function) + message
+                                                               : fmt::format("[{}] {}", function, message);
+    emitLine(level, text, file, prettyFunction, line);
+}
+
+void writeBareLog(int level, const char* prettyFunction, const char* file, int line, const std::string& message)
+{
+    emitLine(level, message, file, prettyFunction, line);
 }
 
 void consoleTrace(const std::string& message)

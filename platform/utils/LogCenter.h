@@ -6,7 +6,8 @@
 // reads "[object address] [qualified function] message"; the message is a
 // {fmt} format ("{}" or "{0}" placeholders). In asynchronous mode the line is
 // prefixed with "[thread name] [time ms] [function] " and handed to
-// CLogCenter::asyncLog, which writes it from a worker thread.
+// CLogCenter::asyncLog, which writes it from a worker thread. GQ_LOG_FUNCTION
+// and GQ_LOG_BARE write lines without the object address, or bare.
 
 #include "utils/WnPlatformExport.h"
 
@@ -93,6 +94,13 @@ WNPLATFORM_EXPORT bool shouldLog(int level);
 WNPLATFORM_EXPORT std::string qualifiedFunctionName(const char* prettyFunction);
 WNPLATFORM_EXPORT void writeLog(int level, const void* object, const char* prettyFunction, const char* file,
                                 int line, const std::string& message);
+// A line without the object: "[qualified function] message", in
+// asynchronous mode "[thread name] [time ms] [qualified function] message".
+WNPLATFORM_EXPORT void writeFunctionLog(int level, const char* prettyFunction, const char* file, int line,
+                                        const std::string& message);
+// The message alone, in both modes (lines whose readers expect them bare).
+WNPLATFORM_EXPORT void writeBareLog(int level, const char* prettyFunction, const char* file, int line,
+                                    const std::string& message);
 // Names the calling thread in asynchronous log lines.
 WNPLATFORM_EXPORT void setThreadName(const std::string& name);
 WNPLATFORM_EXPORT const std::string& threadName();
@@ -112,6 +120,20 @@ std::string formatLogMessage(const char* format, Args&&... args)
         if (::utils::shouldLog(level))                                                                   \
             ::utils::writeLog(level, static_cast<const void*>(object), __PRETTY_FUNCTION__, __FILE__,    \
                               __LINE__, ::utils::formatLogMessage(__VA_ARGS__));                         \
+    } while (0)
+// The same without the object address (writeFunctionLog) or with no prefix at
+// all (writeBareLog).
+#define GQ_LOG_FUNCTION(level, ...)                                                                      \
+    do {                                                                                                 \
+        if (::utils::shouldLog(level))                                                                   \
+            ::utils::writeFunctionLog(level, __PRETTY_FUNCTION__, __FILE__, __LINE__,                    \
+                                      ::utils::formatLogMessage(__VA_ARGS__));                           \
+    } while (0)
+#define GQ_LOG_BARE(level, ...)                                                                          \
+    do {                                                                                                 \
+        if (::utils::shouldLog(level))                                                                   \
+            ::utils::writeBareLog(level, __PRETTY_FUNCTION__, __FILE__, __LINE__,                        \
+                                  ::utils::formatLogMessage(__VA_ARGS__));                               \
     } while (0)
 #define GQ_LOG_DEBUG(object, ...) GQ_LOG(::utils::LogDebug, object, __VA_ARGS__)
 #define GQ_LOG_INFO(object, ...) GQ_LOG(::utils::LogInfo, object, __VA_ARGS__)

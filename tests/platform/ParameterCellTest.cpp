@@ -131,3 +131,46 @@ TEST(ParameterCell, LabelDataShowsItsTextOrElseItsUnit)
     EXPECT_FALSE(bare.lineEdit()->isLabelVisible());
     EXPECT_TRUE(bare.nameWidget()->isHidden());
 }
+
+TEST(ParameterCell, SpinsSetApartFromTheValidatorAndValuesByItsDecimals)
+{
+    // The validator for every unit, the spin for one unit alone.
+    CRecordingHost host;
+    auto* cell = new QY::CParameterCell(4, "间隔", "秒", &host);
+    cell->setIntValidator(QString(), 0, 99999, 1, false);
+    cell->setSpin("秒", true, 1);
+    cell->setNameWidth(80);
+    cell->setInt(5);
+    wntest::showAndWait(&host);
+    EXPECT_EQ(cell->nameWidget()->width(), 80);
+    QAbstractButton* up = cell->lineEdit()->upSpinButton();
+    ASSERT_FALSE(up->isHidden());
+    wntest::click(up);
+    EXPECT_EQ(cell->toString(), "6");
+    EXPECT_TRUE(host.matches({{QY::BaseEventLineEditSpin, 4, 1, ""}})) << host.dump();
+
+    struct Case {
+        const char* what;
+        bool bDecimal;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"a decimal validator gives its decimals", true, 1.5, "1.5"},
+        {"a whole number with a decimal validator", true, 3, "3.0"},
+        {"a whole-number validator rounds to no decimals", false, 2.0, "2"},
+        {"the no-value marker shows nothing", true, DBL_MAX, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QY::CParameterCell value(5, "下单间隔", "秒", nullptr);
+        if (c.bDecimal)
+            value.setDoubleValidator("秒", 0.5, 86400, 0.5, false);
+        else
+            value.setIntValidator("秒", 0, 100, 1, false);
+        value.setDouble(c.value);
+        EXPECT_EQ(value.toString(), c.shown);
+    }
+    QY::CParameterCell plain(6, "比例", QString(), nullptr);
+    plain.setDouble(0.125);
+    EXPECT_EQ(plain.toString(), "0.125") << "without a validator: the decimals it needs";
+}

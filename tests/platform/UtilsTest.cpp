@@ -117,6 +117,8 @@ namespace probe {
 struct CWidgetProbe {
     void warnAbout(const std::string& key) const { GQ_LOG_WARN(this, "unknown key {}", key); }
     void debugOnly() const { GQ_LOG_DEBUG(this, "never built {}", 1); }
+    void functionLine(const std::string& error) const { GQ_LOG_FUNCTION(utils::LogWarn, "[{}] parse failed", error); }
+    void bareLine(int id) const { GQ_LOG_BARE(utils::LogWarn, "[tag] [cmd|{}] failed", id); }
 };
 } // namespace probe
 
@@ -151,6 +153,38 @@ TEST_F(LogCapture, AsyncLinesStartWithThreadTimeAndFunction)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].second.rfind("[gui] [", 0), 0u) << got[0].second;
     EXPECT_NE(got[0].second.find("] [probe::CWidgetProbe::warnAbout] ["), std::string::npos) << got[0].second;
+}
+
+TEST_F(LogCapture, LinesWithoutTheObjectOrBareInBothModes)
+{
+    probe::CWidgetProbe p;
+    p.functionLine("no field");
+    p.bareLine(7);
+    auto got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(int(utils::LogWarn), std::string("[probe::CWidgetProbe::functionLine] [no field] parse failed")));
+    EXPECT_EQ(got[1], std::make_pair(int(utils::LogWarn), std::string("[tag] [cmd|7] failed")));
+
+    m_capture.clear();
+    utils::CLogCenter::instance()->setAsync(true);
+    utils::setThreadName("gui");
+    p.functionLine("no field");
+    p.bareLine(8);
+    utils::CLogCenter::instance()->flush();
+    got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].second.rfind("[gui] [", 0), 0u) << got[0].second;
+    const std::string tail = "] [probe::CWidgetProbe::functionLine] [no field] parse failed";
+    ASSERT_GT(got[0].second.size(), tail.size());
+    EXPECT_EQ(got[0].second.substr(got[0].second.size() - tail.size()), tail) << got[0].second;
+    EXPECT_EQ(got[0].second.find("0x"), std::string::npos) << "no object address: " << got[0].second;
+    EXPECT_EQ(got[1].second, "[tag] [cmd|8] failed");
+
+    m_capture.clear();
+    utils::CLogCenter::setLogEnabled(false);
+    p.functionLine("x");
+    p.bareLine(9);
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST(QualifiedFunctionName, StripsReturnTypeParametersAndQualifiers)

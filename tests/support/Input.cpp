@@ -141,4 +141,17 @@ void type(QWidget* w, const QString& text)
     QTest::keyClicks(w, text);
 }
 
+void tryEveryVisibleChild(QWidget* root, const QString& text)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        click(w);
+        wheel(w, w->rect().center(), -120);
+        key(w, Qt::Key_Down);
+        key(w, Qt::Key_Space);
+        type(w, text);
+    }
+}
+
 } // namespace wntest

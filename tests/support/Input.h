@@ -43,5 +43,8 @@ void clickThroughWindow(QWidget* w, QPoint pos = QPoint());
 // Shows w's window, makes it the active one and gives w the focus.
 void focusIn(QWidget* w);
 void type(QWidget* w, const QString& text);
+// A user trying every visible widget under root: a click, a wheel turn down,
+// the down and space keys and the text typed, on each in turn.
+void tryEveryVisibleChild(QWidget* root, const QString& text);
 
 } // namespace wntest

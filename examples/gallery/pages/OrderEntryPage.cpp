@@ -1,8 +1,11 @@
-// Order entry: the percentage buttons, the volume and rate selectors and the
-// time rows, with the sample user's trading-volume settings.
+// Order entry: the percentage buttons, the volume and rate selectors, the
+// time rows, with the sample user's trading-volume settings, and the
+// read-only views of a conditional hedge order of two futures commands.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
+#include "orderentry/CondHedgeParamAlgoWidget.h"
+#include "orderentry/CondHedgeParamWidget.h"
 #include "orderentry/PercentageWidget.h"
 #include "orderentry/PercentageWidgetGroup.h"
 #include "orderentry/RateSelectWidget.h"
@@ -10,8 +13,15 @@
 #include "orderentry/VolumeSelectWidget.h"
 
 #include "compositewidget/TimeEdit.h"
+#include "traderservice/CondHedgeHelper.h"
+#include "traderstruct/OrderCommand.h"
+#include "traderstruct/TraderRecords.h"
 
 #include "user/UserConfig.h"
+
+#include <boost/make_shared.hpp>
+
+#include <QDateTime>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -39,6 +49,7 @@ public:
         buildVolumeSelectors();
         buildRateSelectors();
         buildTimeRows();
+        buildHedgeViews();
     }
 
     // Acts as an order panel would, then lets each event go on to the window.
@@ -181,6 +192,93 @@ private:
         interval->setTimeRange(true);
         interval->setFixedSize(300, 24);
         form->addRow(QStringLiteral("间隔"), interval);
+    }
+
+    // A soybean-meal calendar spread: buy the September contract, sell the
+    // January one, in two commands of 20 and 10 lots a leg.
+    static gqservice::CCodeOrderParam spreadLeg(const char* code, int operation, long long volume)
+    {
+        gqservice::CCodeOrderParam leg;
+        leg.account = boost::make_shared<gqservice::CAccountInfo>();
+        leg.account->setData(gqservice::CAccountInfo::FieldBrokerType, int(gqservice::KvBrokerFuture));
+        leg.stockInfo = {"DC", code, std::string()};
+        leg.operationType = operation;
+        leg.volume = volume;
+        return leg;
+    }
+
+    static std::vector<boost::shared_ptr<gqservice::COrderCommand>> spreadOrder()
+    {
+        bson::BSONObjBuilder params;
+        params.append("startOrderType", 3);
+        params.append("price", -45.0);
+        params.append("slippage", 1.0);
+        params.append("conditionOperator", int(gqservice::KvConditionLessEqual));
+        params.append("volumePerRound", 5);
+        params.append("roundInterval", 3.0);
+        params.append("precision", 1);
+        params.append("condParams", BSON("str_expr" << "a-b" << "str_strategy" << "豆粕跨期价差" << "str_priceType" << "11"));
+        const bson::BSONObj condition = params.obj();
+        const int validTime = int(QDateTime(QDate(2024, 7, 15), QTime(15, 0)).toSecsSinceEpoch());
+        std::vector<boost::shared_ptr<gqservice::COrderCommand>> commands;
+        int commandId = 10021;
+        for (long long volume : {20, 10}) {
+            auto command = boost::make_shared<gqservice::COrderCommand>();
+            command->commandId = commandId++;
+            command->validTime = validTime;
+            command->cmdParams = condition;
+            command->legs = {spreadLeg("m2409", gqservice::KvOpBuy, volume),
+                             spreadLeg("m2501", gqservice::KvOpSell, volume)};
+            command->legs.back().orderFlags = gqservice::KvExtraParamClose | gqservice::KvExtraParamCloseToday;
+            commands.push_back(command);
+        }
+        return commands;
+    }
+
+    void buildHedgeViews()
+    {
+        const auto commands = spreadOrder();
+        QWidget* area = addSection(QStringLiteral("CCondHedgeParamWidget 条件对冲参数"),
+                                   QStringLiteral("只读：两条指令中相同合约、相同方向的腿合并为一行，数量相加；"
+                                                  "条件取自第一条指令。所有编辑框禁用，不发出事件。"));
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* hedge = new WN::CCondHedgeParamWidget(area);
+        hedge->loadHedgeParam(commands);
+        column->addWidget(hedge);
+
+        // The legs' algorithm settings as the order panel sent them.
+        gqservice::CCodeOrderParam near = commands.front()->legs[0];
+        near.orderType = 27;
+        near.priceType = 14;
+        near.overPriceParam = boost::make_shared<gqservice::COverPriceParam>();
+        near.overPriceParam->kind = 3;
+        near.overPriceParam->value = 1;
+        near.orderInterval = 3;
+        near.cancelInterval = 10;
+        near.maxVolumePerOrder = 5;
+        near.unfilledHandling = 14;
+        near.maxOrderCount = 50;
+        near.extraParams = BSON("averagePeriod" << 8 << "limitSpreadRatio" << 2.5 << "strategyFlags" << 2);
+        gqservice::CCodeOrderParam far = commands.front()->legs[1];
+        far.orderType = 1;
+        far.priceType = 5;
+        far.overPriceParam = boost::make_shared<gqservice::COverPriceParam>();
+        far.overPriceParam->kind = 0;
+        far.overPriceParam->ratio = 0.002;
+        far.orderInterval = 5;
+        far.cancelInterval = 15;
+        far.maxVolumePerOrder = 10;
+        far.unfilledHandling = 5;
+        far.maxOrderCount = 30;
+        QWidget* algoArea = addSection(QStringLiteral("CCondHedgeParamAlgoWidget 对冲腿算法参数"),
+                                       QStringLiteral("只读：每个标签页一条腿；行随委托类型显示（拆单2 显示均价周期、"
+                                                      "限价价差系数与执行策略）。"));
+        auto* algoColumn = new QVBoxLayout(algoArea);
+        algoColumn->setContentsMargins(0, 0, 0, 0);
+        auto* algo = new WN::CCondHedgeParamAlgoWidget(gqservice::KvTraderFuture, algoArea);
+        algo->fillOrderParam({near, far});
+        algoColumn->addWidget(algo);
     }
 
     // As an order panel does: the start time hands on to the end time and back.
