@@ -1,0 +1,69 @@
+#pragma once
+// What the usage notices and the arbitrage notices share: their content
+// list, the scroll area over it, the separator line, the bottom row with the
+// reminder box and the accept button, and their single instance.
+
+#include "foundation/WnExport.h"
+
+#include "traderstruct/CodeOrderParam.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+class QWidget;
+
+namespace QY {
+class CCheckBox;
+class CCommonDialog;
+class CMediumNormalButton;
+class CScrollArea;
+class CWidgetList;
+} // namespace QY
+
+namespace WN {
+namespace helpnotice {
+
+// The notices' width, "wn_siz_user_algorithm_help_dialog_width".
+int noticeWidth();
+int sizeOf(const char* key);
+
+// A vertical list on parent with these margins and spacing.
+QY::CWidgetList* makeContentList(QWidget* parent, int left, int top, int right, int bottom, int spacing);
+// A scroll area on dialog showing content on "clr_algohelp_background".
+QY::CScrollArea* makeScrollArea(QY::CCommonDialog* dialog, QY::CWidgetList* content);
+// The separator line "img_horizontal_seperator", across the whole list.
+void addSeparator(QY::CWidgetList* list);
+
+enum EBottomRow {
+    BottomRowFixed = 0, // margins (0, 0, 0, 6), the button filling the row's fixed height
+    BottomRowLoose = 1, // margins 0, the button centred, no fixed height
+};
+struct STBottomRow {
+    QY::CCheckBox* pCheckBox;
+    QY::CMediumNormalButton* pAcceptButton;
+};
+// The row with the reminder box (ticked with bChecked) and the accept button
+// "接受" (id 102, on dialog), stretched at the end of list.
+STBottomRow addBottomRow(QY::CCommonDialog* dialog, QY::CWidgetList* list, const QString& checkText, bool bChecked,
+                         EBottomRow style);
+
+// Adds the stay-on-top hint to the window flags the dialog has.
+void stayOnTop(QWidget* dialog);
+
+// Whether the first leg of one of these order types exists.
+bool hasLegOfType(const std::vector<gqservice::CCodeOrderParam>& orders, std::initializer_list<int> orderTypes);
+
+// The notice's one instance, made by fnCreate on first use and kept in
+// rpInstance (a static pointer of the notice's source file) for the process.
+template <class TDialog, class FCreate>
+TDialog* noticeInstance(TDialog*& rpInstance, FCreate fnCreate)
+{
+    if (!rpInstance)
+        rpInstance = fnCreate();
+    return rpInstance;
+}
+
+} // namespace helpnotice
+} // namespace WN

@@ -1,0 +1,82 @@
+#include "dialogs/KvAlgorithmHelpDialog.h"
+
+#include "dialogs/HelpNoticeFrame.h"
+#include "dialogs/NoticeContent.h"
+
+#include "basewidget/CheckBox.h"
+#include "basewidget/ScrollArea.h"
+#include "basewidget/WidgetList.h"
+#include "user/UserConfig.h"
+
+namespace WN {
+namespace {
+// The notice's one instance (see helpnotice::noticeInstance).
+CKvAlgorithmHelpDialog* s_pInstance = nullptr;
+} // namespace
+
+CKvAlgorithmHelpDialog::CKvAlgorithmHelpDialog(QWidget* parent)
+    : QY::CCommonDialog(parent)
+{
+    createUi();
+    helpnotice::stayOnTop(this);
+}
+
+CKvAlgorithmHelpDialog::~CKvAlgorithmHelpDialog() = default;
+
+void CKvAlgorithmHelpDialog::tryHelp(const std::vector<gqservice::CCodeOrderParam>& orders)
+{
+    if (!helpnotice::hasLegOfType(orders, {13}))
+        return;
+    if (!getUserConfig()->shouldHintKvAlgorithmHelpDialog)
+        return;
+    doHelp();
+}
+
+void CKvAlgorithmHelpDialog::doHelp()
+{
+    CKvAlgorithmHelpDialog* notice = helpnotice::noticeInstance(s_pInstance, [] { return new CKvAlgorithmHelpDialog(nullptr); });
+    notice->setChecked();
+    notice->exec();
+}
+
+void CKvAlgorithmHelpDialog::setChecked()
+{
+    if (m_pCheckBox)
+        m_pCheckBox->setChecked(!getUserConfig()->shouldHintKvAlgorithmHelpDialog);
+}
+
+void CKvAlgorithmHelpDialog::onOK()
+{
+    // A ticked box declines further reminders; stored on every accept.
+    const bool bShouldHint = !m_pCheckBox || !m_pCheckBox->isChecked();
+    getUserConfig()->setShouldHintKvAlgorithmHelpDialog(bShouldHint);
+}
+
+void CKvAlgorithmHelpDialog::handleWheel(QWheelEvent* event)
+{
+    m_pScrollArea->handleWheel(event);
+}
+
+void CKvAlgorithmHelpDialog::createUi()
+{
+    setTitle(QStringLiteral("智能算法使用提示"));
+    const int W = helpnotice::noticeWidth();
+    const int H = helpnotice::sizeOf("wn_siz_user_algorithm_help_dialog_height");
+    const int bm = getBorderMargin();
+    const int textWidth = W - 30;
+    m_pContentList = helpnotice::makeContentList(this, 15, 20, 15, 15, 15);
+    m_pContentList->setFixedWidth(textWidth);
+    m_pScrollArea = helpnotice::makeScrollArea(this, m_pContentList);
+    noticecontent::addKvAlgorithmContent(m_pContentList, textWidth);
+    helpnotice::addSeparator(m_pContentList);
+    const helpnotice::STBottomRow row =
+        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受智能算法使用提示，不再提醒"),
+                                 !getUserConfig()->shouldHintKvAlgorithmHelpDialog, helpnotice::BottomRowFixed);
+    m_pCheckBox = row.pCheckBox;
+    m_pAcceptButton = row.pAcceptButton;
+    m_pContentList->updateList();
+    setInnerStretchWidget(m_pScrollArea, bm + 15, getTitleHeight() + bm, bm + 1, bm + 1);
+    setFixedSize(W + 10 + 2 * bm, H + 2 * bm);
+}
+
+} // namespace WN

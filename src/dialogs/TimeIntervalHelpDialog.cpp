@@ -1,0 +1,62 @@
+#include "dialogs/TimeIntervalHelpDialog.h"
+
+#include "dialogs/HelpNoticeFrame.h"
+#include "dialogs/NoticeContent.h"
+
+#include "basewidget/CheckBox.h"
+#include "basewidget/WidgetList.h"
+#include "user/UserConfig.h"
+
+namespace WN {
+namespace {
+// The notice's one instance, shared by tryHelp and doHelp.
+CTimeIntervalHelpDialog* s_pInstance = nullptr;
+} // namespace
+
+CTimeIntervalHelpDialog::CTimeIntervalHelpDialog(QWidget* parent)
+    : QY::CCommonDialog(parent)
+{
+    createUi();
+    helpnotice::stayOnTop(this);
+}
+
+CTimeIntervalHelpDialog::~CTimeIntervalHelpDialog() = default;
+
+void CTimeIntervalHelpDialog::tryHelp()
+{
+    if (getUserConfig()->shouldHintTimeInterval)
+        doHelp();
+}
+
+void CTimeIntervalHelpDialog::doHelp()
+{
+    // The box is not set again here: it keeps the state the user left it in.
+    helpnotice::noticeInstance(s_pInstance, [] { return new CTimeIntervalHelpDialog(nullptr); })->exec();
+}
+
+void CTimeIntervalHelpDialog::onOK()
+{
+    // A ticked box declines further reminders; stored on every accept.
+    const bool bShouldHint = !m_pCheckBox || !m_pCheckBox->isChecked();
+    getUserConfig()->setShouldHintTimeInterval(bShouldHint);
+}
+
+void CTimeIntervalHelpDialog::createUi()
+{
+    setTitle(QStringLiteral("隔时交易使用提示"));
+    const int W = helpnotice::noticeWidth();
+    const int H = helpnotice::sizeOf("wn_siz_user_algorithm_help_dialog_height");
+    const int bm = getBorderMargin();
+    m_pContentList = helpnotice::makeContentList(this, 15, 20, 15, 15, 15);
+    noticecontent::addTimeIntervalContent(m_pContentList, W - 30);
+    helpnotice::addSeparator(m_pContentList);
+    const helpnotice::STBottomRow row =
+        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受隔时交易使用提示，不再提醒"),
+                                 !getUserConfig()->shouldHintTimeInterval, helpnotice::BottomRowLoose);
+    m_pCheckBox = row.pCheckBox;
+    m_pAcceptButton = row.pAcceptButton;
+    setInnerWidget(m_pContentList);
+    setFixedSize(W + 2 * bm, H + 60 + 2 * bm);
+}
+
+} // namespace WN
