@@ -19,6 +19,7 @@ CCustomDialog::CCustomDialog(QWidget* parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_pCloseButton->setFocusPolicy(Qt::NoFocus);
+    m_pCloseButton->setAutoDefault(false);
     const int bm = getBorderMargin();
     m_innerMargins = QMargins(bm, bm + getTitleHeight(), bm, bm);
     placeChildren();

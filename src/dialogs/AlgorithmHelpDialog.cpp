@@ -4,8 +4,6 @@
 #include "dialogs/NoticeContent.h"
 
 #include "basewidget/CheckBox.h"
-#include "basewidget/ScrollArea.h"
-#include "basewidget/WidgetList.h"
 #include "user/UserConfig.h"
 
 namespace WN {
@@ -34,7 +32,8 @@ void CAlgorithmHelpDialog::tryHelp(const std::vector<gqservice::CCodeOrderParam>
 
 void CAlgorithmHelpDialog::doHelp()
 {
-    CAlgorithmHelpDialog* notice = helpnotice::noticeInstance(s_pInstance, [] { return new CAlgorithmHelpDialog(nullptr); });
+    CAlgorithmHelpDialog* notice =
+        helpnotice::noticeInstance(s_pInstance, [] { return new CAlgorithmHelpDialog(nullptr); });
     notice->setChecked();
     notice->exec();
 }
@@ -54,24 +53,14 @@ void CAlgorithmHelpDialog::onOK()
 
 void CAlgorithmHelpDialog::createUi()
 {
-    setTitle(QStringLiteral("算法交易使用提示"));
-    const int W = helpnotice::noticeWidth();
-    const int H = helpnotice::sizeOf("wn_siz_user_algorithm_help_dialog_height");
-    const int bm = getBorderMargin();
-    const int textWidth = W - 20;
-    m_pContentList = helpnotice::makeContentList(this, 25, 20, 15, 15, 20);
-    m_pContentList->setFixedWidth(textWidth);
-    m_pScrollArea = helpnotice::makeScrollArea(this, m_pContentList);
-    noticecontent::addAlgorithmContent(m_pContentList, textWidth);
-    helpnotice::addSeparator(m_pContentList);
-    const helpnotice::STBottomRow row =
-        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受算法交易使用提示，不再提醒"),
-                                 !getUserConfig()->shouldHintAlgorithm, helpnotice::BottomRowFixed);
-    m_pCheckBox = row.pCheckBox;
-    m_pAcceptButton = row.pAcceptButton;
-    m_pContentList->updateList();
-    setInnerWidget(m_pScrollArea);
-    setFixedSize(W + 2 * bm, H - 30 + 2 * bm);
+    const helpnotice::STNoticeParts parts =
+        helpnotice::buildNotice(this, helpnotice::NoticeScrolled, QStringLiteral("算法交易使用提示"),
+                                "wn_siz_user_algorithm_help_dialog_height", &noticecontent::addAlgorithmContent,
+                                QStringLiteral("我已阅读、充分理解并接受算法交易使用提示，不再提醒"), !getUserConfig()->shouldHintAlgorithm);
+    m_pContentList = parts.pContentList;
+    m_pScrollArea = parts.pScrollArea;
+    m_pCheckBox = parts.pCheckBox;
+    m_pAcceptButton = parts.pAcceptButton;
 }
 
 } // namespace WN

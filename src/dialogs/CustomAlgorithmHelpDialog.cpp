@@ -5,7 +5,6 @@
 
 #include "basewidget/CheckBox.h"
 #include "basewidget/ScrollArea.h"
-#include "basewidget/WidgetList.h"
 #include "user/UserConfig.h"
 
 namespace WN {
@@ -34,7 +33,8 @@ void CCustomAlgorithmHelpDialog::tryHelp(const std::vector<gqservice::CCodeOrder
 
 void CCustomAlgorithmHelpDialog::doHelp()
 {
-    CCustomAlgorithmHelpDialog* notice = helpnotice::noticeInstance(s_pInstance, [] { return new CCustomAlgorithmHelpDialog(nullptr); });
+    CCustomAlgorithmHelpDialog* notice =
+        helpnotice::noticeInstance(s_pInstance, [] { return new CCustomAlgorithmHelpDialog(nullptr); });
     notice->setChecked();
     notice->exec();
 }
@@ -59,24 +59,15 @@ void CCustomAlgorithmHelpDialog::handleWheel(QWheelEvent* event)
 
 void CCustomAlgorithmHelpDialog::createUi()
 {
-    setTitle(QStringLiteral("回转算法使用提示"));
-    const int W = helpnotice::noticeWidth();
-    const int H = helpnotice::sizeOf("wn_siz_user_algorithm_help_dialog_height");
-    const int bm = getBorderMargin();
-    const int textWidth = W - 30;
-    m_pContentList = helpnotice::makeContentList(this, 15, 20, 15, 15, 15);
-    m_pContentList->setFixedWidth(textWidth);
-    m_pScrollArea = helpnotice::makeScrollArea(this, m_pContentList);
-    noticecontent::addCustomAlgorithmContent(m_pContentList, textWidth);
-    helpnotice::addSeparator(m_pContentList);
-    const helpnotice::STBottomRow row =
-        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受回转算法使用提示，不再提醒"),
-                                 !getUserConfig()->shouldHintCustomAlgorithmHelpDialog, helpnotice::BottomRowFixed);
-    m_pCheckBox = row.pCheckBox;
-    m_pAcceptButton = row.pAcceptButton;
-    m_pContentList->updateList();
-    setInnerStretchWidget(m_pScrollArea, bm + 15, getTitleHeight() + bm, bm + 1, bm + 1);
-    setFixedSize(W + 10 + 2 * bm, H + 2 * bm);
+    const helpnotice::STNoticeParts parts =
+        helpnotice::buildNotice(this, helpnotice::NoticeStretched, QStringLiteral("回转算法使用提示"),
+                                "wn_siz_user_algorithm_help_dialog_height", &noticecontent::addCustomAlgorithmContent,
+                                QStringLiteral("我已阅读、充分理解并接受回转算法使用提示，不再提醒"),
+                                !getUserConfig()->shouldHintCustomAlgorithmHelpDialog);
+    m_pContentList = parts.pContentList;
+    m_pScrollArea = parts.pScrollArea;
+    m_pCheckBox = parts.pCheckBox;
+    m_pAcceptButton = parts.pAcceptButton;
 }
 
 } // namespace WN

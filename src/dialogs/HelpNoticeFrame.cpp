@@ -70,6 +70,52 @@ STBottomRow addBottomRow(QY::CCommonDialog* dialog, QY::CWidgetList* list, const
     return STBottomRow{box, accept};
 }
 
+STNoticeParts buildNotice(QY::CCommonDialog* dialog, ENoticeLayout layout, const QString& title,
+                          const char* heightKey, FAddContent addContent, const QString& checkText, bool bChecked)
+{
+    dialog->setTitle(title);
+    const int W = noticeWidth();
+    const int H = sizeOf(heightKey);
+    const int bm = dialog->getBorderMargin();
+    const bool bScrolled = layout == NoticeScrolled;
+    const int textWidth = bScrolled ? W - 20 : W - 30;
+    STNoticeParts parts{nullptr, nullptr, nullptr, nullptr};
+    parts.pContentList = bScrolled ? makeContentList(dialog, 25, 20, 15, 15, 20)
+                                   : makeContentList(dialog, 15, 20, 15, 15, 15);
+    const bool bScrollArea = bScrolled || layout == NoticeStretched;
+    if (bScrollArea) {
+        parts.pContentList->setFixedWidth(textWidth);
+        parts.pScrollArea = makeScrollArea(dialog, parts.pContentList);
+    }
+    addContent(parts.pContentList, textWidth);
+    addSeparator(parts.pContentList);
+    const STBottomRow row = addBottomRow(dialog, parts.pContentList, checkText, bChecked,
+                                         layout == NoticeLoose ? BottomRowLoose : BottomRowFixed);
+    parts.pCheckBox = row.pCheckBox;
+    parts.pAcceptButton = row.pAcceptButton;
+    if (bScrollArea)
+        parts.pContentList->updateList();
+    switch (layout) {
+    case NoticeScrolled:
+        dialog->setInnerWidget(parts.pScrollArea);
+        dialog->setFixedSize(W + 2 * bm, H - 30 + 2 * bm);
+        break;
+    case NoticePlain:
+        dialog->setInnerWidget(parts.pContentList);
+        dialog->setFixedSize(W + 2 * bm, H + 2 * bm);
+        break;
+    case NoticeLoose:
+        dialog->setInnerWidget(parts.pContentList);
+        dialog->setFixedSize(W + 2 * bm, H + 60 + 2 * bm);
+        break;
+    case NoticeStretched:
+        dialog->setInnerStretchWidget(parts.pScrollArea, bm + 15, dialog->getTitleHeight() + bm, bm + 1, bm + 1);
+        dialog->setFixedSize(W + 10 + 2 * bm, H + 2 * bm);
+        break;
+    }
+    return parts;
+}
+
 void stayOnTop(QWidget* dialog)
 {
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);

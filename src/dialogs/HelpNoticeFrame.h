@@ -49,6 +49,35 @@ struct STBottomRow {
 STBottomRow addBottomRow(QY::CCommonDialog* dialog, QY::CWidgetList* list, const QString& checkText, bool bChecked,
                          EBottomRow style);
 
+// How a usage notice places its content list in its frame.
+enum ENoticeLayout {
+    // Algorithm: a scroll area as inner widget, list margins (25, 20, 15, 15),
+    // spacing 20, text width W - 20; W + 2bm by H - 30 + 2bm.
+    NoticeScrolled = 0,
+    // Random volume: the list as inner widget, margins (15, 20, 15, 15),
+    // spacing 15, text width W - 30; W + 2bm by H + 2bm.
+    NoticePlain = 1,
+    // Time interval: as NoticePlain with the loose bottom row; W + 2bm by H + 60 + 2bm.
+    NoticeLoose = 2,
+    // Smart algorithm, round trip: a scroll area stretched inside (bm + 15,
+    // T + bm, bm + 1, bm + 1), margins and spacing as NoticePlain, text width
+    // W - 30; W + 10 + 2bm by H + 2bm.
+    NoticeStretched = 3,
+};
+struct STNoticeParts {
+    QY::CWidgetList* pContentList;
+    QY::CScrollArea* pScrollArea; // null without one
+    QY::CCheckBox* pCheckBox;
+    QY::CMediumNormalButton* pAcceptButton;
+};
+// Fills the notice's content list at the text width.
+using FAddContent = void (*)(QY::CWidgetList* list, int textWidth);
+// Builds a usage notice on dialog: title, content list (with addContent's
+// content, the separator and the bottom row, its box ticked with bChecked),
+// placement and fixed size; W is noticeWidth(), H the size of heightKey.
+STNoticeParts buildNotice(QY::CCommonDialog* dialog, ENoticeLayout layout, const QString& title,
+                          const char* heightKey, FAddContent addContent, const QString& checkText, bool bChecked);
+
 // Adds the stay-on-top hint to the window flags the dialog has.
 void stayOnTop(QWidget* dialog);
 

@@ -4,7 +4,6 @@
 #include "dialogs/NoticeContent.h"
 
 #include "basewidget/CheckBox.h"
-#include "basewidget/WidgetList.h"
 #include "user/UserConfig.h"
 
 namespace WN {
@@ -33,7 +32,8 @@ void CRandVolumeHelpDialog::tryHelp(const std::vector<gqservice::CCodeOrderParam
 
 void CRandVolumeHelpDialog::doHelp()
 {
-    CRandVolumeHelpDialog* notice = helpnotice::noticeInstance(s_pInstance, [] { return new CRandVolumeHelpDialog(nullptr); });
+    CRandVolumeHelpDialog* notice =
+        helpnotice::noticeInstance(s_pInstance, [] { return new CRandVolumeHelpDialog(nullptr); });
     notice->setChecked();
     notice->exec();
 }
@@ -53,21 +53,14 @@ void CRandVolumeHelpDialog::onOK()
 
 void CRandVolumeHelpDialog::createUi()
 {
-    setTitle(QStringLiteral("随机量交易使用提示"));
-    const int W = helpnotice::noticeWidth();
-    const int H = helpnotice::sizeOf("wn_siz_user_rand_volume_help_dialog_height");
-    const int bm = getBorderMargin();
-    const int textWidth = W - 30;
-    m_pContentList = helpnotice::makeContentList(this, 15, 20, 15, 15, 15);
-    noticecontent::addRandVolumeContent(m_pContentList, textWidth);
-    helpnotice::addSeparator(m_pContentList);
-    const helpnotice::STBottomRow row =
-        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受随机量交易使用提示, 不再提醒"),
-                                 !getUserConfig()->shouldHintRandVolume, helpnotice::BottomRowFixed);
-    m_pCheckBox = row.pCheckBox;
-    m_pAcceptButton = row.pAcceptButton;
-    setInnerWidget(m_pContentList);
-    setFixedSize(W + 2 * bm, H + 2 * bm);
+    const helpnotice::STNoticeParts parts =
+        helpnotice::buildNotice(this, helpnotice::NoticePlain, QStringLiteral("随机量交易使用提示"),
+                                "wn_siz_user_rand_volume_help_dialog_height", &noticecontent::addRandVolumeContent,
+                                QStringLiteral("我已阅读、充分理解并接受随机量交易使用提示, 不再提醒"),
+                                !getUserConfig()->shouldHintRandVolume);
+    m_pContentList = parts.pContentList;
+    m_pCheckBox = parts.pCheckBox;
+    m_pAcceptButton = parts.pAcceptButton;
 }
 
 } // namespace WN

@@ -4,7 +4,6 @@
 #include "dialogs/NoticeContent.h"
 
 #include "basewidget/CheckBox.h"
-#include "basewidget/WidgetList.h"
 #include "user/UserConfig.h"
 
 namespace WN {
@@ -43,20 +42,14 @@ void CTimeIntervalHelpDialog::onOK()
 
 void CTimeIntervalHelpDialog::createUi()
 {
-    setTitle(QStringLiteral("隔时交易使用提示"));
-    const int W = helpnotice::noticeWidth();
-    const int H = helpnotice::sizeOf("wn_siz_user_algorithm_help_dialog_height");
-    const int bm = getBorderMargin();
-    m_pContentList = helpnotice::makeContentList(this, 15, 20, 15, 15, 15);
-    noticecontent::addTimeIntervalContent(m_pContentList, W - 30);
-    helpnotice::addSeparator(m_pContentList);
-    const helpnotice::STBottomRow row =
-        helpnotice::addBottomRow(this, m_pContentList, QStringLiteral("我已阅读、充分理解并接受隔时交易使用提示，不再提醒"),
-                                 !getUserConfig()->shouldHintTimeInterval, helpnotice::BottomRowLoose);
-    m_pCheckBox = row.pCheckBox;
-    m_pAcceptButton = row.pAcceptButton;
-    setInnerWidget(m_pContentList);
-    setFixedSize(W + 2 * bm, H + 60 + 2 * bm);
+    const helpnotice::STNoticeParts parts =
+        helpnotice::buildNotice(this, helpnotice::NoticeLoose, QStringLiteral("隔时交易使用提示"),
+                                "wn_siz_user_algorithm_help_dialog_height", &noticecontent::addTimeIntervalContent,
+                                QStringLiteral("我已阅读、充分理解并接受隔时交易使用提示，不再提醒"),
+                                !getUserConfig()->shouldHintTimeInterval);
+    m_pContentList = parts.pContentList;
+    m_pCheckBox = parts.pCheckBox;
+    m_pAcceptButton = parts.pAcceptButton;
 }
 
 } // namespace WN

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using QY::CDialogTestHook;
@@ -212,25 +214,34 @@ TEST_F(UsageNotices, TheFrameShowsTitleReminderTextAndAcceptButton)
     };
     for (const STCase& c : cases) {
         SCOPED_TRACE(notice(c.which).name);
-        QPointer<QDialog> pShown;
+        QRect boxRect;
+        QRect acceptRect;
+        QSize dialogSize;
+        QY::CMediumNormalButton* accept = nullptr;
         CDialogTestHook::CScope scope([&](QDialog* dialog, const QY::STModalRecord&) {
-            pShown = dialog;
-            return CModalAnswer::dismiss();
+            // Measured while the notice is shown, then closed with the frame.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                accept = acceptButton(dialog);
+                boxRect = QRect(reminderBox(dialog)->mapTo(dialog, QPoint()), reminderBox(dialog)->size());
+                acceptRect = QRect(accept->mapTo(dialog, QPoint()), accept->size());
+                dialogSize = dialog->size();
+                click(static_cast<QY::CCommonDialog*>(dialog)->closeButton());
+            });
+            return CModalAnswer::live(5000);
         });
         notice(c.which).doHelp();
-        ASSERT_TRUE(pShown);
+        ASSERT_TRUE(accept);
         const QY::STModalRecord shown = CDialogTestHook::lastRecord();
+        EXPECT_EQ(shown.iResult, int(QDialog::Rejected));
         EXPECT_EQ(shown.strTitle, notice(c.which).title);
         EXPECT_EQ(shown.lstButtonTexts, (QStringList{QString::fromUtf8(c.ending), QStringLiteral("接受")}));
-        QY::CMediumNormalButton* accept = acceptButton(pShown);
         EXPECT_EQ(accept->id(), int(QY::DialogButtonAccept));
-        EXPECT_GE(accept->width(), QY::CUiResource::instance()->getSize("siz_user_agreement_dialog_btn_width"));
-        // The accept button sits at the right, below the box's row start.
-        const QRect boxRect(reminderBox(pShown)->mapTo(pShown, QPoint()), reminderBox(pShown)->size());
-        const QRect acceptRect(accept->mapTo(pShown, QPoint()), accept->size());
+        EXPECT_GE(acceptRect.width(), QY::CUiResource::instance()->getSize("siz_user_agreement_dialog_btn_width"));
+        // The box at the left of the bottom row, the accept button at its right.
         EXPECT_GT(acceptRect.left(), boxRect.right());
-        EXPECT_LE(acceptRect.right(), pShown->width());
-        EXPECT_LE(acceptRect.bottom(), pShown->height());
+        EXPECT_LT(std::abs(acceptRect.center().y() - boxRect.center().y()), 3);
+        EXPECT_LE(acceptRect.right(), dialogSize.width());
+        EXPECT_LE(acceptRect.bottom(), dialogSize.height());
     }
 }
 
