@@ -76,12 +76,16 @@ void CSimpleTextWidget::setLineSpace(int iLineSpace)
 
 int CSimpleTextWidget::layoutSpacedLines(QTextLayout& layout, int width) const
 {
-    const QFontMetrics fm(currentFont());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setFont(currentFont());
-    layout.setText(m_strText);
+    // As QPainter::drawText: a line feed (CR LF too) breaks the line.
+    QString shown = m_strText;
+    shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    layout.setText(shown);
     const int lineWidth = std::max(1, width - 2 * kPadding);
     qreal y = 0;
     int lines = 0;

@@ -4,6 +4,7 @@
 #include "basewidget/ImageWidget.h"
 #include "basewidget/MediumNormalButton.h"
 #include "basewidget/ScrollArea.h"
+#include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
 #include "dialog/CommonDialog.h"
 #include "uiresource/UiResource.h"
@@ -47,6 +48,20 @@ void addSeparator(QY::CWidgetList* list)
     list->addFixedWidget(separator, QY::AnchorFill, false);
 }
 
+void addParagraph(QY::CWidgetList* list, const QString& text, int width, const QString& fontKey, int lineSpace)
+{
+    auto* paragraph = new QY::CSimpleTextWidget(text, list);
+    paragraph->setFlag(Qt::TextWordWrap);
+    if (fontKey.isEmpty())
+        paragraph->setFixFont();
+    else
+        paragraph->setFontKey(fontKey);
+    if (lineSpace > 0)
+        paragraph->setLineSpace(lineSpace);
+    paragraph->setFixedSize(width, paragraph->heightForWidth(width));
+    list->addFixedWidget(paragraph, QY::AnchorCenter, false);
+}
+
 STBottomRow addBottomRow(QY::CCommonDialog* dialog, QY::CWidgetList* list, const QString& checkText, bool bChecked,
                          EBottomRow style)
 {
@@ -78,13 +93,17 @@ STNoticeParts buildNotice(QY::CCommonDialog* dialog, ENoticeLayout layout, const
     const int H = sizeOf(heightKey);
     const int bm = dialog->getBorderMargin();
     const bool bScrolled = layout == NoticeScrolled;
-    const int textWidth = bScrolled ? W - 20 : W - 30;
-    STNoticeParts parts{nullptr, nullptr, nullptr, nullptr};
-    parts.pContentList = bScrolled ? makeContentList(dialog, 25, 20, 15, 15, 20)
-                                   : makeContentList(dialog, 15, 20, 15, 15, 15);
     const bool bScrollArea = bScrolled || layout == NoticeStretched;
+    const int left = bScrolled ? 25 : 15;
+    const int right = 15;
+    // The scrolled lists are fixed at this width, their margins included: their
+    // paragraphs take what lies inside the margins, or every line would lose its end.
+    const int width = bScrolled ? W - 20 : W - 30;
+    const int textWidth = bScrollArea ? width - left - right : width;
+    STNoticeParts parts{nullptr, nullptr, nullptr, nullptr};
+    parts.pContentList = makeContentList(dialog, left, 20, right, 15, bScrolled ? 20 : 15);
     if (bScrollArea) {
-        parts.pContentList->setFixedWidth(textWidth);
+        parts.pContentList->setFixedWidth(width);
         parts.pScrollArea = makeScrollArea(dialog, parts.pContentList);
     }
     addContent(parts.pContentList, textWidth);

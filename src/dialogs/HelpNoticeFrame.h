@@ -35,6 +35,10 @@ QY::CWidgetList* makeContentList(QWidget* parent, int left, int top, int right, 
 QY::CScrollArea* makeScrollArea(QY::CCommonDialog* dialog, QY::CWidgetList* content);
 // The separator line "img_horizontal_seperator", across the whole list.
 void addSeparator(QY::CWidgetList* list);
+// A paragraph wrapped at width, of its wrapped height, centred in list: in
+// the font of fontKey (empty: the base widgets' fixed font) with lineSpace
+// extra pixels between its lines (0: none set).
+void addParagraph(QY::CWidgetList* list, const QString& text, int width, const QString& fontKey, int lineSpace);
 
 enum EBottomRow {
     BottomRowFixed = 0, // margins (0, 0, 0, 6), the button filling the row's fixed height
@@ -51,8 +55,9 @@ STBottomRow addBottomRow(QY::CCommonDialog* dialog, QY::CWidgetList* list, const
 
 // How a usage notice places its content list in its frame.
 enum ENoticeLayout {
-    // Algorithm: a scroll area as inner widget, list margins (25, 20, 15, 15),
-    // spacing 20, text width W - 20; W + 2bm by H - 30 + 2bm.
+    // Algorithm: a scroll area as inner widget, list fixed at W - 20 with
+    // margins (25, 20, 15, 15) and spacing 20, text width W - 60 (inside the
+    // margins); W + 2bm by H - 30 + 2bm.
     NoticeScrolled = 0,
     // Random volume: the list as inner widget, margins (15, 20, 15, 15),
     // spacing 15, text width W - 30; W + 2bm by H + 2bm.
@@ -60,8 +65,8 @@ enum ENoticeLayout {
     // Time interval: as NoticePlain with the loose bottom row; W + 2bm by H + 60 + 2bm.
     NoticeLoose = 2,
     // Smart algorithm, round trip: a scroll area stretched inside (bm + 15,
-    // T + bm, bm + 1, bm + 1), margins and spacing as NoticePlain, text width
-    // W - 30; W + 10 + 2bm by H + 2bm.
+    // T + bm, bm + 1, bm + 1), list fixed at W - 30 with the margins and
+    // spacing of NoticePlain, text width W - 60; W + 10 + 2bm by H + 2bm.
     NoticeStretched = 3,
 };
 struct STNoticeParts {

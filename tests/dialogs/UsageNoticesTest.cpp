@@ -4,9 +4,11 @@
 
 #include "support/Input.h"
 
+#include "basewidget/SimpleTextWidget.h"
 #include "dialog/DialogTestHook.h"
 #include "uiresource/UiResource.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -204,13 +206,14 @@ TEST_F(UsageNotices, TheFrameShowsTitleReminderTextAndAcceptButton)
     struct STCase {
         ENotice which;
         const char* ending; // how the box's text ends: the random-volume text keeps its ASCII comma
+        bool bScrolls;
     };
     const STCase cases[] = {
-        {NoticeAlgorithm, "我已阅读、充分理解并接受算法交易使用提示，不再提醒"},
-        {NoticeRandVolume, "我已阅读、充分理解并接受随机量交易使用提示, 不再提醒"},
-        {NoticeTimeInterval, "我已阅读、充分理解并接受隔时交易使用提示，不再提醒"},
-        {NoticeKvAlgorithm, "我已阅读、充分理解并接受智能算法使用提示，不再提醒"},
-        {NoticeCustomAlgorithm, "我已阅读、充分理解并接受回转算法使用提示，不再提醒"},
+        {NoticeAlgorithm, "我已阅读、充分理解并接受算法交易使用提示，不再提醒", true},
+        {NoticeRandVolume, "我已阅读、充分理解并接受随机量交易使用提示, 不再提醒", false},
+        {NoticeTimeInterval, "我已阅读、充分理解并接受隔时交易使用提示，不再提醒", false},
+        {NoticeKvAlgorithm, "我已阅读、充分理解并接受智能算法使用提示，不再提醒", true},
+        {NoticeCustomAlgorithm, "我已阅读、充分理解并接受回转算法使用提示，不再提醒", true},
     };
     for (const STCase& c : cases) {
         SCOPED_TRACE(notice(c.which).name);
@@ -225,6 +228,13 @@ TEST_F(UsageNotices, TheFrameShowsTitleReminderTextAndAcceptButton)
                 boxRect = QRect(reminderBox(dialog)->mapTo(dialog, QPoint()), reminderBox(dialog)->size());
                 acceptRect = QRect(accept->mapTo(dialog, QPoint()), accept->size());
                 dialogSize = dialog->size();
+                // No text runs past the list that holds it (its line ends would be cut).
+                for (QWidget* text : dialog->findChildren<QWidget*>()) {
+                    if (qobject_cast<QY::CSimpleTextWidget*>(text) || qobject_cast<QLabel*>(text)) {
+                        EXPECT_LE(text->geometry().right(), text->parentWidget()->width() - 1)
+                            << text->metaObject()->className();
+                    }
+                }
                 click(static_cast<QY::CCommonDialog*>(dialog)->closeButton());
             });
             return CModalAnswer::live(5000);
@@ -241,7 +251,10 @@ TEST_F(UsageNotices, TheFrameShowsTitleReminderTextAndAcceptButton)
         EXPECT_GT(acceptRect.left(), boxRect.right());
         EXPECT_LT(std::abs(acceptRect.center().y() - boxRect.center().y()), 3);
         EXPECT_LE(acceptRect.right(), dialogSize.width());
-        EXPECT_LE(acceptRect.bottom(), dialogSize.height());
+        // Below a long text it is scrolled to; the notices without a scroll area show it.
+        if (!c.bScrolls) {
+            EXPECT_LE(acceptRect.bottom(), dialogSize.height());
+        }
     }
 }
 

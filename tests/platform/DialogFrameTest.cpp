@@ -195,6 +195,29 @@ TEST(NoticeWidgets, ALineSpaceAddsToEveryLineButTheLast)
     EXPECT_EQ(text.fontKey(), QStringLiteral("fnt_default_normal_fix"));
 }
 
+TEST(NoticeWidgets, ALineFeedBreaksASpacedTextAsItBreaksAPlainOne)
+{
+    struct STCase {
+        const char* what;
+        int iLineSpace;
+    };
+    const STCase cases[] = {{"no line space", 0}, {"a line space of 6", 6}};
+    for (const STCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QY::CSimpleTextWidget broken(QStringLiteral("②套利比例取值:\r\n    1到200的整数."));
+        QY::CSimpleTextWidget joined(QStringLiteral("②套利比例取值:     1到200的整数."));
+        for (QY::CSimpleTextWidget* text : {&broken, &joined}) {
+            text->setFlag(Qt::TextWordWrap);
+            text->setFixFont();
+            text->setLineSpace(c.iLineSpace);
+        }
+        // One line joined; two broken at the line feed, the line space between them.
+        const int oneLine = joined.heightForWidth(1000);
+        EXPECT_LT(oneLine, 2 * QFontMetrics(*QY::CUiResource::instance()->getFont("fnt_default_normal_fix")).height());
+        EXPECT_NEAR(broken.heightForWidth(1000), 2 * oneLine + c.iLineSpace, 3);
+    }
+}
+
 TEST(NoticeWidgets, ImageWidgetsTakeTheImageSizeOrStretchAsANineGrid)
 {
     QY::CImageWidget picture(0, QStringLiteral("img_btn_medium_help"));

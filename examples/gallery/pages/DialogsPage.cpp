@@ -1,10 +1,12 @@
-// Dialogs: the usage notices with their reminder choice and the algorithm
-// help button.
+// Dialogs: the usage notices with their reminder choice, the algorithm help
+// button and the arbitrage notices.
 #include "../GalleryPage.h"
 
 #include "dialogs/AlgorithmHelpButton.h"
 #include "dialogs/AlgorithmHelpDialog.h"
+#include "dialogs/CommonHelpDialog.h"
 #include "dialogs/CustomAlgorithmHelpDialog.h"
+#include "dialogs/EtfHedgeHelpDialog.h"
 #include "dialogs/KvAlgorithmHelpDialog.h"
 #include "dialogs/RandVolumeHelpDialog.h"
 #include "dialogs/TimeIntervalHelpDialog.h"
@@ -30,6 +32,8 @@ enum EPageId {
     IdKvAlgorithmNotice = 74,
     IdCustomAlgorithmNotice = 75,
     IdTryAlgorithmOrder = 81,
+    IdArbitrageNotice = 91,
+    IdEtfHedgeNotice = 92,
 };
 
 class CDialogsPage : public gallery::CGalleryPage
@@ -39,6 +43,7 @@ public:
     {
         buildHelpButton();
         buildNotices();
+        buildArbitrageNotices();
     }
 
     // Opens the notices as a host would, then lets each event go on to the window.
@@ -62,6 +67,12 @@ public:
             break;
         case IdCustomAlgorithmNotice:
             WN::CCustomAlgorithmHelpDialog::doHelp();
+            break;
+        case IdArbitrageNotice:
+            WN::CCommonHelpDialog::doHelp();
+            break;
+        case IdEtfHedgeNotice:
+            WN::CEtfHedgeHelpDialog::doHelp();
             break;
         case IdTryAlgorithmOrder:
             WN::CAlgorithmHelpDialog::tryHelp(algorithmOrder());
@@ -159,6 +170,22 @@ private:
         }
         row->addStretch(1);
         column->addLayout(row);
+    }
+
+    void buildArbitrageNotices()
+    {
+        QWidget* area = addSection(QStringLiteral("套利说明"),
+                                   QStringLiteral("期现套利参数与一键 ETF 套利的说明，没有按钮，也不记录选择；用标题栏的关闭按钮关闭。"));
+        auto* row = new QHBoxLayout(area);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const auto& notice : {std::make_pair(int(IdArbitrageNotice), "套利参数提示"),
+                                   std::make_pair(int(IdEtfHedgeNotice), "一键套利功能使用说明")}) {
+            QY::CSmallNormalButton* button =
+                makeButton(notice.first, QString::fromUtf8(notice.second), QY::NormalButtonSecondary, area);
+            m_lstNoticeButtons.push_back(button);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
     }
 
     void showFlags()
