@@ -16,6 +16,8 @@
 #include "basewidget/HpfTableStatModel.h"
 #include "traderstruct/TraderRecords.h"
 
+#include "RatioReporter.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QSortFilterProxyModel>
@@ -27,7 +29,6 @@
 #include <cfloat>
 #include <climits>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -364,19 +365,10 @@ BENCHMARK(BM_Qt_ColumnSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Framework_UpdateBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_UpdateBatch)->Unit(benchmark::kMillisecond);
 
-// Prints Google Benchmark's usual lines and keeps each run's time, so that
-// the two sides of a line can be set side by side at the end.
-class CRatioReporter : public benchmark::ConsoleReporter
+// The framework and Qt side by side, in milliseconds.
+class CTableRatioReporter : public wnbench::CRatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
     void printSummary() const
     {
         std::printf("\n%-22s %14s %14s %10s\n", "line", "framework ms", "Qt ms", "ratio");
@@ -390,15 +382,12 @@ public:
 private:
     void printLine(const char* line) const
     {
-        const auto framework = m_mapTimes.find(std::string("BM_Framework_") + line);
-        const auto qt = m_mapTimes.find(std::string("BM_Qt_") + line);
-        if (framework == m_mapTimes.end() || qt == m_mapTimes.end())
+        double framework = 0;
+        double qt = 0;
+        if (!timeOf("Framework", line, framework) || !timeOf("Qt", line, qt))
             return;
-        std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework->second, qt->second,
-                    framework->second > 0 ? qt->second / framework->second : 0.0);
+        std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework, qt, framework > 0 ? qt / framework : 0.0);
     }
-
-    std::map<std::string, double> m_mapTimes;
 };
 
 } // namespace
@@ -407,7 +396,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    CTableRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();
