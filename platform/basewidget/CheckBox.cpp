@@ -95,7 +95,12 @@ void CCheckBox::paintEvent(QPaintEvent*)
     if (!text().isEmpty()) {
         const QRect area(indicatorArea.right() + 1 + kTextGap, 0, width() - indicatorArea.right() - 1 - kTextGap,
                          height());
-        painter.drawText(area, flags, fm.elidedText(text(), Qt::ElideRight, area.width()));
+        // Compared in whole pixels, as the size hint measures: a box given its
+        // own width never elides its text.
+        const QString shown = fm.horizontalAdvance(text()) <= area.width()
+                                  ? text()
+                                  : fm.elidedText(text(), Qt::ElideRight, area.width());
+        painter.drawText(area, flags, shown);
     }
     if (hasFocus()) {
         painter.setPen(QPen(*store->getColor(QStringLiteral("ic_clr_btn_focus")), 1, Qt::DashLine));

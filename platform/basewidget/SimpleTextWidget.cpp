@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <climits>
+#include <cmath>
 
 namespace QY {
 namespace {
@@ -59,6 +61,44 @@ void CSimpleTextWidget::setFontKey(const QString& key)
 {
     m_strFontKey = key;
     textChanged();
+}
+
+void CSimpleTextWidget::setFixFont()
+{
+    setFontKey(QStringLiteral("fnt_default_normal_fix"));
+}
+
+void CSimpleTextWidget::setLineSpace(int iLineSpace)
+{
+    m_iLineSpace = std::max(0, iLineSpace);
+    textChanged();
+}
+
+int CSimpleTextWidget::layoutSpacedLines(QTextLayout& layout, int width) const
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(currentFont());
+    // As QPainter::drawText: a line feed (CR LF too) breaks the line.
+    QString shown = m_strText;
+    shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    layout.setText(shown);
+    const int lineWidth = std::max(1, width - 2 * kPadding);
+    qreal y = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (lines++ > 0)
+            y += m_iLineSpace;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(y));
 }
 
 void CSimpleTextWidget::setTextAttribute(int iAttribute)
@@ -134,6 +174,10 @@ int CSimpleTextWidget::heightForWidth(int width) const
     const QFontMetrics fm(currentFont());
     if (!wraps())
         return fm.height();
+    if (m_iLineSpace > 0) {
+        QTextLayout layout;
+        return layoutSpacedLines(layout, width);
+    }
     const QRect bounds = fm.boundingRect(QRect(0, 0, std::max(1, width - 2 * kPadding), INT_MAX / 2), m_iFlag,
                                          m_strText);
     return bounds.height();
@@ -148,6 +192,25 @@ void CSimpleTextWidget::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(*CUiResource::instance()->getColor(currentColorKey()));
     const QRect area = rect().adjusted(kPadding, 0, -kPadding, 0);
+    if (wraps() && m_iLineSpace > 0) {
+        QTextLayout layout;
+        const int height = layoutSpacedLines(layout, width());
+        int top = 0;
+        if (m_iFlag & Qt::AlignVCenter)
+            top = (area.height() - height) / 2;
+        else if (m_iFlag & Qt::AlignBottom)
+            top = area.height() - height;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            QTextLine line = layout.lineAt(i);
+            qreal left = 0;
+            if (m_iFlag & Qt::AlignHCenter)
+                left = (area.width() - line.naturalTextWidth()) / 2;
+            else if (m_iFlag & Qt::AlignRight)
+                left = area.width() - line.naturalTextWidth();
+            line.draw(&painter, QPointF(area.left() + left, area.top() + top));
+        }
+        return;
+    }
     QString shown = m_strText;
     const QFontMetrics fm(font);
     // Compared in whole pixels, as the size hint measures: a text given its

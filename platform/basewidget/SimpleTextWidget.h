@@ -8,6 +8,7 @@
 
 class QColor;
 class QFont;
+class QTextLayout;
 
 namespace QY {
 
@@ -43,11 +44,19 @@ public:
     void setColorKey(const QString& key);
     const QString& colorKey() const { return m_strColorKey; }
     void setFontKey(const QString& key);
+    const QString& fontKey() const { return m_strFontKey; }
+    // The base widgets' fixed font, "fnt_default_normal_fix".
+    void setFixFont();
+    // Extra pixels between two lines of a wrapped text (default 0; a
+    // negative value counts as 0).
+    void setLineSpace(int iLineSpace);
+    int lineSpace() const { return m_iLineSpace; }
     // ETextAttribute bits over the font of the key (default 0).
     void setTextAttribute(int iAttribute);
     int textAttribute() const { return m_iTextAttribute; }
     // Qt alignment and text flags (default AlignLeft | AlignVCenter | TextSingleLine).
     void setFlag(int iFlag);
+    int flag() const { return m_iFlag; }
     // An EMouseEventRule; another value counts as MouseEventsHandled.
     void setMouseEventRule(int iRule);
     int mouseEventRule() const { return m_iMouseEventRule; }
@@ -68,6 +77,9 @@ private:
     QFont currentFont() const;
     QString currentColorKey() const;
     bool wraps() const;
+    // Lines of the wrapped text at this width with the line spacing, placed
+    // from y = 0; the height they take.
+    int layoutSpacedLines(QTextLayout& layout, int width) const;
     void textChanged();
 
     int m_iId = 0;
@@ -80,6 +92,7 @@ private:
     QString m_strFontKey;
     int m_iTextAttribute = TextAttributeNone;
     int m_iFlag;
+    int m_iLineSpace = 0;
     int m_iMouseEventRule = MouseEventsHandled;
 };
 

@@ -111,6 +111,19 @@ void CWidgetList::updateWidgetLength()
     updateGeometry();
 }
 
+void CWidgetList::updateList()
+{
+    updateWidgetLength();
+    if (isPlacedByLayout(this))
+        return;
+    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    if (minimumWidth() == maximumWidth())
+        size.setWidth(minimumWidth());
+    if (minimumHeight() == maximumHeight())
+        size.setHeight(minimumHeight());
+    resize(size);
+}
+
 bool CWidgetList::removeWidget(QWidget* w)
 {
     if (!w || m_pLayout->indexOf(w) < 0)

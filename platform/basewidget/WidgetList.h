@@ -48,6 +48,10 @@ public:
     // Asks every widget's length again and applies the lengths at once, not
     // at the next turn of the event loop.
     void updateWidgetLength();
+    // updateWidgetLength, and then a list that no layout places (the widget
+    // of a scroll area, a free list) takes its size hint, keeping a fixed
+    // width or height.
+    void updateList();
     // Takes w out of the list (it stays a child and is not deleted); false
     // when the list does not hold it.
     bool removeWidget(QWidget* w);

@@ -1,6 +1,7 @@
 #include "user/UserConfig.h"
 
 #include "commonhelper/NumberFormat.h"
+#include "persist/PersistService.h"
 #include "user/UserManager.h"
 #include "utils/JsonReader.h"
 #include "utils/LogCenter.h"
@@ -22,6 +23,14 @@
 namespace WN {
 
 const char* const CUserConfig::kSampleResource = ":/user/SampleUserConfig.json";
+const char* const CUserConfig::kHintStore = "user";
+
+namespace {
+const int kHintFlagCount = 5;
+// The names of the hint flags in the settings file and in the kept record.
+const char* const kHintNames[kHintFlagCount] = {"algorithm", "randVolume", "timeInterval", "kvAlgorithm",
+                                                "customAlgorithm"};
+} // namespace
 
 namespace {
 
@@ -94,6 +103,7 @@ struct CUserConfig::STSettings {
     QString strEmptyValueText;
     std::set<int> setAuths;
     CTradingVolumeConfig::SettingMap mapTradingVolume;
+    bool aHints[kHintFlagCount] = {true, true, true, true, true};
 };
 
 CUserConfig::CUserConfig()
@@ -349,6 +359,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
     m_iLadderVolumeMode.store(s.iLadderVolumeMode);
     m_dCumulativeVolumeRatio.store(s.dCumulativeVolumeRatio);
+    for (int i = 0; i < kHintFlagCount; ++i)
+        hintFlag(static_cast<EHintFlag>(i)).store(s.aHints[i]);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
@@ -412,6 +424,10 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     const QJsonObject rates = r.readObject(display, "exchangeRates");
     s.dHgtRate = r.readDouble(rates, "HG", s.dHgtRate);
     s.dSgtRate = r.readDouble(rates, "SG", s.dSgtRate);
+
+    const QJsonObject hints = r.readObject(root, "hints");
+    for (int i = 0; i < kHintFlagCount; ++i)
+        s.aHints[i] = r.readBool(hints, kHintNames[i], true);
 
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
@@ -484,7 +500,83 @@ bool CUserConfig::loadFromData(const QByteArray& json)
         return false;
     }
     apply(s, std::move(book));
+    applyKeptHints();
     return true;
+}
+
+std::atomic<bool>& CUserConfig::hintFlag(EHintFlag flag)
+{
+    switch (flag) {
+    case HintRandVolume:
+        return shouldHintRandVolume;
+    case HintTimeInterval:
+        return shouldHintTimeInterval;
+    case HintKvAlgorithm:
+        return shouldHintKvAlgorithmHelpDialog;
+    case HintCustomAlgorithm:
+        return shouldHintCustomAlgorithmHelpDialog;
+    case HintAlgorithm:
+        break;
+    }
+    return shouldHintAlgorithm;
+}
+
+std::string CUserConfig::hintRecordKey() const
+{
+    const std::string userId = getUserId();
+    if (userId.empty())
+        return "hint_flags";
+    if (persist::CPersistService::isValidName(userId))
+        return "hint_flags." + userId;
+    // A user id that cannot name a file is kept by its bytes in hex.
+    return "hint_flags.x" + QByteArray::fromStdString(userId).toHex().toStdString();
+}
+
+void CUserConfig::storeHint(EHintFlag flag, bool bHint)
+{
+    std::lock_guard<std::mutex> lock(m_hintMutex);
+    hintFlag(flag).store(bHint);
+    bson::BSONObjBuilder builder;
+    for (int i = 0; i < kHintFlagCount; ++i)
+        builder.append(kHintNames[i], hintFlag(static_cast<EHintFlag>(i)).load());
+    persist::CPersistService::instance()->asyncWriteData(kHintStore, hintRecordKey(), builder.obj(), false);
+}
+
+void CUserConfig::applyKeptHints()
+{
+    std::lock_guard<std::mutex> lock(m_hintMutex);
+    const bson::BSONObj kept = persist::CPersistService::instance()->readData(kHintStore, hintRecordKey());
+    for (int i = 0; i < kHintFlagCount; ++i) {
+        const bson::BSONElement e = kept.getField(kHintNames[i]);
+        if (e.isBoolean())
+            hintFlag(static_cast<EHintFlag>(i)).store(e.boolean());
+    }
+}
+
+void CUserConfig::setShouldHintAlgorithm(bool bHint)
+{
+    storeHint(HintAlgorithm, bHint);
+    emit sigShouldHintAlgorithm(HintAlgorithm, bHint);
+}
+
+void CUserConfig::setShouldHintRandVolume(bool bHint)
+{
+    storeHint(HintRandVolume, bHint);
+}
+
+void CUserConfig::setShouldHintTimeInterval(bool bHint)
+{
+    storeHint(HintTimeInterval, bHint);
+}
+
+void CUserConfig::setShouldHintKvAlgorithmHelpDialog(bool bHint)
+{
+    storeHint(HintKvAlgorithm, bHint);
+}
+
+void CUserConfig::setShouldHintCustomAlgorithmHelpDialog(bool bHint)
+{
+    storeHint(HintCustomAlgorithm, bHint);
 }
 
 bool CUserConfig::loadFromFile(const QString& path)

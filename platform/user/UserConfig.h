@@ -11,6 +11,14 @@
 // rights and texts sit behind a reader/writer lock and are handed out as
 // copies or as pointers to objects that never change. A reload is seen value
 // by value: each value is whole, old or new.
+//
+// Hint flags: the five usage notices' "still to be shown" flags (true: show
+// the notice). They are read directly and written through their setters,
+// which keep the user's choice in the persistence service (store "user", key
+// "hint_flags.<user id>"); a load takes the settings file's "hints" and then
+// the choices kept for its user. setShouldHintAlgorithm raises
+// sigShouldHintAlgorithm(HintAlgorithm, new value) on the calling thread, on
+// every call.
 
 #include "user/Account.h"
 #include "user/TradingVolumeConfig.h"
@@ -19,10 +27,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -42,10 +52,22 @@ enum EUserAuth : int {
     UserAuthKvAlgorithm = 0,
 };
 
-class WNPLATFORM_EXPORT CUserConfig
+// The hint flags, as the int of sigShouldHintAlgorithm counts them.
+enum EHintFlag : int {
+    HintAlgorithm = 0,
+    HintRandVolume = 1,
+    HintTimeInterval = 2,
+    HintKvAlgorithm = 3,
+    HintCustomAlgorithm = 4,
+};
+
+class WNPLATFORM_EXPORT CUserConfig : public QObject
 {
+    Q_OBJECT
 public:
     static const char* const kSampleResource;
+    // Where the user's hint choices are kept (persist::CPersistService).
+    static const char* const kHintStore;
 
     CUserConfig();
     CUserConfig(const CUserConfig&) = delete;
@@ -64,6 +86,20 @@ public:
     std::atomic<bool> m_bDayCountSegmented{false};
     // On: texts that show only some of their bar-separated parts show whole.
     std::atomic<bool> m_bFullText{false};
+
+    // The usage notices' hint flags: read directly, written by the setters.
+    std::atomic<bool> shouldHintAlgorithm{true};
+    std::atomic<bool> shouldHintRandVolume{true};
+    std::atomic<bool> shouldHintTimeInterval{true};
+    std::atomic<bool> shouldHintKvAlgorithmHelpDialog{true};
+    std::atomic<bool> shouldHintCustomAlgorithmHelpDialog{true};
+    void setShouldHintAlgorithm(bool bHint);
+    void setShouldHintRandVolume(bool bHint);
+    void setShouldHintTimeInterval(bool bHint);
+    void setShouldHintKvAlgorithmHelpDialog(bool bHint);
+    void setShouldHintCustomAlgorithmHelpDialog(bool bHint);
+    // The persistence key of the current user's hint choices.
+    std::string hintRecordKey() const;
 
     // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
     // Shenzhen (bSgt true) connect into the amounts shown; the largest double
@@ -188,8 +224,12 @@ public:
     // change, when it cannot be read or a value has the wrong type.
     bool loadFromFile(const QString& path);
     bool loadFromData(const QByteArray& json);
-    // Back to the defaults without accounts.
+    // Back to the defaults without accounts (every hint flag set).
     void resetToDefaults();
+
+signals:
+    // From setShouldHintAlgorithm, with HintAlgorithm and the new value.
+    void sigShouldHintAlgorithm(int iFlag, bool bHint);
 
 private:
     struct STAccountBook {
@@ -202,6 +242,10 @@ private:
     static bool buildBook(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
                           const QVector<gqservice::CProduct>& products, STAccountBook& out);
     void apply(const STSettings& settings, STAccountBook&& book);
+    std::atomic<bool>& hintFlag(EHintFlag flag);
+    void storeHint(EHintFlag flag, bool bHint);
+    // Takes the choices kept for the current user over the loaded flags.
+    void applyKeptHints();
 
     std::atomic<bool> m_bSegmented{true};
     std::atomic<int> m_iPrecision{2};
@@ -215,6 +259,8 @@ private:
     std::atomic<double> m_dSgtRate;
     std::atomic<double> m_dCumulativeVolumeRatio{1.0};
 
+    // Orders the hint write-throughs, so the kept record is the latest.
+    std::mutex m_hintMutex;
     mutable std::shared_mutex m_mutex;
     std::string m_strUserId;
     std::string m_strUserName;

@@ -1,0 +1,42 @@
+#include "basewidget/MediumNormalButton.h"
+
+#include "uiresource/UiResource.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace QY {
+namespace {
+const int kTextPadding = 16;
+
+QFont mediumFont()
+{
+    return *CUiResource::instance()->getFont(QStringLiteral("fnt_btn_medium"));
+}
+} // namespace
+
+CMediumNormalButton::CMediumNormalButton(int id, bool bTakeFocus, QWidget* parent)
+    : CSmallNormalButton(id, bTakeFocus, NormalButtonPrimary, parent)
+{
+}
+
+QSize CMediumNormalButton::expectedSize() const
+{
+    CUiResource* store = CUiResource::instance();
+    const QFontMetrics fm(mediumFont());
+    return QSize(std::max(store->getSize(QStringLiteral("siz_medium_normal_button_width")),
+                          fm.horizontalAdvance(text()) + 2 * kTextPadding),
+                 std::max(store->getSize(QStringLiteral("siz_medium_normal_button_height")), fm.height()));
+}
+
+void CMediumNormalButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawBackground(painter);
+    drawFocus(painter);
+    painter.setFont(mediumFont());
+    painter.setPen(*CUiResource::instance()->getColor(textColorKey()));
+    painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
+}
+
+} // namespace QY
