@@ -4,6 +4,7 @@
 // environment's configuration back to their defaults around each test,
 // rows and orders.
 
+#include "RecordDoubleTestSchema.h"
 #include "RecordRowTestSchema.h"
 
 #include "recordtables/HpfDataModel.h"
@@ -58,13 +59,14 @@ inline const char* kRecordModelSchema = R"({
   ]
 })";
 
-// Both test schemas, so that every test of the folder sees the same kinds
+// Every test schema, so that every test of the folder sees the same kinds
 // whatever order the tests run in.
 inline void loadRecordModelSchema()
 {
     static const bool s_bLoaded = [] {
         gqservice::TypeManager::instance()->loadSchema(kRecordModelSchema, QStringLiteral("recordmodel-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordRowSchema, QStringLiteral("recordrow-test"));
+        gqservice::TypeManager::instance()->loadSchema(kRecordDoubleSchema, QStringLiteral("recorddouble-test"));
         return true;
     }();
     (void)s_bLoaded;
