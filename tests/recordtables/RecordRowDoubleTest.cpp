@@ -385,6 +385,12 @@ TEST_F(RecordRowDouble, PricesShowTheDecimalsOfTheirInstrument)
         // The Hong Kong dollar price, shown in yuan at the buy rate.
         {"connect deal statistics of quick trading", 546, 16777216, "HG", "00700", 54609, 370.2, "333.180"},
         {"futures deal statistics of the futures line", 546, 2, "SF", "rb2410", 54609, 3612, "3612.0000"},
+        // Cost prices of futures and connect positions keep the field's decimals.
+        {"stock cost price", 547, 1, "SH", "600519", 54713, 1650.2, "1650.20"},
+        {"connect cost price", 547, 4, "HG", "00700", 54713, 352.6, "352.600"},
+        {"connect cost price of the connect line", 547, 128, "HG", "00700", 54713, 352.6, "352.600"},
+        {"futures cost price", 547, 2, "SF", "rb2410", 54713, 3655, "3655.000"},
+        {"futures last price", 547, 2, "SF", "rb2410", 54716, 3612, "3612"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -692,12 +698,13 @@ TEST_F(RecordRowDouble, ConnectPositionsHideTheirPriceAndProfits)
         {"last price, connect", 4, "HG", 54716, "-"},
         {"profit ratio, shenzhen connect", 65536, "SG", 54718, "-"},
         {"day profit, portfolio line", 524288, "HG", 54720, "-"},
-        {"last price, stock", 4, "SH", 54716, "12.300"},
-        {"last price, stock line", 1, "HG", 54716, "12.300"},
+        // Shown with the decimals of the instrument's tick.
+        {"last price, stock", 4, "SH", 54716, "12.30"},
+        {"last price, stock line", 1, "HG", 54716, "12.3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto position = tradeRecord(547, c.market, "00700", -1);
+        auto position = tradeRecord(547, c.market, std::string(c.market) == "SH" ? "600000" : "00700", -1);
         position->setData(c.fieldId, 12.3);
         EXPECT_EQ(STRow(547, c.traderType, position).text(c.fieldId), c.expected);
     }
