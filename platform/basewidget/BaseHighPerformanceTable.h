@@ -42,6 +42,7 @@
 #include "basewidget/BaseTable.h"
 #include "basewidget/BaseWidget.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -67,7 +68,7 @@ class CStandScrollBar;
 class CTableCellFlash;
 class IBaseHpfTableModel;
 
-class CBaseHighPerformanceTable : public CBaseWidget, public IBaseTable
+class WNPLATFORM_EXPORT CBaseHighPerformanceTable : public CBaseWidget, public IBaseTable
 {
     Q_OBJECT
 public:

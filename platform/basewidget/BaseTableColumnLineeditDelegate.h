@@ -13,6 +13,7 @@
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/LineEdit.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -23,7 +24,7 @@
 
 namespace QY {
 
-class CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     // What EventCellEdited points at (valid while the event is handled).

@@ -9,6 +9,7 @@
 // and the painter or mouse event. Copies share the owner and the column.
 
 #include "uievent/EventDeliverer.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRect>
 #include <QString>
@@ -22,7 +23,7 @@ namespace QY {
 
 class CBaseHighPerformanceTable;
 
-class CBaseTableColumnWidgetDelegate : public CEventDeliverer
+class WNPLATFORM_EXPORT CBaseTableColumnWidgetDelegate : public CEventDeliverer
 {
 public:
     CBaseTableColumnWidgetDelegate(int column, CEventDeliverer* pOwner);

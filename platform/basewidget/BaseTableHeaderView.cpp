@@ -9,7 +9,6 @@
 namespace QY {
 
 namespace {
-constexpr int kTextPadding = 4;
 constexpr int kArrowWidth = 7;
 constexpr int kArrowHeight = 4;
 } // namespace
@@ -50,7 +49,8 @@ void CBaseTableHeaderView::paintSection(QPainter* painter, const QRect& rect, in
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
     const QColor text = resource->color(tablekey::kHeaderText);
-    QRect textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    const int padding = tableCellPadding();
+    QRect textRect = rect.adjusted(padding, 0, -padding, 0);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
         const QRect arrow(textRect.right() - kArrowWidth + 1, rect.center().y() - kArrowHeight / 2, kArrowWidth,
                           kArrowHeight);
@@ -68,7 +68,7 @@ void CBaseTableHeaderView::paintSection(QPainter* painter, const QRect& rect, in
         path.closeSubpath();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(path, text);
-        textRect.setRight(arrow.left() - kTextPadding);
+        textRect.setRight(arrow.left() - padding);
     }
     const QVariant alignment = model() ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole)
                                        : QVariant();

@@ -3,11 +3,13 @@
 // in the table look's header keys (background, text, lines, the sort arrow
 // in the text colour), the header font, and the theme's header height.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QHeaderView>
 
 namespace QY {
 
-class CBaseTableHeaderView : public QHeaderView
+class WNPLATFORM_EXPORT CBaseTableHeaderView : public QHeaderView
 {
     Q_OBJECT
 public:

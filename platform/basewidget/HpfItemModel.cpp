@@ -9,6 +9,7 @@
 #include "uiresource/UiResource.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <boost/make_shared.hpp>
@@ -192,26 +193,41 @@ CHpfCellPainter::CHpfCellPainter(CBaseHighPerformanceTable* pTable)
 void CHpfCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     CBaseTableColumnWidgetDelegate* delegate = m_pTable->columnDelegate(index.column());
-    if (!delegate) {
-        QStyledItemDelegate::paint(painter, option, index);
+    // The style paints the cell without its text (background, selection,
+    // focus); the text keeps the table's cell padding from both edges.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    cell.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!delegate || !delegate->isDrawTextSelf())
+        drawText(painter, cell, text);
+    if (!delegate)
         return;
-    }
-    if (delegate->isDrawTextSelf()) {
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        background.icon = QIcon();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
-    } else {
-        QStyledItemDelegate::paint(painter, option, index);
-    }
     const HpfRowPtr row = m_pTable->m_pItemModel->rowAt(index.row());
     if (!row)
         return;
     painter->save();
     delegate->handlePaint(row->key(), option.rect, painter, option.state & QStyle::State_Selected);
+    painter->restore();
+}
+
+void CHpfCellPainter::drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const int padding = tableCellPadding();
+    const QRect area = cell.rect.adjusted(padding, 0, -padding, 0);
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, role));
+    painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine,
+                      QFontMetrics(cell.font).elidedText(text, cell.textElideMode, area.width()));
     painter->restore();
 }
 

@@ -6,6 +6,7 @@
 // to show than a hundred.
 
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -19,7 +20,7 @@ namespace QY {
 class CBaseHighPerformanceTable;
 class IBaseHpfTableData;
 
-class CHpfItemModel : public QAbstractTableModel
+class WNPLATFORM_EXPORT CHpfItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ private:
     int m_iColumnCount = 0;
 };
 
-class CHpfCellPainter : public QStyledItemDelegate
+class WNPLATFORM_EXPORT CHpfCellPainter : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text);
+
     CBaseHighPerformanceTable* m_pTable;
 };
 

@@ -7,12 +7,13 @@
 // (EBaseTableMenuAction) and b = the row the menu was opened on.
 
 #include "basewidget/BaseHighPerformanceTable.h"
+#include "utils/WnPlatformExport.h"
 
 class QMenu;
 
 namespace QY {
 
-class CStandardHpfTable : public CBaseHighPerformanceTable
+class WNPLATFORM_EXPORT CStandardHpfTable : public CBaseHighPerformanceTable
 {
     Q_OBJECT
 public:

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QWidget>
 
 #include <atomic>
 #include <cfloat>
@@ -252,6 +254,7 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
 {
     CUiResource* store = CUiResource::instance();
     const QColor* expected = store->getColor("clr_text_default");
+    const QColor rise = store->color("clr_global_rise");
     std::atomic<int> failures{0};
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t) {
@@ -259,7 +262,7 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
             for (int i = 0; i < 200; ++i) {
                 if (store->getColor("clr_text_default") != expected)
                     ++failures;
-                if (store->color("clr_global_rise") != QColor("#E33B2E"))
+                if (store->color("clr_global_rise") != rise)
                     ++failures;
                 // New keys from several threads at once: one object each.
                 const QString key = QString("test_clr_worker_%1").arg(i % 7);
@@ -280,4 +283,44 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
     bool bNullOffTheGuiThread = false;
     std::thread([&] { bNullOffTheGuiThread = store->getPixmap("img_single_account").isNull(); }).join();
     EXPECT_TRUE(bNullOffTheGuiThread);
+}
+
+// A host's own windows, table bodies and headers follow the theme without
+// code of their own.
+TEST_F(UiResource, ThemeAndScaleSwitchesHandThePaletteAndFontToTheApplication)
+{
+    CUiResource* store = CUiResource::instance();
+    QWidget hostWindow;
+    const struct {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        const char* key;
+    } roles[] = {
+        {QPalette::Active, QPalette::Window, "clr_palette_window"},
+        {QPalette::Active, QPalette::WindowText, "clr_palette_window_text"},
+        {QPalette::Active, QPalette::Base, "clr_palette_base"},
+        {QPalette::Inactive, QPalette::Text, "clr_palette_text"},
+        {QPalette::Active, QPalette::Button, "clr_palette_button"},
+        {QPalette::Active, QPalette::Highlight, "clr_palette_highlight"},
+        {QPalette::Disabled, QPalette::Text, "clr_palette_disabled_text"},
+        {QPalette::Disabled, QPalette::Base, "clr_palette_disabled_base"},
+    };
+    for (const char* theme : {"dark", "light"}) {
+        SCOPED_TRACE(theme);
+        ASSERT_TRUE(store->setTheme(theme));
+        for (const auto& r : roles) {
+            SCOPED_TRACE(r.key);
+            EXPECT_EQ(QApplication::palette().color(r.group, r.role), store->color(r.key));
+            EXPECT_EQ(hostWindow.palette().color(r.group, r.role), store->color(r.key));
+        }
+        EXPECT_EQ(QApplication::font().pixelSize(), store->font("fnt_default_normal").pixelSize());
+        EXPECT_EQ(hostWindow.font().family(), store->font("fnt_default_normal").family());
+    }
+    EXPECT_NE(store->applicationPalette().color(QPalette::Window), QColor())
+        << "the palette a host may take itself";
+
+    const int normal = QApplication::font().pixelSize();
+    ASSERT_TRUE(store->setScale(2.0));
+    EXPECT_EQ(QApplication::font().pixelSize(), 2 * normal);
+    EXPECT_EQ(hostWindow.font().pixelSize(), 2 * normal);
 }
