@@ -108,6 +108,6 @@ WNPLATFORM_EXPORT void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecisio
 // for every value it picks, as the terminal's formatters may fail when they
 // run out of resources. Null (the default) removes it.
 using FnDoubleFormatFault = bool (*)(double value);
-void setDoubleFormatFault(FnDoubleFormatFault pfnFault);
+WNPLATFORM_EXPORT void setDoubleFormatFault(FnDoubleFormatFault pfnFault);
 
 } // namespace QY

@@ -16,6 +16,7 @@
 // rates whole, so a reader sees the old ones or the new ones.
 
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +28,7 @@
 
 namespace gqservice {
 
-class CExchangeRateCenter
+class WNPLATFORM_EXPORT CExchangeRateCenter
 {
 public:
     static const char* const kDefaultResource;

@@ -6,10 +6,11 @@
 // every accessor may be called from any thread and never gives null.
 
 #include "traderservice/ExchangeRateCenter.h"
+#include "utils/WnPlatformExport.h"
 
 namespace gqservice {
 
-class TraderCenter
+class WNPLATFORM_EXPORT TraderCenter
 {
 public:
     static TraderCenter* instance();

@@ -8,6 +8,7 @@
 // "SGT") name the same markets (utils::marketCode).
 
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <cfloat>
 #include <string>
@@ -33,7 +34,7 @@ struct TickParameter {
 // three for an ETF, four for a stock option), two for an instrument the
 // exchange client does not know. The operation and price types, the
 // fixed-income flag, the volumes and the kind leave the answer as it is here.
-int getValuePrecisionByOpt(const TickParameter& option);
+WNPLATFORM_EXPORT int getValuePrecisionByOpt(const TickParameter& option);
 
 // An amount turned into the currency of a money type at the rates of an
 // account trading in a market. The amount is taken in the market's currency
@@ -45,13 +46,13 @@ int getValuePrecisionByOpt(const TickParameter& option);
 // back unchanged for an empty account key, an amount that is not finite or
 // is the no-value marker, a money type without a currency, or a currency
 // without a rate.
-double getMoneyByExchangeRate(double amount, const std::string& accountKey, EMoneyRate rate, EMoneyType type,
-                              bool bRound, const std::string& market);
+WNPLATFORM_EXPORT double getMoneyByExchangeRate(double amount, const std::string& accountKey, EMoneyRate rate,
+                                                EMoneyType type, bool bRound, const std::string& market);
 
 // What one unit of the market's currency is worth in yuan for an account,
 // at a rate kind (EMoneyRate) for the connect markets and at the settlement
 // rate elsewhere; 1 for a market trading in yuan. The largest double for an
 // empty account key, an unknown rate kind or a currency without a rate.
-double getExchangeRate(const std::string& accountKey, int rateKind, const std::string& market);
+WNPLATFORM_EXPORT double getExchangeRate(const std::string& accountKey, int rateKind, const std::string& market);
 
 } // namespace gqservice
