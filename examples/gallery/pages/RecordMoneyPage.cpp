@@ -21,6 +21,7 @@
 #include <boost/make_shared.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,7 @@ private:
             if (model->getColumnProperty(c, property)) {
                 table->setItemTextAlignment(c, property.m_iAlign, false);
                 table->setColumnVisible(c, property.m_bVisible && order.contains(c));
+                table->setColumnBoldFont(c, property.m_bBold);
             }
         }
         table->adjustColumnWidth();
@@ -224,7 +226,7 @@ private:
             deal->setData(DealClearing, d.direction == gqservice::KvEntrustBuy ? yuan + fee : yuan - fee);
             deal->setData(gqservice::CDealDetail::FieldDealDate, "20240618");
             deal->setData(gqservice::CDealDetail::FieldDealTime, d.time);
-            m_pDealModel->addData(boost::make_shared<WN::CHpfData>(deal, m_pDealModel->fieldColumnMap(), m_pDealModel));
+            m_vecDeals.push_back(deal);
         }
         m_pDealTable = addTable(column, area, IdConnectDeals, m_pDealModel,
                                 {gqservice::CDealDetail::FieldCode, gqservice::CDealDetail::FieldName,
@@ -234,10 +236,16 @@ private:
         showCurrency(WN::DisplayCurrencyCny);
     }
 
-    // The user's display currency: the connect amounts and their headers follow it.
+    // The user's display currency: the connect amounts and their headers
+    // follow it. The deals are handed over again, as the terminal does when
+    // the setting changes, so that the rows and the sums take the new amounts.
     void showCurrency(int currency)
     {
         WN::getUserConfig()->m_iDisplayCurrency = currency;
+        QVector<QY::HpfRowPtr> rows;
+        for (const auto& deal : m_vecDeals)
+            rows << boost::make_shared<WN::CHpfData>(deal, m_pDealModel->fieldColumnMap(), m_pDealModel);
+        m_pDealModel->updateDatas(rows);
         m_pDealModel->resetColumnHeader();
         m_pDealTable->updateUiData();
         m_pDealTable->adjustColumnWidth();
@@ -272,7 +280,12 @@ private:
             {"SH", "600000", "浦发银行", 48, 18, 7.12, 5000, 5000, 1},
         };
         m_pStockModel = orderModel(gqservice::KvTraderStock, orders, 3, "S0618000");
-        m_pStockTable = addTable(columnOf(area), area, IdStockOrders, m_pStockModel, orderFields(), 130);
+        // A repurchase's deal amount is its principal; the amount column stays out.
+        m_pStockTable = addTable(columnOf(area), area, IdStockOrders, m_pStockModel,
+                                 {gqservice::COrderDetail::FieldCode, gqservice::COrderDetail::FieldName,
+                                  gqservice::COrderDetail::FieldDirection, OrderPrice, OrderVolume, OrderDealt,
+                                  gqservice::CAccountInfo::FieldAccountName},
+                                 130);
     }
 
     static QList<int> orderFields()
@@ -335,6 +348,7 @@ private:
     }
 
     QY::CRadioButtonGroup* m_pCurrency = nullptr;
+    std::vector<boost::shared_ptr<gqservice::CDealDetail>> m_vecDeals;
     boost::shared_ptr<WN::CHpfDataModel> m_pDealModel;
     boost::shared_ptr<WN::CHpfDataModel> m_pBasketModel;
     boost::shared_ptr<WN::CHpfDataModel> m_pStockModel;
