@@ -811,8 +811,6 @@ void CHpfDataFieldFormatter::convertConnectMoney(double& value, const STMarketCl
     const bool bHkd = currency == KvMoneyHkd;
     // Deal and remark statistics carry no market of their own.
     static const std::string s_connect = utils::marketCode("HGT");
-    const auto instrumentRecord = boost::dynamic_pointer_cast<gqservice::CInstrumentRecord>(m_pRecord);
-    const std::string own = instrumentRecord ? instrumentRecord->market() : std::string();
     switch (m_iKind) {
     case gqservice::KindPositionStatics:
         if (!market.bClassified)
@@ -820,9 +818,9 @@ void CHpfDataFieldFormatter::convertConnectMoney(double& value, const STMarketCl
         break;
     case gqservice::KindDealDetail:
         if (f == 54418 && bHkd)
-            convertByAccount(value, KvMoneyHkd, own);
+            convertByAccount(value, KvMoneyHkd, recordMarket());
         else if (m_iTradeType == TtBasket && (f == 54414 || f == 54419) && bYuan)
-            convertByAccount(value, KvMoneyCny, own);
+            convertByAccount(value, KvMoneyCny, recordMarket());
         break;
     case gqservice::KindDealStatics:
         if (f == 54611 && bHkd)
@@ -844,18 +842,18 @@ void CHpfDataFieldFormatter::convertConnectMoney(double& value, const STMarketCl
         const std::string key = getUserConfig()->getOneBrokerTypeAccountKey(
             static_cast<gqservice::EKVBrokerType>(getBrokerTypeByTraderType(line)));
         if (!key.empty())
-            convertByKey(value, key, bHkdField ? KvMoneyHkd : KvMoneyCny, own);
+            convertByKey(value, key, bHkdField ? KvMoneyHkd : KvMoneyCny, recordMarket());
         break;
     }
     case gqservice::KindOrderDetail:
         if (f == 54230 && bYuan)
-            convertByAccount(value, KvMoneyCny, own);
+            convertByAccount(value, KvMoneyCny, recordMarket());
         else if ((f == 54225 || f == 54226) && bHkd)
-            convertByAccount(value, KvMoneyHkd, own);
+            convertByAccount(value, KvMoneyHkd, recordMarket());
         break;
     case gqservice::KindOrderSummary:
         if (isValueIn(f, 86508, 86509, 86511, 86513, kEnd) && bYuan)
-            convertByAccount(value, KvMoneyCny, own);
+            convertByAccount(value, KvMoneyCny, recordMarket());
         break;
     case gqservice::KindPositionSumStatics:
         if (!market.bClassified)
@@ -864,6 +862,12 @@ void CHpfDataFieldFormatter::convertConnectMoney(double& value, const STMarketCl
     default:
         break;
     }
+}
+
+std::string CHpfDataFieldFormatter::recordMarket() const
+{
+    const auto record = boost::dynamic_pointer_cast<gqservice::CInstrumentRecord>(m_pRecord);
+    return record ? record->market() : std::string();
 }
 
 void CHpfDataFieldFormatter::convertPositionMoney(double& value) const

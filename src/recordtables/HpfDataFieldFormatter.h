@@ -115,6 +115,8 @@ private:
     void convertMoney(double& value, const STMarketClass& market) const;
     void convertGlobalMoney(double& value) const;
     void convertConnectMoney(double& value, const STMarketClass& market) const;
+    // The record's own market; empty for a record without one.
+    std::string recordMarket() const;
     void convertPositionMoney(double& value) const;
     void convertPositionSumMoney(double& value) const;
     // value in a money type at the rates of the record's account (nothing
