@@ -205,8 +205,13 @@ void CBaseHighPerformanceTable::pullModel()
 {
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
     const bool bColumnsChanged = columns != m_iColumnCount || m_bResetView;
-    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const std::vector<HpfRowPtr>>(),
-                          columns, m_bResetView);
+    // The model hands its rows as one list that stays as it is; the view
+    // repaints for the change of order it reports, so no other repaint.
+    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const CHpfShownRows>(), columns,
+                          m_bResetView,
+                          [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {
+                              return indexOfKey(rows, key);
+                          });
     m_bResetView = false;
     m_iColumnCount = columns;
     if (bColumnsChanged)
@@ -218,9 +223,35 @@ void CBaseHighPerformanceTable::pullModel()
         m_pHeader->setSortIndicator(sortColumn, m_pModel->sortOrder() == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     updateStatRow();
     trackFlashes();
-    m_pView->viewport()->update();
     if (bColumnsChanged)
         deliverEvent(BaseEventColumnsChanged, m_iId, columns);
+}
+
+int CBaseHighPerformanceTable::indexOfKey(const boost::shared_ptr<const CHpfShownRows>& rows,
+                                          const std::string& key) const
+{
+    if (!rows)
+        return -1;
+    return m_pModel ? m_pModel->shownIndexOf(rows, key) : rows->indexOfKey(key);
+}
+
+CBaseHighPerformanceTable::CRowInHand::CRowInHand(const CBaseHighPerformanceTable* pTable, IBaseHpfTableData* pRow,
+                                                  const std::string& key)
+    : m_pTable(const_cast<CBaseHighPerformanceTable*>(pTable))
+    , m_pOldRow(pTable->m_pRowInHand)
+    , m_pOldKey(pTable->m_pKeyInHand)
+{
+    m_pTable->m_pRowInHand = pRow;
+    m_pTable->m_pKeyInHand = pRow ? &key : nullptr;
+}
+
+CBaseHighPerformanceTable::CRowInHand::~CRowInHand()
+{
+    // A delegate's event may have ended the table.
+    if (!m_pTable)
+        return;
+    m_pTable->m_pRowInHand = m_pOldRow;
+    m_pTable->m_pKeyInHand = m_pOldKey;
 }
 
 void CBaseHighPerformanceTable::trackFlashes()
@@ -241,7 +272,7 @@ void CBaseHighPerformanceTable::trackFlashes()
         if (last < 0)
             last = rowCount() - 1;
         for (int row = first; row <= last; ++row) {
-            const HpfRowPtr data = rowAt(row);
+            IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
             if (!data)
                 continue;
             const std::string key = data->key();
@@ -520,24 +551,18 @@ HpfRowPtr CBaseHighPerformanceTable::rowAt(int row) const
 
 int CBaseHighPerformanceTable::rowOfKey(const std::string& key) const
 {
-    const auto& rows = *m_pItemModel->rows();
-    const int count = rowCount();
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < rows.size(); ++i) {
-        if (rows[static_cast<std::size_t>(i)]->key() == key)
-            return i;
-    }
-    return -1;
+    return indexOfKey(m_pItemModel->rows(), key);
 }
 
 QString CBaseHighPerformanceTable::cellText(int row, int column) const
 {
-    const HpfRowPtr data = rowAt(row);
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
     return data ? CHpfItemModel::cellText(*data, column) : QString();
 }
 
 QString CBaseHighPerformanceTable::cellText(const std::string& key, int column) const
 {
-    const HpfRowPtr data = m_pModel ? m_pModel->getDataByKey(key) : HpfRowPtr();
+    IBaseHpfTableData* data = m_pRowInHand && *m_pKeyInHand == key ? m_pRowInHand : m_pItemModel->rawRowAt(rowOfKey(key));
     return data ? data->getDisplayQString(column) : QString();
 }
 
@@ -549,7 +574,7 @@ int CBaseHighPerformanceTable::selectedRow() const
 
 bool CBaseHighPerformanceTable::isCellFlashing(int row, int column) const
 {
-    const HpfRowPtr data = rowAt(row);
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
     return data && !m_pFlash->isEmpty() && m_pFlash->isFlashing(data->key(), column);
 }
 
@@ -627,6 +652,8 @@ void CBaseHighPerformanceTable::updateStatRow()
     QVector<QString> texts(columnCount());
     bool bAny = false;
     if (m_pModel && (m_iFlags & TableFlagStatRow)) {
+        // The sums of the rows just pulled, not of rows a worker added since.
+        const IBaseHpfTableModel::CFreeze freeze;
         m_pModel->refreshStatistics();
         bAny = !m_pModel->getStatModel()->statColumns().isEmpty();
         for (int column = 0; column < columnCount(); ++column)
@@ -736,6 +763,7 @@ void CBaseHighPerformanceTable::forwardMouse(QMouseEvent* event, int type)
     const int row = index.isValid() ? index.row() : -1;
     const HpfRowPtr data = rowAt(row);
     const std::string key = data ? data->key() : std::string();
+    const CRowInHand inHand(this, data.get(), key);
     // A delegate's event may change the delegates or end the table: walk a
     // copy, and stop once the table or the delegate is gone.
     const QMap<int, CBaseTableColumnWidgetDelegate*> delegates = m_mapDelegates;

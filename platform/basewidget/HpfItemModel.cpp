@@ -22,7 +22,6 @@ namespace QY {
 CHpfItemModel::CHpfItemModel(CBaseHighPerformanceTable* pTable)
     : QAbstractTableModel(pTable)
     , m_pTable(pTable)
-    , m_pRows(boost::make_shared<const std::vector<HpfRowPtr>>())
 {
 }
 
@@ -38,9 +37,16 @@ int CHpfItemModel::columnCount(const QModelIndex& parent) const
 
 HpfRowPtr CHpfItemModel::rowAt(int row) const
 {
-    if (row < 0 || row >= m_iRowCount || static_cast<std::size_t>(row) >= m_pRows->size())
+    if (!m_pRows || row < 0 || row >= m_iRowCount)
         return {};
-    return (*m_pRows)[static_cast<std::size_t>(row)];
+    return m_pRows->at(static_cast<std::size_t>(row));
+}
+
+IBaseHpfTableData* CHpfItemModel::rawRowAt(int row) const
+{
+    if (!m_pRows || row < 0 || row >= m_iRowCount)
+        return nullptr;
+    return m_pRows->rowAt(static_cast<std::size_t>(row), m_cursor);
 }
 
 QString CHpfItemModel::cellText(IBaseHpfTableData& row, int column)
@@ -50,7 +56,7 @@ QString CHpfItemModel::cellText(IBaseHpfTableData& row, int column)
 
 QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
 {
-    const HpfRowPtr row = rowAt(index.row());
+    IBaseHpfTableData* row = rawRowAt(index.row());
     if (!row)
         return {};
     const int column = index.column();
@@ -108,14 +114,14 @@ Qt::ItemFlags CHpfItemModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset)
+void CHpfItemModel::setRows(const boost::shared_ptr<const CHpfShownRows>& rows, int columns, bool bReset,
+                            const FnIndexOfKey& indexOfKey)
 {
-    const boost::shared_ptr<const std::vector<HpfRowPtr>> next =
-        rows ? rows : boost::make_shared<const std::vector<HpfRowPtr>>();
-    const int count = static_cast<int>(next->size());
-    if (bReset || columns != m_iColumnCount) {
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    if (bReset || columns != m_iColumnCount || !m_pRows) {
         beginResetModel();
-        m_pRows = next;
+        m_pRows = rows;
+        m_cursor.reset();
         m_iRowCount = count;
         m_iColumnCount = columns;
         endResetModel();
@@ -131,10 +137,11 @@ void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>
     // Only rows move: the column header keeps its sections as they are.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList persistent = persistentIndexList();
-    const boost::shared_ptr<const std::vector<HpfRowPtr>> old = m_pRows;
-    m_pRows = next;
+    const boost::shared_ptr<const CHpfShownRows> old = m_pRows;
+    m_pRows = rows;
+    m_cursor.reset();
     if (!persistent.isEmpty())
-        changePersistentIndexList(persistent, followRows(persistent, *old, *next));
+        changePersistentIndexList(persistent, followRows(persistent, *old, rows, indexOfKey));
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     if (count < m_iRowCount) {
         beginRemoveRows(QModelIndex(), count, m_iRowCount - 1);
@@ -143,35 +150,19 @@ void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>
     }
 }
 
-QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, const std::vector<HpfRowPtr>& old,
-                                          const std::vector<HpfRowPtr>& next) const
+QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, const CHpfShownRows& old,
+                                          const boost::shared_ptr<const CHpfShownRows>& next,
+                                          const FnIndexOfKey& indexOfKey) const
 {
-    // Each old row is looked for once: at its place, then by address (a row
-    // that moved), then by key (a row replaced by a new one of its key).
+    // Each old row is looked for once, by its key.
     std::map<int, int> moved;
     auto newRowOf = [&](int row) {
         auto known = moved.find(row);
         if (known != moved.end())
             return known->second;
         int found = -1;
-        if (row >= 0 && static_cast<std::size_t>(row) < old.size()) {
-            const HpfRowPtr& data = old[static_cast<std::size_t>(row)];
-            if (static_cast<std::size_t>(row) < next.size() && next[static_cast<std::size_t>(row)] == data) {
-                found = row;
-            } else {
-                for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
-                    if (next[i] == data)
-                        found = static_cast<int>(i);
-                }
-                if (found < 0) {
-                    const std::string key = data->key();
-                    for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
-                        if (next[i]->key() == key)
-                            found = static_cast<int>(i);
-                    }
-                }
-            }
-        }
+        if (row >= 0 && static_cast<std::size_t>(row) < old.size())
+            found = indexOfKey(next, old.rowAt(static_cast<std::size_t>(row))->key());
         moved.emplace(row, found);
         return found;
     };
@@ -207,11 +198,15 @@ void CHpfCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
         drawText(painter, cell, text);
     if (!delegate)
         return;
-    const HpfRowPtr row = m_pTable->m_pItemModel->rowAt(index.row());
+    IBaseHpfTableData* row = m_pTable->m_pItemModel->rawRowAt(index.row());
     if (!row)
         return;
+    // The delegate reads the cells of the row painted, not the model's
+    // newer row of its key.
+    const std::string key = row->key();
+    const CBaseHighPerformanceTable::CRowInHand inHand(m_pTable, row, key);
     painter->save();
-    delegate->handlePaint(row->key(), option.rect, painter, option.state & QStyle::State_Selected);
+    delegate->handlePaint(key, option.rect, painter, option.state & QStyle::State_Selected);
     painter->restore();
 }
 

@@ -10,23 +10,29 @@
 #include "traderservice/TraderTypes.h"
 #include "utils/WnPlatformExport.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cfloat>
 #include <string>
 
 namespace gqservice {
 
-// What getValuePrecisionByOpt is asked about: a value of an instrument. A
-// new option holds the defaults below.
+class CInstrumentDetail;
+
+// What the tick and precision helpers are asked about: a value of an
+// instrument (by detail, or else by market and code) in an order. A new
+// parameter holds the defaults below; callers set what they know.
 struct TickParameter {
     std::string m_strMarket;   // the instrument's market
     std::string m_strCode;     // its code inside the market
     int m_iOperationType = -1; // EOperationType of the order the value belongs to; -1 none
     int m_iPriceType = 0;      // the order's price type; 0 none
     bool m_bFicc = false;      // asked by a fixed-income table
-    double m_dValue = DBL_MAX; // the value; the largest double when not given
+    double m_dValue = DBL_MAX; // the value or price; the largest double when not given
     long long m_llVolume = 0;  // the order's volume; 0 none
     long long m_llAmount = 0;  // the order's amount; 0 none
-    int m_iKind = 49;          // the kind of value (49 a price)
+    int m_iKind = '1';         // the kind of value ('1' a price)
+    boost::shared_ptr<CInstrumentDetail> m_pInstrument; // the instrument's detail when the caller has it
 };
 
 // The decimals a value of the option's instrument shows with: those of the

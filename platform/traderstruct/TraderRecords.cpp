@@ -28,6 +28,16 @@ std::string CAccountInfo::accountName() const
     return getString(FieldAccountName);
 }
 
+std::string CAccountInfo::accountNumber() const
+{
+    return getString(FieldAccountNumber);
+}
+
+std::string CAccountInfo::shortName() const
+{
+    return getString(FieldShortName);
+}
+
 CInstrumentRecord::CInstrumentRecord(int kind, const STFields& fields)
     : CDynamicData(kind)
     , m_stFields(fields)

@@ -40,16 +40,6 @@ using namespace record_rules;
 // The kind whose records never take the account type of rule 14.
 constexpr int kNoAccountTypeKind = 16373;
 
-// Record kinds of the special cases.
-constexpr int KindOtcFund = 30095;
-constexpr int KindOtcRate = 30097;
-constexpr int KindBondTrade = 16371;
-constexpr int KindTimeOfDay = 16772;
-constexpr int KindAgreedRepurchase = 806;
-constexpr int KindInterbankQuote = 22916;
-constexpr int KindInterbankDeal = 22905;
-constexpr int KindMatchedTrade = 16902;
-
 // Operation types of the rules.
 constexpr int OpOtcSubscribe = 202;
 constexpr int OpOtcRedeem = 203;
@@ -58,7 +48,6 @@ constexpr int OpInterbankWithdrawn = 1123;
 // The price type of an order at the after-hours fixed price.
 constexpr int PriceTypeAfterHours = 117;
 // The one field of the special edition that shows eight decimals.
-constexpr int KindEightDecimals = 636;
 constexpr int FieldEightDecimals = 63611;
 
 // Decimals the rules give: the most the money-precision setting may ask,
@@ -75,12 +64,6 @@ constexpr const char* kLogFunction = "WN::CHpfData::getDataFieldDisplayString";
 constexpr const char* kLogFile = "CHpfDataModel";
 constexpr int kLogLineByField = 2387;
 constexpr int kLogLineByInstrument = 2280;
-
-const QString& dash()
-{
-    static const QString s_dash = QStringLiteral("-");
-    return s_dash;
-}
 
 bool isHongKongConnect(const std::string& market)
 {
@@ -1156,23 +1139,6 @@ void CHpfDataFieldFormatter::applyAfterDouble()
             m_out.raw = CHpfData::OriginData();
         }
     }
-}
-
-// ---------------------------------------------------------------------------
-// Text and enumeration: the plain text and the item name; their business
-// cases come with their own rules.
-
-void CHpfDataFieldFormatter::formatText()
-{
-    m_out.text = QY::sToQs(m_pRecord->getString(m_iField));
-}
-
-void CHpfDataFieldFormatter::formatEnum()
-{
-    const int value = m_pRecord->getInt(m_iField);
-    m_out.text = QY::sToQs(gqservice::TypeManager::instance()->getEnumItemName(
-        m_des.enumTypeName(), value, static_cast<gqservice::EKvTraderType>(m_iTradeType)));
-    m_out.raw.setBool(value != 0);
 }
 
 } // namespace WN

@@ -6,6 +6,7 @@
 
 #include "RecordDoubleTestSchema.h"
 #include "RecordRowTestSchema.h"
+#include "RecordTextTestSchema.h"
 
 #include "recordtables/HpfDataModel.h"
 #include "recordtables/HpfData.h"
@@ -13,6 +14,7 @@
 #include "dynamicrecord/TypeManager.h"
 #include "env/Config.h"
 #include "luawrapper/LuaModuleCtrl.h"
+#include "traderservice/TraderCenter.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
 #include "utils/Singleton.h"
@@ -67,6 +69,7 @@ inline void loadRecordModelSchema()
         gqservice::TypeManager::instance()->loadSchema(kRecordModelSchema, QStringLiteral("recordmodel-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordRowSchema, QStringLiteral("recordrow-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordDoubleSchema, QStringLiteral("recorddouble-test"));
+        gqservice::TypeManager::instance()->loadSchema(kRecordTextSchema, QStringLiteral("recordtext-test"));
         return true;
     }();
     (void)s_bLoaded;
@@ -96,6 +99,7 @@ protected:
         switches()->loadDefaults();
         WN::getUserConfig()->resetToDefaults();
         WN::getConfig()->resetToDefaults();
+        gqservice::TraderCenter::instance()->getDataCenter()->setTradingDay(std::string());
     }
 };
 
