@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 namespace QY {
@@ -14,6 +15,7 @@ namespace {
 
 std::atomic<FnNumberFormatDefault> s_pfnPrecision{nullptr};
 std::atomic<FnNumberFormatDefault> s_pfnSegmentedFlag{nullptr};
+std::atomic<FnDoubleFormatFault> s_pfnDoubleFault{nullptr};
 
 constexpr int kFallbackPrecision = 2;
 // The shortest fixed text of any double fits: 309 whole digits, or "0." and
@@ -199,6 +201,10 @@ char16_t chineseUnit(double& value)
 QString formatDouble(double value, int decimals, CNumberFormatFlags flags, bool bEmptyIfZero,
                      const QString& invalidText, char16_t cSeparator)
 {
+    if (const FnDoubleFormatFault pfnFault = s_pfnDoubleFault.load(std::memory_order_acquire)) {
+        if (pfnFault(value))
+            throw std::runtime_error("the number formatter failed");
+    }
     if (!std::isfinite(value) || value == DBL_MAX)
         return invalidText;
     const STStyle style = resolveStyle(flags, cSeparator);
@@ -407,6 +413,11 @@ void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision, FnNumberFormatD
 {
     s_pfnPrecision.store(pfnPrecision, std::memory_order_release);
     s_pfnSegmentedFlag.store(pfnSegmentedFlag, std::memory_order_release);
+}
+
+void setDoubleFormatFault(FnDoubleFormatFault pfnFault)
+{
+    s_pfnDoubleFault.store(pfnFault, std::memory_order_release);
 }
 
 

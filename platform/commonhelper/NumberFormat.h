@@ -103,4 +103,11 @@ using FnNumberFormatDefault = int (*)();
 WNPLATFORM_EXPORT void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision,
                                                FnNumberFormatDefault pfnSegmentedFlag);
 
+// A seam for tests of the callers' failure handling: while a fault is set,
+// formatDoubleNumber and formatDoubleNumberSpace throw std::runtime_error
+// for every value it picks, as the terminal's formatters may fail when they
+// run out of resources. Null (the default) removes it.
+using FnDoubleFormatFault = bool (*)(double value);
+WNPLATFORM_EXPORT void setDoubleFormatFault(FnDoubleFormatFault pfnFault);
+
 } // namespace QY

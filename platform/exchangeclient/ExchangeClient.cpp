@@ -84,6 +84,7 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.securityFlags = r.readInt(obj, "securityFlags", d.securityFlags);
     d.hkConnectFlags = r.readInt(obj, "hkConnectFlags", d.hkConnectFlags);
     d.coinQuantityDecimals = r.readInt(obj, "coinQuantityDecimals", d.coinQuantityDecimals);
+    d.coinPriceDecimals = r.readInt(obj, "coinPriceDecimals", d.coinPriceDecimals);
     d.coinQuoteUnit = r.readStdString(obj, "coinQuoteUnit");
     d.currency = r.readStdString(obj, "currency", d.currency);
     d.marketDisplayText = r.readStdString(obj, "marketDisplayText");

@@ -41,6 +41,7 @@ public:
     int securityFlags = 0;
     int hkConnectFlags = 0;     // bit 0 Shanghai-Hong Kong connect, bit 2 Shenzhen-Hong Kong connect
     int coinQuantityDecimals = 0;
+    int coinPriceDecimals = 0;  // the decimals of a digital coin's prices
     std::string coinQuoteUnit;  // the unit a digital coin's quantities are counted in
     std::string currency = "CNY"; // the currency of prices and amounts ("CNY", "HKD", "USD")
     std::string marketDisplayText; // the exchange as the global business names it ("纳斯达克"); "" for none

@@ -1,14 +1,16 @@
 #pragma once
-// The trader service's centre and its data centre.
+// The trader service's centre, its data centre and its exchange-rate centre.
 //
 // gqservice::TraderCenter::instance() is the process-wide centre (never
-// null); getDataCenter() hands out its data centre (never null, living as
-// long as the centre). The data centre answers from the exchange client's
-// singleton (exchangeclient/ExchangeClient.h), looked up at each call, so a
-// reload or a replaced client is seen at once; it holds the trading day.
+// null); getDataCenter() and getExchangeRateCenter() hand out its data and
+// exchange-rate centres (never null, living as long as the centre). The
+// data centre answers from the exchange client's singleton
+// (exchangeclient/ExchangeClient.h), looked up at each call, so a reload or
+// a replaced client is seen at once; it holds the trading day.
 //
 // Threads: every operation may be called from any thread.
 
+#include "traderservice/ExchangeRateCenter.h"
 #include "utils/WnPlatformExport.h"
 
 #include <memory>
@@ -52,9 +54,11 @@ public:
     static TraderCenter* instance();
 
     IDataCenter* getDataCenter() const { return m_pDataCenter.get(); }
+    CExchangeRateCenter* getExchangeRateCenter() { return &m_exchangeRates; }
 
 private:
     std::unique_ptr<IDataCenter> m_pDataCenter;
+    CExchangeRateCenter m_exchangeRates;
 };
 
 } // namespace gqservice

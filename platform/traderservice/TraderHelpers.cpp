@@ -17,10 +17,10 @@ std::uint64_t genSecu(const CInstrumentDetail& instrument)
 
 double getValueTickByOpt(const TickParameter& parameter)
 {
-    boost::shared_ptr<CInstrumentDetail> instrument = parameter.instrument;
+    boost::shared_ptr<CInstrumentDetail> instrument = parameter.m_pInstrument;
     if (!instrument)
-        instrument = utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstrument(parameter.market,
-                                                                                             parameter.stockCode);
+        instrument = utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstrument(parameter.m_strMarket,
+                                                                                             parameter.m_strCode);
     return instrument ? instrument->priceTick : kDefaultTick;
 }
 

@@ -96,4 +96,19 @@ enum EKvExtraOrderParamType : int {
     KvExtraParamAutoOpenClose = 0x8,
 };
 
+// Which rate turns one currency into another.
+enum EMoneyRate : int {
+    KvMoneyRateSell = 0,   // the reference rate of a sell
+    KvMoneyRateBuy = 1,    // the reference rate of a buy
+    KvMoneyRateSettle = 2, // the settlement rate, between the two
+};
+
+// A currency, as a character code (the user's display currency takes the
+// same values).
+enum EMoneyType : int {
+    KvMoneyCny = '0',
+    KvMoneyUsd = '1',
+    KvMoneyHkd = '2',
+};
+
 } // namespace gqservice

@@ -20,6 +20,7 @@
 // sigShouldHintAlgorithm(HintAlgorithm, new value) on the calling thread, on
 // every call.
 
+#include "traderservice/TraderTypes.h"
 #include "user/Account.h"
 #include "user/TradingVolumeConfig.h"
 #include "utils/FormatNumberFlag.h"
@@ -39,12 +40,12 @@
 
 namespace WN {
 
-// The currency that money columns are shown in (a character code, the same
-// values as the trading services' money types).
+// The currency that money columns are shown in: the trading services'
+// money types (a character code).
 enum EDisplayCurrency : int {
-    DisplayCurrencyCny = '0',
-    DisplayCurrencyUsd = '1',
-    DisplayCurrencyHkd = '2',
+    DisplayCurrencyCny = gqservice::KvMoneyCny,
+    DisplayCurrencyUsd = gqservice::KvMoneyUsd,
+    DisplayCurrencyHkd = gqservice::KvMoneyHkd,
 };
 
 // Rights of the user, as the trading services number them.

@@ -135,6 +135,14 @@ std::string formatLogMessage(const char* format, Args&&... args)
             ::utils::writeBareLog(level, __PRETTY_FUNCTION__, __FILE__, __LINE__,                        \
                                   ::utils::formatLogMessage(__VA_ARGS__));                               \
     } while (0)
+// A line under a function name and source location the caller names, for
+// lines that log readers know by a location of their own.
+#define GQ_LOG_AT(level, object, function, file, line, ...)                                              \
+    do {                                                                                                 \
+        if (::utils::shouldLog(level))                                                                   \
+            ::utils::writeLog(level, static_cast<const void*>(object), function, file, line,             \
+                              ::utils::formatLogMessage(__VA_ARGS__));                                   \
+    } while (0)
 #define GQ_LOG_DEBUG(object, ...) GQ_LOG(::utils::LogDebug, object, __VA_ARGS__)
 #define GQ_LOG_INFO(object, ...) GQ_LOG(::utils::LogInfo, object, __VA_ARGS__)
 #define GQ_LOG_WARN(object, ...) GQ_LOG(::utils::LogWarn, object, __VA_ARGS__)

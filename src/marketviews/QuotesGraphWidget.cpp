@@ -128,12 +128,12 @@ void CQuotesGraphWidget::setStockCode(const QString& code)
     m_strInstrumentKey.clear();
     if (m_pInstrument) {
         gqservice::TickParameter parameter;
-        parameter.market = m_pInstrument->market;
-        parameter.stockCode = m_pInstrument->stockCode;
-        parameter.operationType = m_iOperationType;
-        parameter.price = DBL_MAX;
-        parameter.instrument = m_pInstrument;
-        parameter.flag = '1';
+        parameter.m_strMarket = m_pInstrument->market;
+        parameter.m_strCode = m_pInstrument->stockCode;
+        parameter.m_iOperationType = m_iOperationType;
+        parameter.m_dValue = DBL_MAX;
+        parameter.m_pInstrument = m_pInstrument;
+        parameter.m_iKind = '1';
         m_dLadderTick = gqservice::getValueTickByOpt(parameter);
         m_strInstrumentKey = m_pInstrument->market + gqservice::KEY_SPLITTER + m_pInstrument->stockCode;
     }

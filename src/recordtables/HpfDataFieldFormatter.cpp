@@ -10,10 +10,17 @@
 #include "dynamicrecord/FieldDes.h"
 #include "dynamicrecord/IData.h"
 #include "dynamicrecord/TypeManager.h"
+#include "env/Config.h"
+#include "exchangeclient/ExchangeClient.h"
+#include "traderservice/TraderCenter.h"
+#include "traderservice/TraderData.h"
 #include "traderstruct/TraderRecords.h"
+#include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "user/UserHelpers.h"
+#include "utils/LogCenter.h"
 #include "utils/Markets.h"
+#include "utils/Singleton.h"
 #include "utils/TimeText.h"
 
 #include <boost/pointer_cast.hpp>
@@ -38,6 +45,26 @@ constexpr int OpOtcSubscribe = 202;
 constexpr int OpOtcRedeem = 203;
 constexpr int OpInterbankWithdrawn = 1123;
 
+// The price type of an order at the after-hours fixed price.
+constexpr int PriceTypeAfterHours = 117;
+// The one field of the special edition that shows eight decimals.
+constexpr int FieldEightDecimals = 63611;
+
+// Decimals the rules give: the most the money-precision setting may ask,
+// the most the special edition shows, prices finer than a cent and stock
+// deal averages.
+constexpr int kMaxMoneyDecimals = 6;
+constexpr int kMaxSpecialDecimals = 8;
+constexpr int kFinePriceDecimals = 4;
+constexpr int kAveragePriceDecimals = 3;
+
+// Where the ERROR line of a failed number text is logged: under the row's
+// operation and the location the terminal's log readers know it by.
+constexpr const char* kLogFunction = "WN::CHpfData::getDataFieldDisplayString";
+constexpr const char* kLogFile = "CHpfDataModel";
+constexpr int kLogLineByField = 2387;
+constexpr int kLogLineByInstrument = 2280;
+
 bool isHongKongConnect(const std::string& market)
 {
     return isHGTMarket(market) || isSGTMarket(market);
@@ -47,6 +74,29 @@ bool isHongKongConnect(const std::string& market)
 bool isValidAmount(double value)
 {
     return !isInvalidDouble(value) && !isZero(value);
+}
+
+// A number that may enter arithmetic: finite and not the no-value marker.
+bool isAmount(double value)
+{
+    return std::isfinite(value) && !isInvalidDouble(value);
+}
+
+// An exchange rate that may convert an amount.
+bool isUsableRate(double rate)
+{
+    return isAmount(rate) && rate > wn_detail::kEpsilon;
+}
+
+// Repurchase operations, whose prices are rates.
+bool isRateQuoted(int operation)
+{
+    return operation > 143 && operation < 164;
+}
+
+WN::CExchangeClient* exchangeClient()
+{
+    return utils::CManualSingletonT<WN::CExchangeClient>::instance();
 }
 
 // The whole part of a double that fits 64 bits (0 for one that does not).
@@ -555,22 +605,540 @@ void CHpfDataFieldFormatter::formatLongLong()
 }
 
 // ---------------------------------------------------------------------------
-// Double: the plain number in the field's decimals and format; the business
-// cases of doubles come with their own rules.
+// Double: the cases of the business lines, then the common case: the amount
+// in the user's currency, its decimals from the field or from the
+// instrument, and its colour.
 
 void CHpfDataFieldFormatter::formatDouble()
+{
+    if (!formatDoubleSpecialCase())
+        formatDoubleCommon();
+    applyAfterDouble();
+    addVolumeUnit();
+}
+
+bool CHpfDataFieldFormatter::formatDoubleSpecialCase()
+{
+    const int t = m_iTradeType;
+    const int f = m_iField;
+    if (t == TtBasket || t == TtLine10000 || t == TtPortfolio) {
+        if ((f == 54716 || f == 54718 || f == 54720) && isHongKongConnect(market(54702))) {
+            setDash();
+            return true;
+        }
+    }
+    if (t == TtInterbank && f == 2290618 && m_pRecord->getInt(2290626) == 1) {
+        setDash();
+        return true;
+    }
+    if (t == TtCredit && (f == 1390217 || f == 1390223) && m_pRecord->getInt(1390215) == gqservice::KvEntrustSell
+        && switches()->checkModule({"mdl_order", "mdl_order_debt_compact_rectify_content"})) {
+        setDash();
+        return true;
+    }
+    // A fund's yield, stored as a fraction, shows in percent.
+    if ((t == TtOtc || t == TtLine10000 || t == TtPortfolio) && f == 3009520) {
+        const int kind = m_pRecord->getInt(3009515);
+        if (kind == 205 || kind == 206) {
+            double value = m_pRecord->getDouble(f);
+            if (m_bClamp && value < 0)
+                value = 0;
+            m_out.text = QY::formatDoubleNumberSpace(isInvalidDouble(value) ? value : value * 100, m_des.precision(),
+                                                     m_iFlags | getUserConfig()->getSegmentedFormatFlag(), false);
+            m_out.raw.setDouble(value);
+            return true;
+        }
+    }
+    // Prices that are rates (repurchases) carry "%".
+    if (t == TtStock || t == TtFicc || t == TtLine10000) {
+        int decimals = -1;
+        if (((f == 54215 || f == 54230) && isRateQuoted(m_pRecord->getInt(54211)))
+            || (f == 54414 && isRateQuoted(m_pRecord->getInt(54422))))
+            decimals = m_des.precision();
+        else if (f == 80612)
+            decimals = 3;
+        if (decimals >= 0) {
+            const double value = m_pRecord->getDouble(f);
+            m_out.text = QY::formatDoubleNumberSpace(
+                value, decimals,
+                m_iFlags | getUserConfig()->getSegmentedFormatFlag() | utils::FormatNumberRatioPercent, false);
+            m_out.raw.setDouble(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CHpfDataFieldFormatter::formatDoubleCommon()
 {
     double value = m_pRecord->getDouble(m_iField);
     if (m_bClamp && value < 0)
         value = 0;
+    const STMarketClass market = marketClass();
+    convertMoney(value, market);
     m_out.raw.setDouble(value);
-    const int precision = m_des.precision();
-    if (m_des.getProperty(PropSpaced))
-        m_out.text = QY::formatDoubleNumberSpace(value, precision,
-                                                 m_iFlags | getUserConfig()->getSegmentedFormatFlag(), false);
+
+    const std::vector<int>* zeroBase = firstPath(RuleZeroBase);
+    if (zeroBase && isZero(m_pRecord->getDouble(zeroBase->front()))) {
+        m_out.text = dash();
+    } else {
+        int marketField = 0;
+        int codeField = 0;
+        if (instrumentPaths(marketField, codeField))
+            formatByInstrument(value, market, marketField, codeField);
+        else
+            formatByField(value);
+        if (m_iKind == gqservice::KindOrderInfo && m_iField == gqservice::COrderInfo::FieldPrice) {
+            const auto info = boost::dynamic_pointer_cast<gqservice::COrderInfo>(m_pRecord);
+            if (info && info->priceType() == PriceTypeAfterHours)
+                m_out.text = QStringLiteral("盘后定价");
+        }
+    }
+
+    gqservice::FieldDes::FuncMap::const_iterator it;
+    if (m_des.findFunc(RuleSignColor, it))
+        m_out.colorKey = QY::getStockColorKey(value, 0.0);
+    if (const std::vector<int>* base = firstPath(RuleBaseColor))
+        m_out.colorKey = QY::getStockColorKey(value, m_pRecord->getDouble(base->front()));
+}
+
+CHpfDataFieldFormatter::STMarketClass CHpfDataFieldFormatter::marketClass() const
+{
+    STMarketClass out;
+    out.bClassified = isValueIn(m_iTradeType, TtStock, TtBasket, TtCredit, TtCreditSet, TtLine10000, TtPortfolio,
+                                TtQuickTrade, kEnd);
+    if (!out.bClassified)
+        return out;
+    int field = 0;
+    switch (m_iKind) {
+    case gqservice::KindOrderDetail:
+        field = 54202;
+        break;
+    case gqservice::KindDealDetail:
+        field = 54402;
+        break;
+    case gqservice::KindDealStatics:
+        field = 54602;
+        break;
+    case gqservice::KindPositionStatics:
+        field = 54702;
+        break;
+    case gqservice::KindOrderSummary:
+        field = 86502;
+        break;
+    case gqservice::KindPositionSumStatics:
+        field = 86701;
+        break;
+    case gqservice::KindRemarkDealStatics:
+        field = 87402;
+        break;
+    case gqservice::KindStockDealStatics:
+        field = 1633601;
+        break;
+    default:
+        return out;
+    }
+    const std::string m = market(field);
+    if (isStockMarket(m))
+        out.eClass = ClassStock;
+    else if (isHGTMarket(m))
+        out.eClass = ClassHgt;
+    else if (isSGTMarket(m))
+        out.eClass = ClassSgt;
+    else if (isFutureMarket(m))
+        out.eClass = ClassFuture;
+    else if (isStockOptionMarket(m))
+        out.eClass = ClassStockOption;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Money conversion
+
+void CHpfDataFieldFormatter::convertMoney(double& value, const STMarketClass& market) const
+{
+    const int t = m_iTradeType;
+    if (t == TtGlobal)
+        convertGlobalMoney(value);
+    else if (t == TtHgt || t == TtSgt || market.isConnect())
+        convertConnectMoney(value, market);
+}
+
+void CHpfDataFieldFormatter::convertGlobalMoney(double& value) const
+{
+    if (!isAmount(value))
+        return;
+    const int f = m_iField;
+    if (m_iKind == gqservice::KindPositionSumStatics && !getConfig()->isVeskClient()
+        && isValueIn(f, 86705, 86707, 86708, 86709, kEnd) && getUserConfig()->m_iGlobalCurrency.load() == 1) {
+        const auto instrument = exchangeClient()->getInstrument(market(86701), m_pRecord->getString(86702));
+        const double rate = instrument ? gqservice::TraderCenter::instance()->getExchangeRateCenter()->getRate(
+                                             instrument->currency, gqservice::CExchangeRateCenter::kHomeCurrency)
+                                       : DBL_MAX;
+        if (isUsableRate(rate))
+            value *= rate;
+    }
+    // Coin prices are stored in millionths.
+    int factor = 0;
+    if (m_iKind == gqservice::KindOrderDetail && f == 54231 && m_row.precFactor(factor))
+        value *= 0.000001;
+}
+
+void CHpfDataFieldFormatter::convertConnectMoney(double& value, const STMarketClass& market) const
+{
+    using gqservice::KvMoneyCny;
+    using gqservice::KvMoneyHkd;
+    const int f = m_iField;
+    const int currency = getUserConfig()->m_iDisplayCurrency.load();
+    const bool bYuan = currency == KvMoneyCny;
+    const bool bHkd = currency == KvMoneyHkd;
+    // Deal and remark statistics carry no market of their own.
+    static const std::string s_connect = utils::marketCode("HGT");
+    switch (m_iKind) {
+    case gqservice::KindPositionStatics:
+        if (!market.bClassified)
+            convertPositionMoney(value);
+        break;
+    case gqservice::KindDealDetail:
+        if (f == 54418 && bHkd)
+            convertByAccount(value, KvMoneyHkd, recordMarket());
+        else if (m_iTradeType == TtBasket && (f == 54414 || f == 54419) && bYuan)
+            convertByAccount(value, KvMoneyCny, recordMarket());
+        break;
+    case gqservice::KindDealStatics:
+        if (f == 54611 && bHkd)
+            convertByAccount(value, KvMoneyHkd, s_connect);
+        else if ((f == 54609 || f == 54612) && bYuan)
+            convertByAccount(value, KvMoneyCny, s_connect);
+        break;
+    case gqservice::KindRemarkDealStatics:
+        if (f == 87411 && bHkd)
+            convertByAccount(value, KvMoneyHkd, s_connect);
+        else if ((f == 87409 || f == 87412) && bYuan)
+            convertByAccount(value, KvMoneyCny, s_connect);
+        break;
+    case gqservice::KindStockDealStatics: {
+        const bool bHkdField = f == 1633610 && bHkd;
+        if (!bHkdField && !((f == 1633608 || f == 1633611) && bYuan))
+            break;
+        const int line = market.eClass == ClassHgt ? TtHgt : market.eClass == ClassSgt ? TtSgt : m_iTradeType;
+        const std::string key = getUserConfig()->getOneBrokerTypeAccountKey(
+            static_cast<gqservice::EKVBrokerType>(getBrokerTypeByTraderType(line)));
+        if (!key.empty())
+            convertByKey(value, key, bHkdField ? KvMoneyHkd : KvMoneyCny, recordMarket());
+        break;
+    }
+    case gqservice::KindOrderDetail:
+        if (f == 54230 && bYuan)
+            convertByAccount(value, KvMoneyCny, recordMarket());
+        else if ((f == 54225 || f == 54226) && bHkd)
+            convertByAccount(value, KvMoneyHkd, recordMarket());
+        break;
+    case gqservice::KindOrderSummary:
+        if (isValueIn(f, 86508, 86509, 86511, 86513, kEnd) && bYuan)
+            convertByAccount(value, KvMoneyCny, recordMarket());
+        break;
+    case gqservice::KindPositionSumStatics:
+        if (!market.bClassified)
+            convertPositionSumMoney(value);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string CHpfDataFieldFormatter::recordMarket() const
+{
+    const auto record = boost::dynamic_pointer_cast<gqservice::CInstrumentRecord>(m_pRecord);
+    return record ? record->market() : std::string();
+}
+
+void CHpfDataFieldFormatter::convertPositionMoney(double& value) const
+{
+    const auto position = boost::dynamic_pointer_cast<gqservice::CPositionStatics>(m_pRecord);
+    if (!position)
+        return;
+    double rate = position->exchangeRate();
+    if (isInvalidDouble(rate))
+        rate = getDisplayExchangeRate(position->account(), isSGTMarket(position->market()));
+    if (!isUsableRate(rate))
+        return;
+    // The rate column shows the rate the amounts are converted at.
+    const int f = m_iField;
+    if (f == 54747) {
+        value = rate;
+        return;
+    }
+    if (!isAmount(value))
+        return;
+    const bool bDivide = getUserConfig()->m_iRateConversion.load() == 0;
+    if (bDivide && isValueIn(f, 54712, 54713, 54714, 54722, kEnd))
+        value /= rate;
+    else if (!bDivide && f == 54734)
+        value *= rate;
+}
+
+void CHpfDataFieldFormatter::convertPositionSumMoney(double& value) const
+{
+    const int f = m_iField;
+    const bool bDivide = getUserConfig()->m_iRateConversion.load() == 0;
+    if (!isAmount(value) || (bDivide ? !isValueIn(f, 86707, 86708, 86709, kEnd) : f != 86705))
+        return;
+    CUserConfig* config = getUserConfig();
+    std::string key = config->getOneBrokerTypeAccountKey(
+        static_cast<gqservice::EKVBrokerType>(getBrokerTypeByTraderType(TtHgt)));
+    if (key.empty())
+        key = config->getOneBrokerTypeAccountKey(static_cast<gqservice::EKVBrokerType>(getBrokerTypeByTraderType(TtSgt)));
+    static const std::string s_connect = utils::marketCode("HGT");
+    const double rate = gqservice::getExchangeRate(key, gqservice::KvMoneyRateSettle, s_connect);
+    if (!isUsableRate(rate))
+        return;
+    if (bDivide)
+        value /= rate;
     else
-        m_out.text = QY::formatDoubleNumber(value, precision, m_iFlags, false);
-    addVolumeUnit();
+        value *= rate;
+}
+
+void CHpfDataFieldFormatter::convertByAccount(double& value, gqservice::EMoneyType type,
+                                              const std::string& market) const
+{
+    const auto record = boost::dynamic_pointer_cast<gqservice::CInstrumentRecord>(m_pRecord);
+    const auto account = record ? record->account() : boost::shared_ptr<gqservice::CAccountInfo>();
+    if (account)
+        convertByKey(value, account->getKey(), type, market);
+}
+
+void CHpfDataFieldFormatter::convertByKey(double& value, const std::string& accountKey, gqservice::EMoneyType type,
+                                          const std::string& market) const
+{
+    if (!isAmount(value))
+        return;
+    const auto record = boost::dynamic_pointer_cast<gqservice::CInstrumentRecord>(m_pRecord);
+    const gqservice::EMoneyRate rate = record && record->direction() == gqservice::KvEntrustBuy
+                                           ? gqservice::KvMoneyRateBuy
+                                           : gqservice::KvMoneyRateSell;
+    value = gqservice::getMoneyByExchangeRate(value, accountKey, rate, type, false, market);
+}
+
+// ---------------------------------------------------------------------------
+// Decimals and text
+
+bool CHpfDataFieldFormatter::isMoneyPrecisionField() const
+{
+    return isValueIn(m_iField, 54230, 54215, 54414, 54430, 54609, 1633608, 1671513, 86508, 86513, kEnd);
+}
+
+int CHpfDataFieldFormatter::moneyDecimals() const
+{
+    if (!isMoneyPrecisionField())
+        return -1;
+    const int decimals = getConfig()->m_iMoneyPrecision.load();
+    return decimals >= 0 && decimals <= kMaxMoneyDecimals ? decimals : -1;
+}
+
+bool CHpfDataFieldFormatter::instrumentPaths(int& marketField, int& codeField) const
+{
+    gqservice::FieldDes::FuncMap::const_iterator it;
+    if (!m_des.findFunc(RulePrecision, it))
+        return false;
+    const std::vector<std::vector<int>>& paths = it->second;
+    if (paths.size() < 3 || paths[0].empty() || paths[2].empty())
+        return false;
+    marketField = paths[0].front();
+    codeField = paths[2].front();
+    return true;
+}
+
+void CHpfDataFieldFormatter::formatByField(double& value)
+{
+    if (m_des.getProperty(PropTimeSeconds)) {
+        m_out.text = value > 0 && !isInvalidDouble(value)
+                         ? QY::sToQs(utils::getFullTextTimeByTime(value, true, "%04d年%02d月%02d日 %02d:%02d:%02d"))
+                         : QString();
+        return;
+    }
+    const int t = m_iTradeType;
+    const int f = m_iField;
+    const int r = m_iKind;
+    const int money = moneyDecimals();
+    const bool bSpecialEdition = getConfig()->isVeskClient();
+    int decimals = m_des.precision();
+    if (!bSpecialEdition) {
+        int factor = 0;
+        if (isMoneyField(f)) {
+            decimals = getUserConfig()->getPrecisionFormatFlag();
+        } else if (r == gqservice::KindOrderDetail && f == 54231) {
+            const auto instrument = exchangeClient()->getInstrument(market(54202), m_pRecord->getString(54206));
+            if (instrument && m_row.precFactor(factor))
+                decimals = instrument->coinPriceDecimals;
+        } else if (r == gqservice::KindPositionSumStatics && (f == 86705 || f == 86723)
+                   && isStockOptionMarket(market(86701))) {
+            decimals = kFinePriceDecimals;
+        } else if (money >= 0) {
+            decimals = money;
+        }
+    }
+    // An option account's funds show what the option business counts.
+    if ((t == TtLine10000 || t == TtBasket) && f == 54306) {
+        const boost::shared_ptr<gqservice::IData> account = m_pRecord->getIData(54301);
+        if (account && account->getInt(gqservice::CAccountInfo::FieldBrokerType) == gqservice::KvBrokerStockOption) {
+            value = m_pRecord->getDouble(54354);
+            decimals = kFinePriceDecimals;
+            m_out.raw.setDouble(value);
+        }
+    }
+    if (bSpecialEdition) {
+        if (!isMoneyPrecisionField()) {
+            decimals = r == KindEightDecimals && f == FieldEightDecimals ? kMaxSpecialDecimals
+                                                                         : std::min(decimals, kMaxSpecialDecimals);
+        } else if (r == gqservice::KindOrderSummary || r == gqservice::KindDealStatics) {
+            const bool bSummary = r == gqservice::KindOrderSummary;
+            gqservice::TickParameter option;
+            option.m_strMarket = m_pRecord->getString(bSummary ? 86502 : 54602);
+            option.m_strCode = m_pRecord->getString(bSummary ? 86504 : 54604);
+            option.m_dValue = m_pRecord->getDouble(f);
+            decimals = gqservice::getValuePrecisionByOpt(option);
+        }
+    }
+    formatNumber(value, decimals, DecimalsOfField);
+}
+
+void CHpfDataFieldFormatter::formatByInstrument(double value, const STMarketClass& market, int marketField,
+                                                int codeField)
+{
+    const int t = m_iTradeType;
+    const int f = m_iField;
+    const int r = m_iKind;
+    gqservice::TickParameter option;
+    option.m_strMarket = m_pRecord->getString(marketField);
+    option.m_strCode = m_pRecord->getString(codeField);
+    option.m_dValue = value;
+    option.m_bFicc = m_pModel->tradeType() == TtFicc;
+    int decimals = gqservice::getValuePrecisionByOpt(option);
+    const int money = moneyDecimals();
+    if (money >= 0) {
+        decimals = money;
+    } else {
+        if (r == gqservice::KindPositionStatics && f == 54713
+            && (isValueIn(t, TtFuture, TtFutureOption, TtHgt, TtSgt, kEnd) || market.isConnect()))
+            decimals = m_des.precision();
+        if (isValueIn(t, TtStock, TtBasket, TtCredit, TtFicc, TtLine10000, TtQuickTrade, TtPortfolio, kEnd)) {
+            if (r == gqservice::KindOrderInfo && f == gqservice::COrderInfo::FieldPrice) {
+                if (const auto info = boost::dynamic_pointer_cast<gqservice::COrderInfo>(m_pRecord)) {
+                    gqservice::TickParameter byOperation;
+                    byOperation.m_strMarket = option.m_strMarket;
+                    byOperation.m_strCode = option.m_strCode;
+                    byOperation.m_dValue = value;
+                    byOperation.m_iOperationType = info->operationType();
+                    decimals = gqservice::getValuePrecisionByOpt(byOperation);
+                }
+            } else if (r == gqservice::KindOrderDetail && (f == 54215 || f == 54230 || f == 54238)) {
+                decimals = tradeDecimals(option, decimals, true);
+            } else if (r == gqservice::KindDealDetail && f == 54414) {
+                decimals = tradeDecimals(option, decimals, false);
+            }
+            if (r == gqservice::KindDealDetail && market.eClass == ClassFuture
+                && (f == 54414 || f == 54609 || f == 1633608))
+                decimals = kFinePriceDecimals;
+            if ((r == gqservice::KindStockDealStatics || r == gqservice::KindDealStatics)
+                && (f == 54609 || f == 1633608)) {
+                if (market.eClass == ClassStock)
+                    decimals = kAveragePriceDecimals;
+                else if (t == TtQuickTrade)
+                    decimals = market.eClass == ClassFuture || market.eClass == ClassStockOption ? kFinePriceDecimals
+                                                                                                : kAveragePriceDecimals;
+            }
+            if (r == gqservice::KindOrderSummary && market.eClass == ClassStock && f == 86513)
+                decimals = kAveragePriceDecimals;
+        } else if (t == TtFuture && (f == 54414 || f == 54609 || f == 1633608)) {
+            decimals = kFinePriceDecimals;
+        }
+    }
+    if (getConfig()->isVeskClient())
+        decimals = r == gqservice::KindStockDealStatics || r == gqservice::KindDealStatics
+                       ? kMaxSpecialDecimals
+                       : std::min(decimals, kMaxSpecialDecimals);
+    formatNumber(value, decimals, DecimalsOfInstrument);
+}
+
+int CHpfDataFieldFormatter::tradeDecimals(const gqservice::TickParameter& option, int decimals, bool bOrder) const
+{
+    const auto trade = boost::dynamic_pointer_cast<gqservice::CTradeRecord>(m_pRecord);
+    if (!trade)
+        return decimals;
+    const boost::shared_ptr<gqservice::COrderInfo> info = trade->orderInfo();
+    if (!info) {
+        const int op = trade->operationType();
+        return (op >= 190 && op <= 199) || (bOrder && op >= 206 && op <= 208) ? kFinePriceDecimals : decimals;
+    }
+    gqservice::TickParameter byOperation = option;
+    byOperation.m_iOperationType = info->operationType();
+    return gqservice::getValuePrecisionByOpt(byOperation);
+}
+
+void CHpfDataFieldFormatter::formatNumber(double value, int decimals, EDecimalsWay way)
+{
+    const bool bSpaced = m_des.getProperty(PropSpaced);
+    const int flags = bSpaced ? m_iFlags | getUserConfig()->getSegmentedFormatFlag() : m_iFlags;
+    try {
+        m_out.text = bSpaced ? QY::formatDoubleNumberSpace(value, decimals, flags, false)
+                             : QY::formatDoubleNumber(value, decimals, flags, false);
+    } catch (...) {
+        // Logged under the row's operation and the location log readers know.
+        if (way == DecimalsOfField)
+            GQ_LOG_AT(utils::LogError, &m_row, kLogFunction, kLogFile, kLogLineByField,
+                      "dValue = {:.2f}, m_dPrecision= {}, m_iFlag = {}", value, decimals, flags);
+        else
+            GQ_LOG_AT(utils::LogError, &m_row, kLogFunction, kLogFile, kLogLineByInstrument,
+                      "dValue = {:.2f}, pre= {}, m_iFlag = {}", value, decimals, flags);
+    }
+}
+
+void CHpfDataFieldFormatter::applyAfterDouble()
+{
+    const int t = m_iTradeType;
+    const int f = m_iField;
+    const int r = m_iKind;
+    if (t == TtOtc && r == KindOtcFund) {
+        const int state = m_pRecord->getInt(3009509);
+        if (state >= 0 && state <= 5
+            && (f == 3009521 || f == 3009522 || (f == 3009517 && state >= 3) || (f == 3009520 && state >= 2)
+                || ((f == 3009516 || f == 3009518 || f == 3009519) && state == 5)))
+            setDash();
+    }
+    if (isValueIn(t, TtInterbank, TtLine10000, TtCreditSet, TtPortfolio, kEnd)) {
+        if (r == KindInterbankQuote) {
+            const int op = m_pRecord->getInt(2291608);
+            const bool bTerms = (f >= 2291639 && f <= 2291644) || isValueIn(f, 2291613, 2291619, 2291620, 2291621, 2291653, kEnd);
+            if ((op == OpInterbankWithdrawn
+                 && (bTerms || isValueIn(f, 2291611, 2291612, 2291615, 2291616, 2291617, 2291622, 2291626, kEnd)))
+                || ((op == 1119 || op == 1120) && bTerms))
+                setDash();
+        } else if (r == KindInterbankDeal) {
+            const int op = m_pRecord->getInt(2290522);
+            const bool bTerms = (f >= 2290556 && f <= 2290559) || isValueIn(f, 2290512, 2290538, 2290540, 2290546, 2290547, 2290548, kEnd);
+            if ((op == OpInterbankWithdrawn && (bTerms || isValueIn(f, 2290513, 2290515, 2290518, kEnd)))
+                || (op >= 1119 && op <= 1122 && bTerms))
+                setDash();
+        }
+    }
+    if (t == TtElectronic || t == TtGlobal) {
+        static const QString s_noValue = QStringLiteral("--");
+        if (getConfig()->isVeskClient()) {
+            if (isValueIn(f, 54418, 1633610, 54611, 54719, kEnd) && !isValidAmount(m_pRecord->getDouble(f))) {
+                m_out.text = s_noValue;
+                m_out.raw = CHpfData::OriginData();
+            } else if (f == 86513 && m_pRecord->getString(86504) == "TRANSFER") {
+                m_out.text.clear();
+                m_out.raw = CHpfData::OriginData();
+            }
+        }
+        if (getUserConfig()->getVeskUserType() == 1 && (f == 54311 || f == 54305)
+            && !isValidAmount(m_pRecord->getDouble(54311))) {
+            m_out.text = s_noValue;
+            m_out.raw = CHpfData::OriginData();
+        }
+    }
 }
 
 } // namespace WN

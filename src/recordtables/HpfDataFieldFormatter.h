@@ -8,15 +8,20 @@
 // trader type, the record kind and the field id before anything else, so a
 // field without a rule of its own pays only for those comparisons.
 //
-// A field's no-value marker (INT_MAX, LLONG_MAX) is never divided, counted in
-// lots or read as a time: it reaches the number formatter as it is, which
-// gives its invalid text, and the raw value keeps a marker.
+// A field's no-value marker (INT_MAX, LLONG_MAX, the largest double) is never
+// divided, multiplied, converted into another currency, counted in lots or
+// read as a time: it reaches the number formatter as it is, which gives its
+// invalid text, and the raw value keeps a marker. An exchange rate counts
+// only when it is finite, above 1e-5 and not the marker; otherwise the
+// amount shows as it is.
 //
 // The run reads the record, the model and the configurations and writes only
 // its four outputs; it keeps nothing. It runs on whatever thread builds the
 // row or paints the cell, outside the row's lock.
 
 #include "recordtables/HpfData.h"
+
+#include "traderservice/TraderTypes.h"
 
 #include <QString>
 
@@ -28,6 +33,7 @@
 namespace gqservice {
 class FieldDes;
 class IData;
+struct TickParameter;
 } // namespace gqservice
 
 namespace WN {
@@ -90,6 +96,53 @@ private:
     // The volume's unit after a number of the common cases.
     void addVolumeUnit();
 
+    // The market class of a record for the lines that classify it.
+    enum EMarketClass { ClassNone, ClassStock, ClassHgt, ClassSgt, ClassFuture, ClassStockOption };
+    struct STMarketClass {
+        bool bClassified = false; // the line classifies records
+        EMarketClass eClass = ClassNone;
+        bool isConnect() const { return eClass == ClassHgt || eClass == ClassSgt; }
+    };
+    // Which of the two ways of counting decimals formatted the number (the
+    // ERROR line of a failure names it).
+    enum EDecimalsWay { DecimalsOfField, DecimalsOfInstrument };
+    // The double cases before the common one; false when none applies.
+    bool formatDoubleSpecialCase();
+    void formatDoubleCommon();
+    STMarketClass marketClass() const;
+    // Amounts of the global and Hong Kong connect lines in the user's
+    // currency; the no-value marker stays as it is.
+    void convertMoney(double& value, const STMarketClass& market) const;
+    void convertGlobalMoney(double& value) const;
+    void convertConnectMoney(double& value, const STMarketClass& market) const;
+    // The record's own market; empty for a record without one.
+    std::string recordMarket() const;
+    void convertPositionMoney(double& value) const;
+    void convertPositionSumMoney(double& value) const;
+    // value in a money type at the rates of the record's account (nothing
+    // without one), or of an account key.
+    void convertByAccount(double& value, gqservice::EMoneyType type, const std::string& market) const;
+    void convertByKey(double& value, const std::string& accountKey, gqservice::EMoneyType type,
+                      const std::string& market) const;
+    // The text of the common case when the decimals come from the field
+    // (value may turn into another field's, as for option accounts).
+    void formatByField(double& value);
+    // The text of the common case when rule 3 names the instrument.
+    void formatByInstrument(double value, const STMarketClass& market, int marketField, int codeField);
+    // The decimals of an order's or a deal's price of rule 3.
+    int tradeDecimals(const gqservice::TickParameter& option, int decimals, bool bOrder) const;
+    // The first fields of the first and third paths of rule 3; false when
+    // the rule is absent, has fewer than three paths or either is empty.
+    bool instrumentPaths(int& marketField, int& codeField) const;
+    // The fields whose decimals may follow the money-precision setting, and
+    // the setting when it applies (0 to 6), else -1.
+    bool isMoneyPrecisionField() const;
+    int moneyDecimals() const;
+    // The number's text; a failing formatter leaves the text as it was and
+    // logs one ERROR line.
+    void formatNumber(double value, int decimals, EDecimalsWay way);
+    // The rules that follow every double case.
+    void applyAfterDouble();
     // Texts (HpfDataFieldFormatterText.cpp): the text by the first of its
     // forms that applies, then the business rules in their order, each
     // replacing what an earlier one made.

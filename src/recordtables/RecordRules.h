@@ -74,6 +74,7 @@ constexpr int TtCreditSet = gqservice::KvTraderCreditSet;
 // Record kinds of the business cases (the trader structure's own kinds are
 // gqservice::ETraderRecordKind).
 enum EBusinessKind : int {
+    KindEightDecimals = 636,
     KindAgreedRepurchase = 806,
     KindMarketCodeMap = 864,
     KindFuturesDealSum = 876,

@@ -69,18 +69,18 @@ TEST(TraderHelpers, AnOrdersTickIsItsInstrumentsTick)
 {
     gqservice::TickParameter parameter;
     EXPECT_DOUBLE_EQ(gqservice::getValueTickByOpt(parameter), 0.01) << "nothing known";
-    parameter.market = "CF";
-    parameter.stockCode = "IF2406";
+    parameter.m_strMarket = "CF";
+    parameter.m_strCode = "IF2406";
     EXPECT_DOUBLE_EQ(gqservice::getValueTickByOpt(parameter), 0.2) << "by market and code";
     auto detail = boost::make_shared<gqservice::CInstrumentDetail>();
     detail->priceTick = 0.5;
-    parameter.instrument = detail;
-    parameter.operationType = gqservice::KvOpSell;
-    parameter.price = 3500.0;
-    parameter.flag = '1';
+    parameter.m_pInstrument = detail;
+    parameter.m_iOperationType = gqservice::KvOpSell;
+    parameter.m_dValue = 3500.0;
+    parameter.m_iKind = '1';
     EXPECT_DOUBLE_EQ(gqservice::getValueTickByOpt(parameter), 0.5) << "the detail carried wins";
-    parameter.instrument.reset();
-    parameter.stockCode = "IF9999";
+    parameter.m_pInstrument.reset();
+    parameter.m_strCode = "IF9999";
     EXPECT_DOUBLE_EQ(gqservice::getValueTickByOpt(parameter), 0.01) << "an unknown code";
 }
 

@@ -81,7 +81,8 @@ TEST_F(RecordModelTable, ExtraColumnShowsAndSortsInTheTable)
     EXPECT_EQ(view->headerData(fee, Qt::Horizontal).toString(), "预估费用");
     EXPECT_EQ(view->headerData(model->getColumnIdByFileId(54215), Qt::Horizontal).toString(), "委托价格");
     EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54206)), "600000");
-    EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54215)), "10.520");
+    // A price shows the decimals of its instrument's tick, a cent for a stock.
+    EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54215)), "10.52");
     EXPECT_EQ(table->cellText(0, model->getColumnIdByFileId(54213)), "买入");
     EXPECT_EQ(table->cellText(0, fee), "5.26");
     EXPECT_EQ(table->cellText(1, fee), "--");

@@ -4,6 +4,7 @@
 // environment's configuration back to their defaults around each test,
 // rows and orders.
 
+#include "RecordDoubleTestSchema.h"
 #include "RecordRowTestSchema.h"
 #include "RecordTextTestSchema.h"
 
@@ -67,6 +68,7 @@ inline void loadRecordModelSchema()
     static const bool s_bLoaded = [] {
         gqservice::TypeManager::instance()->loadSchema(kRecordModelSchema, QStringLiteral("recordmodel-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordRowSchema, QStringLiteral("recordrow-test"));
+        gqservice::TypeManager::instance()->loadSchema(kRecordDoubleSchema, QStringLiteral("recorddouble-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordTextSchema, QStringLiteral("recordtext-test"));
         return true;
     }();
