@@ -1,6 +1,6 @@
 #include "basewidget/BaseTableColumnLineeditDelegate.h"
 
-#include "basewidget/BaseHighPerformanceTable.h"
+#include "basewidget/BaseTableView.h"
 #include "basewidget/LineEdit.h"
 #include "uievent/BaseEventId.h"
 
@@ -83,7 +83,7 @@ void CBaseTableColumnLineeditDelegate::handlePress(const std::string& key, QRect
         closeEditor(true);
     if (!m_pEditor)
         return;
-    if (CBaseHighPerformanceTable* t = table()) {
+    if (CBaseTableView* t = table()) {
         QWidget* viewport = t->tableView()->viewport();
         if (m_pEditor->parentWidget() != viewport)
             m_pEditor->setParent(viewport);

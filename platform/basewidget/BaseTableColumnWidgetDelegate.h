@@ -6,7 +6,9 @@
 //
 // A table that is given a delegate (setColumnDelegate) owns it, tells it
 // which table it serves, and calls it with the row key, the cell rectangle
-// and the painter or mouse event. Copies share the owner and the column.
+// and the painter or mouse event. The row key is the framework row's key,
+// or on an ordinary table the decimal text of the row id. Copies share the
+// owner and the column.
 
 #include "uievent/EventDeliverer.h"
 
@@ -20,7 +22,7 @@ class QPainter;
 
 namespace QY {
 
-class CBaseHighPerformanceTable;
+class CBaseTableView;
 
 class CBaseTableColumnWidgetDelegate : public CEventDeliverer
 {
@@ -33,9 +35,10 @@ public:
     int column() const { return m_iColumn; }
     void setColumn(int column) { m_iColumn = column; }
     CEventDeliverer* owner() const { return eventParent(); }
-    // The table the delegate serves; set by the table, null before.
-    CBaseHighPerformanceTable* table() const { return m_pTable; }
-    void setTable(CBaseHighPerformanceTable* pTable) { m_pTable = pTable; }
+    // The table the delegate serves (the framework table or an ordinary
+    // one); set by the table, null before.
+    CBaseTableView* table() const { return m_pTable; }
+    void setTable(CBaseTableView* pTable) { m_pTable = pTable; }
 
     // Forgets every row's state.
     virtual void clear();
@@ -65,7 +68,7 @@ protected:
 
 private:
     int m_iColumn;
-    CBaseHighPerformanceTable* m_pTable = nullptr;
+    CBaseTableView* m_pTable = nullptr;
 };
 
 } // namespace QY

@@ -1,15 +1,11 @@
 #include "basewidget/HpfItemModel.h"
 
 #include "basewidget/BaseHighPerformanceTable.h"
-#include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/BaseTableLook.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/TableCellFlash.h"
 #include "uiresource/UiResource.h"
-
-#include <QApplication>
-#include <QPainter>
 
 #include <boost/make_shared.hpp>
 
@@ -19,20 +15,10 @@
 namespace QY {
 
 CHpfItemModel::CHpfItemModel(CBaseHighPerformanceTable* pTable)
-    : QAbstractTableModel(pTable)
+    : CBaseTableItemModel(pTable)
     , m_pTable(pTable)
     , m_pRows(boost::make_shared<const std::vector<HpfRowPtr>>())
 {
-}
-
-int CHpfItemModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_iRowCount;
-}
-
-int CHpfItemModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_iColumnCount;
 }
 
 HpfRowPtr CHpfItemModel::rowAt(int row) const
@@ -61,12 +47,14 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
             return *color;
         return {};
     case Qt::BackgroundRole: {
-        const CTableCellFlash* flash = m_pTable->m_pFlash;
+        const CTableCellFlash* flash = m_pTable->flash();
         if (!flash->isEmpty() && flash->isFlashing(row->key(), column))
             return CUiResource::instance()->color(tablekey::kFlashBackground);
         IBaseHpfTableModel* model = m_pTable->getModel();
         if (const QColor* color = model ? model->getBackgroundColor(index.row()) : nullptr)
             return *color;
+        if ((m_pTable->flag() & TableFlagHoverRow) && m_pTable->hoveredRow() == index.row())
+            return CUiResource::instance()->color(tablekey::kHoverBackground);
         return {};
     }
     case Qt::TextAlignmentRole: {
@@ -75,7 +63,7 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
     }
     case Qt::FontRole:
         if (m_pTable->columnBoldFont(column)) {
-            QFont font = m_pTable->font();
+            QFont font = m_pTable->tableView()->font();
             font.setBold(true);
             return font;
         }
@@ -94,7 +82,7 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
 QVariant CHpfItemModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
-        return {};
+        return CBaseTableItemModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_pTable->columnHeader(section);
     if (role == Qt::TextAlignmentRole)
@@ -102,17 +90,12 @@ QVariant CHpfItemModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-Qt::ItemFlags CHpfItemModel::flags(const QModelIndex& index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
 void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset)
 {
     const boost::shared_ptr<const std::vector<HpfRowPtr>> next =
         rows ? rows : boost::make_shared<const std::vector<HpfRowPtr>>();
     const int count = static_cast<int>(next->size());
-    if (bReset || columns != m_iColumnCount) {
+    if (bReset) {
         beginResetModel();
         m_pRows = next;
         m_iRowCount = count;
@@ -120,31 +103,7 @@ void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>
         endResetModel();
         return;
     }
-    // Row counts change at the end, around one change of order, so that the
-    // header keeps its sections. New rows read as empty until the swap.
-    if (count > m_iRowCount) {
-        beginInsertRows(QModelIndex(), m_iRowCount, count - 1);
-        m_iRowCount = count;
-        endInsertRows();
-    }
-    // Only rows move: the column header keeps its sections as they are.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList persistent = persistentIndexList();
     const boost::shared_ptr<const std::vector<HpfRowPtr>> old = m_pRows;
-    m_pRows = next;
-    if (!persistent.isEmpty())
-        changePersistentIndexList(persistent, followRows(persistent, *old, *next));
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    if (count < m_iRowCount) {
-        beginRemoveRows(QModelIndex(), count, m_iRowCount - 1);
-        m_iRowCount = count;
-        endRemoveRows();
-    }
-}
-
-QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, const std::vector<HpfRowPtr>& old,
-                                          const std::vector<HpfRowPtr>& next) const
-{
     // Each old row is looked for once: at its place, then by address (a row
     // that moved), then by key (a row replaced by a new one of its key).
     std::map<int, int> moved;
@@ -153,19 +112,19 @@ QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, con
         if (known != moved.end())
             return known->second;
         int found = -1;
-        if (row >= 0 && static_cast<std::size_t>(row) < old.size()) {
-            const HpfRowPtr& data = old[static_cast<std::size_t>(row)];
-            if (static_cast<std::size_t>(row) < next.size() && next[static_cast<std::size_t>(row)] == data) {
+        if (row >= 0 && static_cast<std::size_t>(row) < old->size()) {
+            const HpfRowPtr& data = (*old)[static_cast<std::size_t>(row)];
+            if (static_cast<std::size_t>(row) < next->size() && (*next)[static_cast<std::size_t>(row)] == data) {
                 found = row;
             } else {
-                for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
-                    if (next[i] == data)
+                for (std::size_t i = 0; i < next->size() && found < 0; ++i) {
+                    if ((*next)[i] == data)
                         found = static_cast<int>(i);
                 }
                 if (found < 0) {
                     const std::string key = data->key();
-                    for (std::size_t i = 0; i < next.size() && found < 0; ++i) {
-                        if (next[i]->key() == key)
+                    for (std::size_t i = 0; i < next->size() && found < 0; ++i) {
+                        if ((*next)[i]->key() == key)
                             found = static_cast<int>(i);
                     }
                 }
@@ -174,45 +133,7 @@ QModelIndexList CHpfItemModel::followRows(const QModelIndexList& persistent, con
         moved.emplace(row, found);
         return found;
     };
-    QModelIndexList to;
-    to.reserve(persistent.size());
-    for (const QModelIndex& from : persistent) {
-        const int row = newRowOf(from.row());
-        to.append(row >= 0 ? index(row, from.column()) : QModelIndex());
-    }
-    return to;
-}
-
-CHpfCellPainter::CHpfCellPainter(CBaseHighPerformanceTable* pTable)
-    : QStyledItemDelegate(pTable)
-    , m_pTable(pTable)
-{
-}
-
-void CHpfCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    CBaseTableColumnWidgetDelegate* delegate = m_pTable->columnDelegate(index.column());
-    if (!delegate) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    if (delegate->isDrawTextSelf()) {
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        background.icon = QIcon();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
-    } else {
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-    const HpfRowPtr row = m_pTable->m_pItemModel->rowAt(index.row());
-    if (!row)
-        return;
-    painter->save();
-    delegate->handlePaint(row->key(), option.rect, painter, option.state & QStyle::State_Selected);
-    painter->restore();
+    replaceRows(count, columns, [&]() { m_pRows = next; }, newRowOf);
 }
 
 } // namespace QY

@@ -1,14 +1,11 @@
 #pragma once
 // The view side of a high-performance table (internal to the table): a thin
 // Qt item model over the list of shown rows that the table took at its last
-// pull, and the cell painter that hands columns to their delegates. The view
-// asks only for the cells it paints, so a hundred thousand rows cost no more
-// to show than a hundred.
+// pull. The view asks only for the cells it paints, so a hundred thousand
+// rows cost no more to show than a hundred.
 
+#include "basewidget/BaseTableItemView.h"
 #include "basewidget/HpfTableTypes.h"
-
-#include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,17 +16,14 @@ namespace QY {
 class CBaseHighPerformanceTable;
 class IBaseHpfTableData;
 
-class CHpfItemModel : public QAbstractTableModel
+class CHpfItemModel : public CBaseTableItemModel
 {
     Q_OBJECT
 public:
     explicit CHpfItemModel(CBaseHighPerformanceTable* pTable);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Takes a new list of shown rows. Rows beyond the old count are inserted
     // or removed at the end and the rest reported as a new row order, so
@@ -43,25 +37,8 @@ public:
     static QString cellText(IBaseHpfTableData& row, int column);
 
 private:
-    // Where each persistent index's row went in next.
-    QModelIndexList followRows(const QModelIndexList& persistent, const std::vector<HpfRowPtr>& old,
-                               const std::vector<HpfRowPtr>& next) const;
-
     CBaseHighPerformanceTable* m_pTable;
     boost::shared_ptr<const std::vector<HpfRowPtr>> m_pRows;
-    int m_iRowCount = 0;
-    int m_iColumnCount = 0;
-};
-
-class CHpfCellPainter : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit CHpfCellPainter(CBaseHighPerformanceTable* pTable);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    CBaseHighPerformanceTable* m_pTable;
 };
 
 } // namespace QY

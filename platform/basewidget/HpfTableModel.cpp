@@ -1,5 +1,6 @@
 #include "basewidget/HpfTableModel.h"
 
+#include "basewidget/BaseTableFilter.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableStatModel.h"
 
@@ -167,25 +168,6 @@ private:
 };
 
 // "low~high" with either bound left out.
-bool inRange(double value, const QString& range)
-{
-    const int tilde = range.indexOf(QLatin1Char('~'));
-    const QString lowText = (tilde < 0 ? range : range.left(tilde)).trimmed();
-    const QString highText = (tilde < 0 ? range : range.mid(tilde + 1)).trimmed();
-    bool bOk = true;
-    if (!lowText.isEmpty()) {
-        const double low = lowText.toDouble(&bOk);
-        if (!bOk || value < low)
-            return false;
-    }
-    if (!highText.isEmpty()) {
-        const double high = highText.toDouble(&bOk);
-        if (!bOk || value > high)
-            return false;
-    }
-    return true;
-}
-
 bool isWholeType(QVariant::Type type)
 {
     return type == QVariant::Int || type == QVariant::UInt || type == QVariant::LongLong
@@ -285,30 +267,11 @@ bool IBaseHpfTableModel::onfilterColumn(const HpfRowPtr& row, int column, const 
 {
     if (!row || filter.second.isEmpty())
         return true;
-    switch (filter.first) {
-    case FilterEqual:
-        return filter.second.contains(row->getFilterQString(column));
-    case FilterContain: {
-        const QString text = row->getFilterQString(column);
-        for (const QString& part : filter.second) {
-            if (text.contains(part, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    }
-    case FilterRange: {
-        bool bOk = false;
-        const double value = row->getRangeFilterQString(column).trimmed().toDouble(&bOk);
-        if (!bOk)
-            return false;
-        for (const QString& range : filter.second) {
-            if (inRange(value, range))
-                return true;
-        }
-        return false;
-    }
-    }
-    return true;
+    if (filter.first != FilterRange)
+        return textPassesFilter(filter, row->getFilterQString(column));
+    bool bOk = false;
+    const double value = row->getRangeFilterQString(column).trimmed().toDouble(&bOk);
+    return bOk && valuePassesRangeFilter(filter, value);
 }
 
 int IBaseHpfTableModel::compare(const HpfRowPtr& left, const HpfRowPtr& right, int column, int order) const
