@@ -248,6 +248,17 @@ int CBaseHighPerformanceTable::firstSortOrder(int) const
     return m_pModel && m_pModel->isReverseSortAfterInit() ? 1 : 0;
 }
 
+QList<QString> CBaseHighPerformanceTable::filterValues(int column) const
+{
+    QList<QString> values;
+    QSet<QString> seen;
+    if (m_pModel) {
+        for (const HpfRowPtr& row : m_pModel->getAllDatas())
+            addFilterValue(values, seen, CHpfItemModel::cellText(*row, column));
+    }
+    return values;
+}
+
 void CBaseHighPerformanceTable::updateStatRow()
 {
     QVector<QString> texts(columnCount());

@@ -111,6 +111,8 @@ protected:
     // The model's statistics texts as of the last pull.
     void updateStatRow() override;
     int firstSortOrder(int column) const override;
+    // The display texts of every row of the model, in the model's own order.
+    QList<QString> filterValues(int column) const override;
 
 private:
     friend class CHpfItemModel;

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
@@ -51,7 +52,13 @@ CBaseTableColumnFilterWidget::CBaseTableColumnFilterWidget(QWidget* parent)
     layout->addLayout(buttons);
     setFixedWidth(kWidth);
 
+    // A click anywhere on an entry ticks or unticks it, not only on its box.
+    m_pList->viewport()->installEventFilter(this);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this](const QString& text) { narrow(text); });
+    connect(m_pEdit, &QLineEdit::returnPressed, this, [this]() {
+        if (m_pOk->isEnabled())
+            confirm();
+    });
     connect(m_pList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { itemChanged(item); });
     applyLook();
 }
@@ -69,8 +76,20 @@ void CBaseTableColumnFilterWidget::showFilter(QPoint position, int column, bool 
     m_pAll = new QListWidgetItem(QStringLiteral("全选"), m_pList);
     m_pAll->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     QSet<QString> listed;
-    const QSet<QString> ticked(chosen.begin(), chosen.end());
-    const bool bAllTicked = ticked.isEmpty() || containsMode;
+    QSet<QString> ticked(chosen.begin(), chosen.end());
+    // In contains mode a chosen text that is no value is the filter text.
+    QString typed;
+    if (containsMode) {
+        const QSet<QString> offered = QSet<QString>(values.begin(), values.end()) + QSet<QString>(pinned.begin(), pinned.end());
+        for (const QString& text : chosen) {
+            if (!offered.contains(text)) {
+                typed = text;
+                ticked.clear();
+                break;
+            }
+        }
+    }
+    const bool bAllTicked = ticked.isEmpty();
     for (const QList<QString>* texts : {&pinned, &values}) {
         for (const QString& text : *texts) {
             if (listed.contains(text))
@@ -81,7 +100,7 @@ void CBaseTableColumnFilterWidget::showFilter(QPoint position, int column, bool 
             item->setCheckState(bAllTicked || ticked.contains(text) ? Qt::Checked : Qt::Unchecked);
         }
     }
-    m_pEdit->setText(containsMode && !chosen.isEmpty() ? chosen.first() : QString());
+    m_pEdit->setText(typed);
     m_bUpdating = false;
     narrow(m_pEdit->text());
     updateOk();
@@ -155,6 +174,8 @@ void CBaseTableColumnFilterWidget::updateOk()
 
 void CBaseTableColumnFilterWidget::confirm()
 {
+    if (isHidden())
+        return;
     QSet<QString> texts;
     int kind = FilterEqual;
     const QString typed = m_pEdit->text();
@@ -172,6 +193,19 @@ void CBaseTableColumnFilterWidget::confirm()
     hide();
     if (chosen)
         chosen(column, kind, texts);
+}
+
+bool CBaseTableColumnFilterWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            if (QListWidgetItem* item = m_pList->itemAt(mouse->pos()))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+    }
+    return CBaseWidget::eventFilter(watched, event);
 }
 
 bool CBaseTableColumnFilterWidget::handleEvent(int id, int a, int b, QString text, void* data)

@@ -3,7 +3,8 @@
 // box under a column's header with a filter text, the column's texts as a
 // list of ticks (with "全选" above them), and the buttons "确定" and "取消".
 //
-// showFilter() opens it for one column. Typing narrows the list to the texts
+// showFilter() opens it for one column. A click on an entry ticks or
+// unticks it; "全选" ticks or unticks every entry shown. Typing narrows the list to the texts
 // that contain the typed text (ignoring case). "确定" closes the box and
 // hands the choice to onChosen(column, kind, texts):
 // - in contains mode, with a filter text: kind FilterContain and the text;
@@ -41,9 +42,9 @@ public:
 
     // Opens the box with its top-left corner at position (global). values:
     // the texts listed, in order; chosen: the texts of the column's current
-    // filter (none: every text ticked; in contains mode its first text is
-    // the filter text); pinned: texts listed before the values (a text in
-    // both is listed once).
+    // filter, ticked (none: every text ticked; in contains mode a chosen text
+    // that is none of the listed texts is the filter text instead); pinned:
+    // texts listed before the values (a text in both is listed once).
     void showFilter(QPoint position, int column, bool containsMode, QList<QString>& values, QList<QString>& chosen,
                     FnChosen onChosen, QList<QString> pinned);
 
@@ -60,6 +61,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

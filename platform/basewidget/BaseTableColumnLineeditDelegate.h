@@ -8,6 +8,7 @@
 // first opens. It is not copied (its editor is its own).
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/HpfTableTypes.h"
 #include "basewidget/LineEdit.h"
 
 #include <QPointer>
@@ -20,13 +21,7 @@ namespace QY {
 class CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
-    // What EventCellEdited points at (valid while the event is handled).
-    struct STCellEdit {
-        std::string strKey;
-        int iRow = -1;
-        int iColumn = -1;
-        QString strText;
-    };
+    using STCellEdit = QY::STCellEdit;
 
     CBaseTableColumnLineeditDelegate(int column, CEventDeliverer* pOwner);
     CBaseTableColumnLineeditDelegate(const CBaseTableColumnLineeditDelegate&) = delete;

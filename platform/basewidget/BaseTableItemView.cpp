@@ -128,11 +128,14 @@ void CBaseTableCellPainter::paint(QPainter* painter, const QStyleOptionViewItem&
 void CBaseTableCellPainter::drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                      bool bText) const
 {
+    // Rows are selected whole: no cell shows a focus frame.
+    QStyleOptionViewItem own = option;
+    own.state &= ~QStyle::State_HasFocus;
     if (bText) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, own, index);
         return;
     }
-    QStyleOptionViewItem background = option;
+    QStyleOptionViewItem background = own;
     initStyleOption(&background, index);
     background.text.clear();
     background.icon = QIcon();

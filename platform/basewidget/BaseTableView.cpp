@@ -111,7 +111,8 @@ void CBaseTableView::setFlag(int flags)
 
 void CBaseTableView::applyFlags()
 {
-    m_pHeader->setSectionsMovable(m_iFlags & TableFlagMovableColumns);
+    m_pHeader->setSectionsMovable((m_iFlags & TableFlagMovableColumns) && !m_bColumnsLocked);
+    m_pHeader->setSectionResizeMode(m_bColumnsLocked ? QHeaderView::Fixed : QHeaderView::Interactive);
     m_pView->setSelectionMode((m_iFlags & TableFlagRowSelect) ? QAbstractItemView::SingleSelection
                                                                : QAbstractItemView::NoSelection);
     m_pView->verticalHeader()->setVisible(m_iFlags & TableFlagRowNumber);
@@ -400,6 +401,19 @@ CBaseTableColumnWidgetDelegate* CBaseTableView::columnDelegate(int column) const
     return m_mapDelegates.value(column, nullptr);
 }
 
+void CBaseTableView::moveColumn(int from, int to)
+{
+    if (from < 0 || from >= columnCount() || to < 0 || to >= columnCount())
+        return;
+    m_pHeader->moveSection(from, to);
+}
+
+void CBaseTableView::onLockColume(bool bLock)
+{
+    m_bColumnsLocked = bLock;
+    applyFlags();
+}
+
 QPair<int, int> CBaseTableView::rowsInSight() const
 {
     const int count = rowCount();
@@ -533,18 +547,21 @@ CBaseTableColumnFilterWidget* CBaseTableView::filterWidget()
     return m_pFilterWidget;
 }
 
+void CBaseTableView::addFilterValue(QList<QString>& values, QSet<QString>& seen, const QString& text)
+{
+    if (text.isEmpty() || seen.contains(text))
+        return;
+    seen.insert(text);
+    values.append(text);
+}
+
 QList<QString> CBaseTableView::filterValues(int column) const
 {
     QList<QString> values;
     QSet<QString> seen;
     const int count = rowCount();
-    for (int row = 0; row < count; ++row) {
-        const QString text = cellText(row, column);
-        if (!text.isEmpty() && !seen.contains(text)) {
-            seen.insert(text);
-            values.append(text);
-        }
-    }
+    for (int row = 0; row < count; ++row)
+        addFilterValue(values, seen, cellText(row, column));
     return values;
 }
 
@@ -558,7 +575,7 @@ void CBaseTableView::showFilterMenu(int column, QRect rect)
     QList<QString> chosen = filter.second.values();
     std::sort(chosen.begin(), chosen.end());
     const QPointer<CBaseTableView> self(this);
-    popup->showFilter(rect.bottomLeft(), column, filter.first == FilterContain, values, chosen,
+    popup->showFilter(rect.bottomLeft(), column, true, values, chosen,
                       [self](int chosenColumn, int kind, QSet<QString>& texts) {
                           if (self)
                               self->onFilterTrigger(chosenColumn, kind, texts);
@@ -666,14 +683,14 @@ void CBaseTableView::triggerMenuAction(int action, int row, int column)
     deliverEvent(BaseEventTableMenuAction, action, row);
 }
 
-bool CBaseTableView::raiseTableEvent(int id, int b)
+bool CBaseTableView::raiseTableEvent(int id, int b, const QString& text, void* data)
 {
     const QPointer<CBaseTableView> alive(this);
-    const bool bConsumed = handleEvent(id, m_iId, b, QString(), nullptr);
+    const bool bConsumed = handleEvent(id, m_iId, b, text, data);
     if (!alive)
         return false;
     if (!bConsumed)
-        deliverEvent(id, m_iId, b);
+        deliverEvent(id, m_iId, b, text, data);
     return !alive.isNull();
 }
 

@@ -117,6 +117,12 @@ public:
     // The delegate of a column (owned; a null removes and deletes it).
     void setColumnDelegate(int column, CBaseTableColumnWidgetDelegate* pDelegate);
     CBaseTableColumnWidgetDelegate* columnDelegate(int column) const;
+    // Moves the column at place from to place to (places from the left).
+    void moveColumn(int from, int to);
+    // Locks the columns: the user can neither drag them to another place nor
+    // change their widths (the host still can).
+    void onLockColume(bool bLock);
+    bool isColumnLocked() const { return m_bColumnsLocked; }
     // Fits the widths to the header and the rows in sight (or the first rows
     // when none is in sight), to the delegates' widths and the minimums.
     void adjustVisibleRowsColumnWidth() override;
@@ -181,21 +187,26 @@ protected:
     virtual bool columnSortable(int column) const;
     // The order of the first sort by a column (0 ascending).
     virtual int firstSortOrder(int column) const;
-    // The texts the filter pop-up offers for a column: the distinct texts of
-    // the column's shown cells, in row order.
+    // The texts the filter pop-up offers for a column: the distinct non-empty
+    // texts of the column's cells, also of rows the filters hide (the base:
+    // of the shown rows), in row order.
     virtual QList<QString> filterValues(int column) const;
+    // Appends text to values unless empty or already there (seen holds them).
+    static void addFilterValue(QList<QString>& values, QSet<QString>& seen, const QString& text);
     // Opens the filter pop-up for a column under the header section rect (in
-    // global coordinates); a confirmed choice comes back as onFilterTrigger.
-    // Nothing without the flag or for a column that is not filterable.
+    // global coordinates), in contains mode, with the column's filter
+    // ticked; a confirmed choice comes back as onFilterTrigger. Nothing
+    // without the flag or for a column that is not filterable.
     virtual void showFilterMenu(int column, QRect rect);
     // A right press over a visual row (-1 below the rows): the context menu.
     virtual void onContextMenu(int row, int column, const QPoint& globalPos);
     // The look after a theme or scale switch (and at construction).
     virtual void applyLook();
 
-    // Raises one of the table's own events: to its own handleEvent first,
-    // then, unless consumed, upward. False when the table is gone.
-    bool raiseTableEvent(int id, int b);
+    // Raises one of the table's own events (a = the table's id): to its own
+    // handleEvent first, then, unless consumed, upward. False when the table
+    // is gone.
+    bool raiseTableEvent(int id, int b, const QString& text = QString(), void* data = nullptr);
     // Forgets what the table kept per column (the columns were rebuilt):
     // header texts, visibility, column list, alignment, bold, filter
     // switches and stored filters, statistics looks, minimum widths, flashes
@@ -251,6 +262,7 @@ private:
 
     int m_iHoverRow = -1;
     int m_iPressColumn = -1;
+    bool m_bColumnsLocked = false;
 };
 
 } // namespace QY

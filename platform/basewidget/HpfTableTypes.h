@@ -12,6 +12,8 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 namespace QY {
 
 class IBaseHpfTableData;
@@ -101,6 +103,16 @@ enum EBaseTableFlag {
 };
 constexpr int kDefaultTableFlags = TableFlagHeaderSort | TableFlagMovableColumns | TableFlagStatRow |
                                    TableFlagRowSelect | TableFlagColumnFilter | TableFlagContextMenu;
+
+// What EventCellEdited points at (valid while the event is handled): the
+// edited cell's row key, row (the visual row of a framework table, the row
+// id of an ordinary table), column and new text.
+struct STCellEdit {
+    std::string strKey;
+    int iRow = -1;
+    int iColumn = -1;
+    QString strText;
+};
 
 // A host-supplied cell: its value and its colour (from the UI resources;
 // null for the table's default).

@@ -2,8 +2,8 @@
 
 namespace QY {
 
-CStandardHpfTable::CStandardHpfTable(int id, QWidget* parent, CBaseTableMenuFlags menuFlags)
-    : CBaseHighPerformanceTable(id, parent, menuFlags)
+CStandardHpfTable::CStandardHpfTable(int id, QWidget* parent, int menuFlags)
+    : CBaseHighPerformanceTable(id, parent, CBaseTableMenuFlags(QFlag(menuFlags & MenuAll)))
 {
 }
 

@@ -15,7 +15,7 @@ class CStandardHpfTable : public CBaseHighPerformanceTable
 {
     Q_OBJECT
 public:
-    CStandardHpfTable(int id, QWidget* parent = nullptr, CBaseTableMenuFlags menuFlags = MenuAll);
+    CStandardHpfTable(int id, QWidget* parent = nullptr, int menuFlags = MenuAll);
     ~CStandardHpfTable() override;
 };
 
