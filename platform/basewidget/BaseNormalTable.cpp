@@ -1,12 +1,12 @@
 #include "basewidget/BaseNormalTable.h"
 
+#include "basewidget/BaseTableCellEditor.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/BaseTableFilter.h"
 #include "basewidget/BaseTableHeaderView.h"
 #include "basewidget/BaseTableItemView.h"
 #include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableStatRow.h"
-#include "basewidget/LineEdit.h"
 #include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
@@ -1149,38 +1149,27 @@ void CBaseNormalTable::openEditor(int place, int column)
     const int id = rowID(place);
     if (id < 0 || !columnEditable(column) || columnDelegate(column) || itemWidget(id, column))
         return;
-    closeEditor(true);
-    if (!m_pEditor) {
-        m_pEditor = new CLineEdit(column, itemView()->viewport());
-        m_pEditor->installEventFilter(this);
-        connect(m_pEditor.data(), &QLineEdit::editingFinished, this, [this]() { closeEditor(true); });
-    }
+    if (!m_pEditor)
+        m_pEditor = std::make_unique<CTableCellEditor>(0, this);
     m_iEditRow = id;
     m_iEditColumn = column;
-    m_strEditOriginal = itemText(id, column);
-    m_pEditor->setGeometry(cellRect(place, column));
-    m_pEditor->setText(m_strEditOriginal);
-    m_pEditor->selectAll();
-    m_pEditor->show();
-    m_pEditor->setFocus(Qt::MouseFocusReason);
+    m_pEditor->open(itemView()->viewport(), cellRect(place, column), itemText(id, column), [this, id, column](const QString& text) {
+        m_iEditRow = -1;
+        m_iEditColumn = -1;
+        if (!hasRow(id))
+            return;
+        setItemText(id, column, text, true);
+        STCellEdit edit{std::to_string(id), id, column, text};
+        raiseTableEvent(BaseEventCellEdited, id, text, &edit);
+    });
 }
 
 void CBaseNormalTable::closeEditor(bool bCommit)
 {
-    if (m_iEditRow < 0)
-        return;
-    const int id = m_iEditRow;
-    const int column = m_iEditColumn;
+    if (m_pEditor)
+        m_pEditor->close(bCommit);
     m_iEditRow = -1;
     m_iEditColumn = -1;
-    const QString text = m_pEditor ? m_pEditor->text() : QString();
-    if (m_pEditor)
-        m_pEditor->hide();
-    if (!bCommit || text == m_strEditOriginal || !hasRow(id))
-        return;
-    setItemText(id, column, text, true);
-    STCellEdit edit{std::to_string(id), id, column, text};
-    raiseTableEvent(BaseEventCellEdited, id, text, &edit);
 }
 
 // Events.
@@ -1199,13 +1188,6 @@ void CBaseNormalTable::showEvent(QShowEvent* event)
 
 bool CBaseNormalTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pEditor.data()) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            closeEditor(false);
-            return true;
-        }
-        return CBaseTableView::eventFilter(watched, event);
-    }
     if (watched == itemView()->viewport()) {
         switch (event->type()) {
         case QEvent::Resize:

@@ -107,8 +107,8 @@ class QWidget;
 
 namespace QY {
 
-class CLineEdit;
 class CNormalItemModel;
+class CTableCellEditor;
 class CNormalCellPainter;
 
 class CBaseNormalTable : public CBaseTableView
@@ -324,10 +324,9 @@ private:
     QVector<QPointer<QWidget>> m_vecPlaced;
     bool m_bLayoutPending = false;
 
-    QPointer<CLineEdit> m_pEditor;
+    std::unique_ptr<CTableCellEditor> m_pEditor;
     int m_iEditRow = -1;
     int m_iEditColumn = -1;
-    QString m_strEditOriginal;
 };
 
 } // namespace QY

@@ -2,21 +2,20 @@
 // A column delegate whose cells are edited in a line edit: a press on a row's
 // cell opens the editor over the cell with the cell's text, selected; Enter
 // or leaving the editor closes it and, when the text changed, delivers
-// BaseEventCellEdited (48) with a = the column and data -> an STCellEdit;
-// Escape closes it unchanged. The delegate owns its editor, which it makes
-// at construction without a parent and places in the table's view when it
+// BaseEventCellEdited (48) with a = the column, b = the row and data -> an
+// STCellEdit; Escape closes it unchanged. The delegate owns its editor
+// (BaseTableCellEditor.h), which it places in the table's view when it
 // first opens. It is not copied (its editor is its own).
 
+#include "basewidget/BaseTableCellEditor.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/HpfTableTypes.h"
 #include "basewidget/LineEdit.h"
 
-#include <QPointer>
-#include <QString>
-
 #include <string>
 
 namespace QY {
+
 
 class CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
 {
@@ -28,10 +27,10 @@ public:
     CBaseTableColumnLineeditDelegate& operator=(const CBaseTableColumnLineeditDelegate&) = delete;
     ~CBaseTableColumnLineeditDelegate() override;
 
-    CLineEdit* getLineEdit() const { return m_pEditor; }
+    CLineEdit* getLineEdit() const { return m_editor.lineEdit(); }
     // The row being edited ("" while the editor is closed).
-    const std::string& editingKey() const { return m_strEditKey; }
-    bool isEditing() const { return !m_strEditKey.empty(); }
+    const std::string& editingKey() const;
+    bool isEditing() const { return m_editor.isOpen(); }
     // Closes the editor; bCommit: reports a changed text first.
     void closeEditor(bool bCommit);
 
@@ -43,13 +42,9 @@ public:
     void handleRelease(const std::string& key, QRect rect, QMouseEvent* pEvent, int row) override;
 
 private:
-    class CEditorWatcher;
-
-    QPointer<CLineEdit> m_pEditor;
+    CTableCellEditor m_editor;
     std::string m_strEditKey;
     int m_iEditRow = -1;
-    QString m_strOriginalText;
-    bool m_bClosing = false;
 };
 
 } // namespace QY
