@@ -52,7 +52,9 @@ public:
     // Pointer moves over the table reach every delegate with the row under
     // the pointer and that row's cell of the delegate's column; a press
     // reaches the delegate of the column pressed; a release the delegate of
-    // the column released over and that of the column pressed.
+    // the column released over and that of the column pressed. row names the
+    // row as the table does (a framework table's visual row, an ordinary
+    // table's row id; -1 and an empty key below the rows).
     virtual void handleMouseMove(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);
     virtual void handlePress(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);
     virtual void handleRelease(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);

@@ -738,6 +738,8 @@ void CBaseTableView::forwardMouse(QMouseEvent* event, int type)
     const QModelIndex index = m_pView->indexAt(event->pos());
     const int row = index.isValid() ? index.row() : -1;
     const std::string key = rowKeyAt(row);
+    // Delegates name the row as the table's operations do.
+    const int rowValue = row >= 0 ? rowEventValue(row) : -1;
     // A delegate's event may change the delegates or end the table: walk a
     // copy, and stop once the table or the delegate is gone.
     const QMap<int, CBaseTableColumnWidgetDelegate*> delegates = m_mapDelegates;
@@ -746,12 +748,12 @@ void CBaseTableView::forwardMouse(QMouseEvent* event, int type)
     case ForwardMove:
         for (auto it = delegates.constBegin(); it != delegates.constEnd() && alive; ++it) {
             if (m_mapDelegates.value(it.key(), nullptr) == it.value())
-                it.value()->handleMouseMove(key, cellRect(row, it.key()), event, row);
+                it.value()->handleMouseMove(key, cellRect(row, it.key()), event, rowValue);
         }
         break;
     case ForwardPress:
         if (CBaseTableColumnWidgetDelegate* delegate = delegates.value(index.column(), nullptr))
-            delegate->handlePress(key, cellRect(row, index.column()), event, row);
+            delegate->handlePress(key, cellRect(row, index.column()), event, rowValue);
         break;
     default: {
         QList<int> columns{index.column()};
@@ -761,7 +763,7 @@ void CBaseTableView::forwardMouse(QMouseEvent* event, int type)
             if (!alive)
                 break;
             if (CBaseTableColumnWidgetDelegate* delegate = m_mapDelegates.value(column, nullptr))
-                delegate->handleRelease(key, cellRect(row, column), event, row);
+                delegate->handleRelease(key, cellRect(row, column), event, rowValue);
         }
         break;
     }

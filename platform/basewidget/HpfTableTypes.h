@@ -106,12 +106,14 @@ constexpr int kDefaultTableFlags = TableFlagHeaderSort | TableFlagMovableColumns
 
 // What EventCellEdited points at (valid while the event is handled): the
 // edited cell's row key, row (the visual row of a framework table, the row
-// id of an ordinary table), column and new text.
+// id of an ordinary table), column, new text and, in a column of sub-cells,
+// the sub-cell (-1 for a whole cell).
 struct STCellEdit {
     std::string strKey;
     int iRow = -1;
     int iColumn = -1;
     QString strText;
+    int iCell = -1;
 };
 
 // A host-supplied cell: its value and its colour (from the UI resources;
