@@ -1,7 +1,7 @@
 #pragma once
 // A small widget a host places near a table to show which filter is active:
 // one line of text followed by a close button. Its width follows its content
-// (fixed to the text's minimum width, a gap of 3 and the button), after
+// (fixed to the width of its whole text, a gap of 3 and the button), after
 // every setText and resize; text and button are centred in its height.
 //
 // A click on the close button hides the label, empties its text, shrinks it

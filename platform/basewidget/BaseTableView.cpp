@@ -191,6 +191,16 @@ void CBaseTableView::applyColumnVisibility()
         m_pView->setColumnHidden(column, m_setHidden.contains(column));
 }
 
+QString CBaseTableView::shownText(int row, int column) const
+{
+    CBaseTableColumnWidgetDelegate* delegate = columnDelegate(column);
+    if (delegate && delegate->isDrawTextSelf()) {
+        const std::string key = rowKeyAt(row);
+        return key.empty() ? QString() : delegate->getText(key);
+    }
+    return cellText(row, column);
+}
+
 QString CBaseTableView::defaultColumnHeader(int) const
 {
     return {};
@@ -456,7 +466,7 @@ void CBaseTableView::fitWidths(int firstRow, int lastRow)
         // Room for the padding, the sort arrow and the filter button.
         int width = headerMetrics.horizontalAdvance(columnHeader(column)) + 24 + m_pHeader->filterButtonExtent(column);
         for (int row = std::max(0, firstRow); row <= lastRow; ++row)
-            width = std::max(width, metrics.horizontalAdvance(cellText(row, column)) + 12);
+            width = std::max(width, metrics.horizontalAdvance(shownText(row, column)) + 12);
         // The statistics text fits too (the first text may run on over its neighbours).
         if (isStatRowShown())
             width = std::max(width, (m_pStatRow->bold(column) ? bold : plain).horizontalAdvance(statText(column)) + 12);
@@ -639,13 +649,13 @@ void CBaseTableView::triggerMenuAction(int action, int row, int column)
         for (int i = 0; i < columnCount(); ++i) {
             const int id = columnID(i);
             if (columnVisible(id))
-                cells << cellText(r, id);
+                cells << shownText(r, id);
         }
         return cells.join(QLatin1Char('\t'));
     };
     switch (action) {
     case MenuActionCopyCell:
-        QGuiApplication::clipboard()->setText(cellText(row, column));
+        QGuiApplication::clipboard()->setText(shownText(row, column));
         break;
     case MenuActionCopyRow:
         QGuiApplication::clipboard()->setText(rowText(row));

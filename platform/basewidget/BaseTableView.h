@@ -82,6 +82,9 @@ public:
     virtual QString cellText(const std::string& key, int column) const = 0;
     // The key of a visual row as the delegates know it; "" outside the rows.
     virtual std::string rowKeyAt(int row) const = 0;
+    // What a cell shows: the text of the column's delegate where it draws
+    // its own (getText), else cellText. Copies and width fitting read it.
+    QString shownText(int row, int column) const;
 
     // Columns.
     int columnCount() const override;

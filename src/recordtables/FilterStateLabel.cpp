@@ -52,7 +52,9 @@ void CFilterStateLabel::resetLayout(QSize size)
 {
     int x = 0;
     if (m_pText) {
-        const QSize hint = m_pText->minimumSizeHint();
+        // The whole text: a single-line text widget would let its minimum
+        // shrink to nothing (it elides), and the label is as wide as its text.
+        const QSize hint = m_pText->sizeHint().expandedTo(m_pText->minimumSizeHint());
         m_pText->setGeometry(0, (size.height() - hint.height()) / 2, hint.width(), hint.height());
         x = hint.width() + kGap;
     }
