@@ -11,6 +11,8 @@
 // model through compare() at every comparison, as a model with a compare of
 // its own does.
 
+#include "BenchRatioReporter.h"
+
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/HpfTableStatModel.h"
@@ -364,52 +366,18 @@ BENCHMARK(BM_Qt_ColumnSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Framework_UpdateBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_UpdateBatch)->Unit(benchmark::kMillisecond);
 
-// Prints Google Benchmark's usual lines and keeps each run's time, so that
-// the two sides of a line can be set side by side at the end.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void printSummary() const
-    {
-        std::printf("\n%-22s %14s %14s %10s\n", "line", "framework ms", "Qt ms", "ratio");
-        for (const char* line : {"AddRows", "SortDouble", "SortText", "ColumnSum", "UpdateBatch"})
-            printLine(line);
-        std::printf("sorting through compare(), as a model with a compare of its own sorts:\n");
-        for (const char* line : {"SortDoubleByCompare", "SortTextByCompare"})
-            printLine(line);
-    }
-
-private:
-    void printLine(const char* line) const
-    {
-        const auto framework = m_mapTimes.find(std::string("BM_Framework_") + line);
-        const auto qt = m_mapTimes.find(std::string("BM_Qt_") + line);
-        if (framework == m_mapTimes.end() || qt == m_mapTimes.end())
-            return;
-        std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework->second, qt->second,
-                    framework->second > 0 ? qt->second / framework->second : 0.0);
-    }
-
-    std::map<std::string, double> m_mapTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    wnbench::CRatioReporter reporter("Framework", "Qt");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    reporter.printHeading("ms");
+    reporter.printLines({"AddRows", "SortDouble", "SortText", "ColumnSum", "UpdateBatch"});
+    std::printf("sorting through compare(), as a model with a compare of its own sorts:\n");
+    reporter.printLines({"SortDoubleByCompare", "SortTextByCompare"});
     benchmark::Shutdown();
     return 0;
 }

@@ -462,26 +462,65 @@ int CBaseNormalTable::rowIndex(int row) const
     return placeOf(this->row(row));
 }
 
+namespace {
+// What a row sorts by: its cell's number (kNoNumber: none), else its text,
+// then the order it was made in.
+struct STSortKey {
+    double dNumber;
+    const QString* pText;
+    int iId;
+};
+
+bool keyLess(const STSortKey& a, const STSortKey& b, int order)
+{
+    int r = 0;
+    if (a.dNumber != kNoNumber && b.dNumber != kNoNumber) {
+        r = a.dNumber < b.dNumber ? -1 : (b.dNumber < a.dNumber ? 1 : 0);
+    } else if (a.dNumber != kNoNumber || b.dNumber != kNoNumber) {
+        // Cells without a number go last in either order.
+        return a.dNumber != kNoNumber;
+    } else {
+        r = QString::compare(*a.pText, *b.pText);
+    }
+    if (r != 0)
+        return order == 0 ? r < 0 : r > 0;
+    return a.iId < b.iId;
+}
+} // namespace
+
 bool CBaseNormalTable::lessThan(const STRow* left, const STRow* right) const
 {
-    if (m_iSortColumn >= 0) {
-        const STCell* a = cell(left->iId, m_iSortColumn);
-        const STCell* b = cell(right->iId, m_iSortColumn);
-        const double na = a ? a->dNumber : kNoNumber;
-        const double nb = b ? b->dNumber : kNoNumber;
-        int r = 0;
-        if (na != kNoNumber && nb != kNoNumber) {
-            r = na < nb ? -1 : (nb < na ? 1 : 0);
-        } else if (na != kNoNumber || nb != kNoNumber) {
-            // Cells without a number go last in either order.
-            return na != kNoNumber;
-        } else {
-            r = QString::compare(a ? a->strText : QString(), b ? b->strText : QString());
-        }
-        if (r != 0)
-            return m_iSortOrder == 0 ? r < 0 : r > 0;
+    if (m_iSortColumn < 0)
+        return left->iId < right->iId;
+    static const QString none;
+    auto keyOf = [this](const STRow* pRow) {
+        const std::size_t column = static_cast<std::size_t>(m_iSortColumn);
+        const STCell* c = column < pRow->vecCells.size() ? &pRow->vecCells[column] : nullptr;
+        return STSortKey{c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId};
+    };
+    return keyLess(keyOf(left), keyOf(right), m_iSortOrder);
+}
+
+void CBaseNormalTable::sortRows(std::vector<STRow*>& rows) const
+{
+    if (m_iSortColumn < 0)
+        return;
+    // The keys once per row, side by side: a comparison reads no row.
+    static const QString none;
+    const std::size_t column = static_cast<std::size_t>(m_iSortColumn);
+    std::vector<std::pair<STSortKey, STRow*>> keyed;
+    keyed.reserve(rows.size());
+    for (STRow* pRow : rows) {
+        const STCell* c = column < pRow->vecCells.size() ? &pRow->vecCells[column] : nullptr;
+        keyed.push_back({STSortKey{c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId}, pRow});
     }
-    return left->iId < right->iId;
+    const int order = m_iSortOrder;
+    std::sort(keyed.begin(), keyed.end(),
+              [order](const std::pair<STSortKey, STRow*>& a, const std::pair<STSortKey, STRow*>& b) {
+                  return keyLess(a.first, b.first, order);
+              });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
 }
 
 bool CBaseNormalTable::passesFilters(const STRow* pRow) const
@@ -576,8 +615,7 @@ void CBaseNormalTable::rebuildShown()
         if (pRow && pRow->bEnded && passesFilters(pRow.get()))
             next.push_back(pRow.get());
     }
-    if (m_iSortColumn >= 0)
-        std::sort(next.begin(), next.end(), [this](const STRow* a, const STRow* b) { return lessThan(a, b); });
+    sortRows(next);
     const std::vector<STRow*> old = m_vecShown;
     for (STRow* pRow : old)
         pRow->bShown = false;

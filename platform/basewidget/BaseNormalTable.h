@@ -276,6 +276,8 @@ private:
     int placeOf(const STRow* pRow) const;
     void invalidatePlaces() { m_bPlacesValid = false; }
     bool lessThan(const STRow* left, const STRow* right) const;
+    // Sorts rows by the sort (nothing without one).
+    void sortRows(std::vector<STRow*>& rows) const;
     bool passesFilters(const STRow* pRow) const;
     // Where a row goes among the shown rows by the sort (or by id unsorted).
     int sortedPlace(const STRow* pRow) const;

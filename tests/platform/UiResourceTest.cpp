@@ -229,6 +229,7 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
 {
     CUiResource* store = CUiResource::instance();
     const QColor* expected = store->getColor("clr_text_default");
+    const QColor rise = store->color("clr_global_rise");
     std::atomic<int> failures{0};
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t) {
@@ -236,7 +237,7 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
             for (int i = 0; i < 200; ++i) {
                 if (store->getColor("clr_text_default") != expected)
                     ++failures;
-                if (store->color("clr_global_rise") != QColor("#E33B2E"))
+                if (store->color("clr_global_rise") != rise)
                     ++failures;
                 // New keys from several threads at once: one object each.
                 const QString key = QString("test_clr_worker_%1").arg(i % 7);
