@@ -40,8 +40,11 @@ public:
     };
 
     CBaseTableColumnRatioBtnDelegate(int column, CEventDeliverer* owner);
-    // A copy shares the images and copies the rows' states.
+    // A copy shares the images and copies the rows' states; it has a life
+    // of its own (the source's end does not stop it delivering), and so has
+    // a delegate assigned from another.
     CBaseTableColumnRatioBtnDelegate(const CBaseTableColumnRatioBtnDelegate& other);
+    CBaseTableColumnRatioBtnDelegate& operator=(const CBaseTableColumnRatioBtnDelegate& other);
     ~CBaseTableColumnRatioBtnDelegate() override;
 
     void setItemVisible(const std::string& key, bool visible, bool notify);
@@ -89,7 +92,8 @@ private:
     std::string m_strPressedKey;
     std::string m_strHoveredKey;
     QMap<std::string, CheckStatus> m_mapStatus;
-    // Cleared by the destructor, so that a delivery can tell it outlived us.
+    // This delegate's own, never copied: cleared by the destructor, so that
+    // a delivery can tell it outlived us.
     std::shared_ptr<bool> m_pAlive;
 };
 

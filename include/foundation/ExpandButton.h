@@ -17,7 +17,7 @@ public:
     // Raises no event.
     void setExpanded(bool bExpanded);
     bool isExpanded() const { return m_bExpanded; }
-    // Size of the square, from the next paint on (negative counts as 0).
+    // Size of the square (negative counts as 0); the button's width follows.
     void setSize(int width, int height);
 
     QSize sizeHint() const override;

@@ -11,9 +11,9 @@
 // Each change of the text is checked: the keywords (with their blanks, case
 // ignored) are removed, and a text holding both "(" and ")" loses its full
 // stops, plus signs, brackets, asterisks, blanks, quotes, hyphens and colons.
-// Each cleaning shows the warning box and writes the copy back as plain text;
-// that write is a change of its own, so the check runs again on the written
-// text, nested, before the outer check goes on.
+// Keywords that a removal joins are removed too, until none is left; then
+// the warning box shows once and the cleaned text is written back once, as
+// plain text.
 
 #include "foundation/WnExport.h"
 
@@ -37,7 +37,6 @@ protected slots:
 
 private:
     void applyStyleSheet();
-    void warnAndWrite(const QString& copy);
 };
 
 } // namespace WN

@@ -48,6 +48,16 @@ inline bool truncateToInt32(double a, double& t)
     t = static_cast<double>(static_cast<std::int32_t>(a));
     return true;
 }
+// The 64-bit truncation of a, or false when a lies outside the range of
+// the doubles that fit 64 bits (or is NaN).
+inline bool truncateToInt64(double a, long long& t)
+{
+    constexpr double kLimit = 9223372036854774784.0; // the largest double below 2^63
+    if (!(std::fabs(a) <= kLimit))
+        return false;
+    t = static_cast<long long>(a);
+    return true;
+}
 } // namespace wn_detail
 
 inline bool isZeroWithin(const double& a, const double& eps) { return std::fabs(a) <= eps; }

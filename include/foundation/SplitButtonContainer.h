@@ -11,11 +11,15 @@
 //
 // Events that the panes raise climb on to the host as usual: the container
 // consumes only its bar's own events.
+//
+// The panes stay the host's: a pane (or the bar) that the host deletes is
+// simply gone, and the container lays out what is left.
 
 #include "foundation/WnExport.h"
 
 #include "basewidget/BaseWidget.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace WN {
@@ -41,9 +45,9 @@ public:
     void addChildWidget(QWidget* first, QWidget* second, bool firstFixed, int fixedLength);
     void setFixedLength(int length);
     int getFixedLength() const;
-    // Limits of the fixed length while bOn.
+    // Limits of the fixed length while bOn, applied at once.
     void setMaxinumLength(bool bOn, int maximum, int minimum);
-    // Added to the x of a fixed right pane.
+    // Added to the x of a fixed right pane, which moves at once.
     void setAfterLeftMargin(int margin);
     void setDraggable(bool bDraggable);
     void setSplitterInfo(int lineWidth, QString colorKey);
@@ -72,9 +76,9 @@ private:
     bool m_bLimitsOn = false;
     int m_iMaxLength = 0;
     int m_iMinLength = 0;
-    QWidget* m_pFirst = nullptr;
-    QWidget* m_pSecond = nullptr;
-    CWidgetSplitter* m_pSplitter = nullptr;
+    QPointer<QWidget> m_pFirst;
+    QPointer<QWidget> m_pSecond;
+    QPointer<CWidgetSplitter> m_pSplitter;
     int m_iAfterLeftMargin = 0;
 };
 

@@ -11,15 +11,17 @@
 // Host-supplied columns and their cells live in the extra-column store.
 //
 // Threads: the GUI thread constructs the model and changes it; rows built on
-// a worker read fieldColumnMap, getFieldDesID, getColumnIdByFileId and
+// a worker read fieldColumnMap, getFieldDesID, getColumnIdByFileId,
+// columnType, columnStatEnable, tradeType, getDisplayAllowMinus and
 // getExtraDataModel while the GUI thread may rebuild. One reader/writer lock
 // guards the four column structures; a rebuild works outside it and puts
 // the new columns in place under one exclusive lock, so a reader sees the
 // old columns or the new ones, never a part. Readers copy under one shared
 // lock and never take it twice.
 //
-// Made with boost::make_shared and held by boost::shared_ptr (the table and
-// every row hold it).
+// Made with boost::make_shared and held by boost::shared_ptr: the record
+// table holds it, and so does work posted for it; its rows (WN::CHpfData)
+// hold it weakly, so that the model and its rows go together.
 
 #include "foundation/WnExport.h"
 #include "recordtables/HpfDataColumnProperty.h"

@@ -12,15 +12,33 @@ CTableCellEditor::CTableCellEditor(int id, CEventDeliverer* pEventParent)
     m_pEdit->hide();
     m_pEdit->setEventParent(pEventParent);
     m_pEdit->installEventFilter(this);
-    connect(m_pEdit.data(), &QLineEdit::editingFinished, this, [this]() { close(true); });
+    m_connFinished = connect(m_pEdit.data(), &QLineEdit::editingFinished, m_pEdit.data(), [this, alive = m_pAlive]() {
+        if (!m_bOpen)
+            return;
+        ++m_iInEditSignal;
+        close(true);
+        if (*alive)
+            --m_iInEditSignal;
+    });
 }
 
 CTableCellEditor::~CTableCellEditor()
 {
-    if (m_pEdit) {
-        m_pEdit->removeEventFilter(this);
+    *m_pAlive = false;
+    if (!m_pEdit)
+        return;
+    m_pEdit->removeEventFilter(this);
+    if (m_iInEditSignal == 0) {
         delete m_pEdit.data();
+        return;
     }
+    // Deleted by a receiver of the commit that the edit's own key or focus
+    // handling raised: the edit hears nothing more from here and goes once
+    // that handling is over, out of the view that may go now.
+    QObject::disconnect(m_connFinished);
+    m_pEdit->hide();
+    m_pEdit->setParent(nullptr);
+    m_pEdit->deleteLater();
 }
 
 CLineEdit* CTableCellEditor::lineEdit() const

@@ -8,16 +8,19 @@
 // the edit losing the focus, closes it with a commit; Escape closes it
 // without; close() closes it either way. On a commit whose text differs
 // from the text it opened with, the closing callback runs with that text,
-// as the last thing the editor does (the receiver may delete the editor's
-// owner and the editor with it). The edit's own events go to the event
-// parent given at construction.
+// as the last thing the editor does: the receiver may delete the editor's
+// owner and the editor with it, also when the edit's own key or focus
+// handling ended the edit (the edit then goes once Qt has finished with
+// it). The edit's own events go to the event parent given at construction.
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace QY {
 
@@ -44,6 +47,11 @@ protected:
 
 private:
     QPointer<CLineEdit> m_pEdit;
+    QMetaObject::Connection m_connFinished;
+    // Above 0 while the edit's own signal has the edit closed.
+    int m_iInEditSignal = 0;
+    // Cleared by the destructor, for the edit's signal to tell.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
     bool m_bOpen = false;
     QString m_strOriginal;
     FnCommitted m_fnCommitted;

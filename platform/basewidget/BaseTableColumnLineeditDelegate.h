@@ -6,6 +6,10 @@
 // STCellEdit; Escape closes it unchanged. The delegate owns its editor
 // (BaseTableCellEditor.h), which it places in the table's view when it
 // first opens. It is not copied (its editor is its own).
+//
+// A receiver of the report may delete the delegate (with its table), also
+// when the loss of focus ended the edit: the editor, whose own handler is
+// still running then, goes once Qt has finished with it.
 
 #include "basewidget/BaseTableCellEditor.h"
 #include "basewidget/BaseTableColumnWidgetDelegate.h"

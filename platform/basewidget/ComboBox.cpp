@@ -3,6 +3,11 @@
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
+#include <QPointer>
+#include <QTimer>
+
+#include <utility>
+
 
 namespace QY {
 
@@ -12,6 +17,17 @@ CComboBox::CComboBox(int id, QWidget* parent)
 {
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { indexChanged(index); });
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { activatedByUser(index); });
+    // The text signals that end a user's choice: Qt is done with the box
+    // after the last of them (the old overload, while Qt still raises it,
+    // comes last in Qt 5.15).
+    connect(this, &QComboBox::textActivated, this, [this] { choiceSignalled(); });
+#if QT_DEPRECATED_SINCE(5, 14)
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    connect(this, QOverload<const QString&>::of(&QComboBox::activated), this, [this] { choiceSignalled(); });
+    QT_WARNING_POP
+    m_iChoiceSignals = 2;
+#endif
     applyLook();
 }
 
@@ -49,16 +65,68 @@ void CComboBox::scaleChanged()
     updateGeometry();
 }
 
+bool CComboBox::event(QEvent* event)
+{
+    ++m_iInEvent;
+    const bool bHandled = CEventWidgetT<QComboBox>::event(event);
+    --m_iInEvent;
+    // Qt has finished with the key, wheel or mouse event (and any change it
+    // made): a receiver may delete the box now.
+    deliverWhenQtIsDone();
+    return bHandled;
+}
+
+void CComboBox::hidePopup()
+{
+    CEventWidgetT<QComboBox>::hidePopup();
+    m_bChoosing = true;
+    // Closed without a choice: nothing more comes from the pop-up.
+    QTimer::singleShot(0, this, [this] {
+        m_bChoosing = false;
+        deliverWhenQtIsDone();
+    });
+}
+
 void CComboBox::indexChanged(int index)
 {
-    QVariant chosen = index >= 0 ? itemData(index) : QVariant();
-    deliverEvent(BaseEventSelectionChanged, m_iId, index, QString(), &chosen);
-    deliverEvent(BaseEventComboIndexChanged, m_iId, index, QString(), nullptr);
+    m_lstPending.push_back({BaseEventSelectionChanged, index, index >= 0 ? itemData(index) : QVariant()});
+    m_lstPending.push_back({BaseEventComboIndexChanged, index, QVariant()});
+    deliverWhenQtIsDone();
 }
 
 void CComboBox::activatedByUser(int index)
 {
-    deliverEvent(BaseEventComboActivated, m_iId, index, QString(), nullptr);
+    m_lstPending.push_back({BaseEventComboActivated, index, QVariant()});
+    m_iChoiceSignalsSeen = 0;
+}
+
+void CComboBox::choiceSignalled()
+{
+    if (++m_iChoiceSignalsSeen < m_iChoiceSignals)
+        return;
+    m_bChoosing = false;
+    deliverWhenQtIsDone();
+}
+
+void CComboBox::deliverWhenQtIsDone()
+{
+    if (m_iInEvent == 0 && !m_bChoosing)
+        deliverPending();
+}
+
+void CComboBox::deliverPending()
+{
+    // The batch of this change: changes a receiver makes meanwhile are
+    // delivered inside its handler, as they happen.
+    const QVector<STPending> batch = std::exchange(m_lstPending, {});
+    const QPointer<CComboBox> alive(this);
+    for (const STPending& pending : batch) {
+        QVariant chosen = pending.chosen;
+        deliverEvent(pending.iId, m_iId, pending.iIndex, QString(),
+                     pending.iId == BaseEventSelectionChanged ? &chosen : nullptr);
+        if (!alive)
+            return;
+    }
 }
 
 } // namespace QY

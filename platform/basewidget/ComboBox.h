@@ -12,12 +12,18 @@
 //   - only on a user's choice (popup, keys, wheel), after those:
 //     BaseEventComboActivated (73) with a = id, b = the chosen index, also
 //     when the user chooses the item that was already current.
-// The events come from inside Qt's own change handling: a receiver that
-// wants the box gone uses deleteLater(), never delete.
+// A receiver may delete the box: the box stops delivering at once. Qt's own
+// handling of a key, a wheel turn or a choice from the pop-up goes on with
+// the box after its change signals, so the events of a user's change come
+// when Qt has finished with it, before the input's handling returns. Those of
+// a change made by code come during the call that made it, in which the
+// caller itself must not delete the box.
 
 #include "basewidget/EventWidget.h"
 
 #include <QComboBox>
+#include <QVariant>
+#include <QVector>
 
 namespace QY {
 
@@ -31,16 +37,35 @@ public:
     void themeChanged() override;
     void scaleChanged() override;
 
+    // Qt calls it right before a choice from the pop-up takes effect.
+    void hidePopup() override;
+
 protected:
+    bool event(QEvent* event) override;
     // The style sheet of the box; derived boxes add their own states.
     virtual QString lookSheet() const;
     void applyLook();
 
 private:
+    struct STPending {
+        int iId;
+        int iIndex;
+        QVariant chosen;
+    };
     void indexChanged(int index);
     void activatedByUser(int index);
+    // One of the text signals that follow the activation.
+    void choiceSignalled();
+    // Delivers what waits, unless Qt is still inside a user's change.
+    void deliverWhenQtIsDone();
+    void deliverPending();
 
     int m_iId;
+    int m_iInEvent = 0;       // depth of the box's own event handling
+    bool m_bChoosing = false; // the pop-up closed: its choice may follow
+    int m_iChoiceSignals = 1; // text signals that end an activation
+    int m_iChoiceSignalsSeen = 0;
+    QVector<STPending> m_lstPending;
 };
 
 } // namespace QY

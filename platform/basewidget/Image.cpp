@@ -3,6 +3,10 @@
 #include "uiresource/UiResource.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace QY {
 
@@ -35,9 +39,41 @@ void CImage::draw(QPainter& painter, const QRect& rect, bool bEnabled) const
     target.moveCenter(rect.center());
     const qreal opacity = painter.opacity();
     if (!bEnabled && !bOwnDisabled)
-        painter.setOpacity(opacity * 0.4);
+        painter.setOpacity(opacity * kDisabledOpacity);
     painter.drawPixmap(target, pixmap);
     painter.setOpacity(opacity);
+}
+
+QMargins nineGridBorders(const QSize& imageSize, int leftX, int rightX, int topY, int bottomY)
+{
+    const double scale = CUiResource::instance()->scale();
+    auto cut = [scale](int at, int length) { return std::clamp(static_cast<int>(std::lround(at * scale)), 0, length); };
+    const int w = imageSize.width();
+    const int h = imageSize.height();
+    const int left = cut(leftX, w);
+    const int top = cut(topY, h);
+    return QMargins(left, top, w - std::max(left, cut(rightX, w)), h - std::max(top, cut(bottomY, h)));
+}
+
+void drawNineGrid(QPainter& painter, const QRect& target, const QPixmap& pixmap, int leftX, int rightX, int topY,
+                  int bottomY)
+{
+    if (pixmap.isNull())
+        return;
+    const QMargins source = nineGridBorders(pixmap.size(), leftX, rightX, topY, bottomY);
+    const int left = source.left();
+    const int right = source.right();
+    const int top = source.top();
+    const int bottom = source.bottom();
+    // Borders larger than the target shrink in proportion.
+    auto fit = [](int first, int second, int room) {
+        return first + second <= room ? first : first * room / (first + second);
+    };
+    const int targetLeft = fit(left, right, target.width());
+    const int targetTop = fit(top, bottom, target.height());
+    const QMargins margins(targetLeft, targetTop, std::min(right, target.width() - targetLeft),
+                           std::min(bottom, target.height() - targetTop));
+    qDrawBorderPixmap(&painter, target, margins, pixmap, pixmap.rect(), source);
 }
 
 } // namespace QY

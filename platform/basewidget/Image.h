@@ -2,11 +2,13 @@
 // An image of the resource store by key, drawn at its own size. The pixmap is
 // fetched on each use, so a theme or scale switch shows at the next paint.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 class QPainter;
+class QPixmap;
 
 namespace QY {
 
@@ -22,8 +24,23 @@ public:
     // else the image faded.
     void draw(QPainter& painter, const QRect& rect, bool bEnabled = true) const;
 
+    // How a disabled look without an image of its own is faded.
+    static constexpr double kDisabledOpacity = 0.4;
+
 private:
     QString m_strKey;
 };
+
+// Draws pixmap (at the current UI scale) over target as a nine-grid cut at
+// the lines leftX, rightX (across) and topY, bottomY (down), in the image's
+// own pixels at UI scale 1. The parts outside the cuts (the corners, and the
+// edges across) keep their size, the rest stretches; a target smaller than
+// the corners shrinks them alike. Cuts beyond the image count as its edge. A
+// null pixmap draws nothing.
+void drawNineGrid(QPainter& painter, const QRect& target, const QPixmap& pixmap, int leftX, int rightX, int topY,
+                  int bottomY);
+// The parts of such a grid that keep their size (the corners and the edges
+// across), for an image of imageSize at the current UI scale.
+QMargins nineGridBorders(const QSize& imageSize, int leftX, int rightX, int topY, int bottomY);
 
 } // namespace QY

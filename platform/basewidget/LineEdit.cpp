@@ -1,6 +1,7 @@
 #include "basewidget/LineEdit.h"
 
 #include "basewidget/Image.h"
+#include "basewidget/LineEditButton.h"
 #include "commonhelper/NumberFormat.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
@@ -53,29 +54,6 @@ protected:
 
 private:
     CImage m_image;
-};
-
-// A small button of the edit: never takes the focus, repaints on hover.
-class CLineEditButton : public QAbstractButton
-{
-public:
-    explicit CLineEditButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void enterEvent(QEvent* event) override
-    {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        update();
-        QAbstractButton::leaveEvent(event);
-    }
 };
 
 // The button showing the current one of several labels.
@@ -605,7 +583,7 @@ void CLineEdit::drawSingleLabel(QPainter& painter, int x)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(m_clrLabelBackground);
-            painter.drawRoundedRect(QRectF(x - 2, 3, t + 4, h - 6), 3, 3);
+            painter.drawRoundedRect(QRectF(x - 2, 3, t + 2, h - 6), 3, 3);
         }
         painter.setFont(labelFont());
         painter.setPen(bBox ? *CUiResource::instance()->getColor(QStringLiteral("clr_global_white")) : labelColor());

@@ -157,9 +157,10 @@ protected:
     bool isEmptyHintShown() const;
     // The hint from where the text starts, up to the right text margin.
     void drawEmptyHint(QPainter& painter) const;
-    // The current label with its text from x, vertically centred: its box,
-    // its text, and the pixmap 3 pixels to its left (whose rectangle is
-    // recorded; an empty one when no pixmap shows).
+    // The current label with its text from x, vertically centred: its box
+    // (from x - 2, the text's width + 2 wide), its text, and the pixmap 3
+    // pixels to its left (whose rectangle is recorded; an empty one when no
+    // pixmap shows).
     void drawSingleLabel(QPainter& painter, int x);
     int labelTextWidth() const;
     bool isLabelPixmapShown() const;

@@ -26,6 +26,17 @@ CPushButton::CPushButton(const QString& imageKey, int id, QWidget* parent)
     connect(this, &QPushButton::clicked, this, &CPushButton::slotClicked);
 }
 
+CPushButton::CPushButton(const QString& imageKey, int id, int leftX, int rightX, int topY, int bottomY,
+                         QWidget* parent)
+    : CPushButton(imageKey, id, parent)
+{
+    m_bNineGrid = true;
+    m_aCuts[0] = leftX;
+    m_aCuts[1] = rightX;
+    m_aCuts[2] = topY;
+    m_aCuts[3] = bottomY;
+}
+
 CPushButton::~CPushButton() = default;
 
 void CPushButton::setImage(const QString& key, int iFitSize)
@@ -75,6 +86,8 @@ QSize CPushButton::textExtent() const
 
 bool CPushButton::isImageFace() const
 {
+    if (m_bNineGrid)
+        return m_pImage != nullptr;
     if (!m_pImage || text().isEmpty())
         return false;
     const QSize image = m_pImage->size();
@@ -89,6 +102,15 @@ QFont CPushButton::buttonFont() const
 
 QSize CPushButton::expectedSize() const
 {
+    if (m_bNineGrid) {
+        const QMargins borders = nineGridBorders(m_pImage ? m_pImage->size() : QSize(0, 0), m_aCuts[0], m_aCuts[1],
+                                                 m_aCuts[2], m_aCuts[3]);
+        const QSize fixed(borders.left() + borders.right(), borders.top() + borders.bottom());
+        if (text().isEmpty())
+            return fixed;
+        const QSize extent = textExtent();
+        return QSize(extent.width(), std::max(kMinTextHeight, extent.height() + 2 * kImagePadding)).expandedTo(fixed);
+    }
     const QSize image = m_pImage ? m_pImage->size() : QSize();
     if (text().isEmpty())
         return image.isValid() ? image + QSize(2 * kImagePadding, 2 * kImagePadding) : QSize(0, 0);
@@ -114,15 +136,7 @@ void CPushButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     CUiResource* store = CUiResource::instance();
     if (isImageFace()) {
-        QString stateKey;
-        if (isEnabled() && (isDown() || isChecked()))
-            stateKey = m_strImageKey + "_p";
-        else if (isEnabled() && m_bHovered)
-            stateKey = m_strImageKey + "_h";
-        if (!stateKey.isEmpty() && store->hasImage(stateKey))
-            CImage(stateKey).draw(painter, rect());
-        else
-            m_pImage->draw(painter, rect(), isEnabled());
+        drawFace(painter);
         painter.setFont(buttonFont());
         painter.setPen(*store->getColor(currentTextColorKey()));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
@@ -152,6 +166,28 @@ void CPushButton::paintEvent(QPaintEvent*)
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     drawFocus(painter);
+}
+
+void CPushButton::drawFace(QPainter& painter) const
+{
+    CUiResource* store = CUiResource::instance();
+    QString stateKey;
+    if (!isEnabled())
+        stateKey = m_strImageKey + "_d";
+    else if (isDown() || isChecked())
+        stateKey = m_strImageKey + "_p";
+    else if (m_bHovered)
+        stateKey = m_strImageKey + "_h";
+    const bool bOwnLook = !stateKey.isEmpty() && store->hasImage(stateKey);
+    const QString key = bOwnLook ? stateKey : m_strImageKey;
+    const qreal opacity = painter.opacity();
+    if (!isEnabled() && !bOwnLook)
+        painter.setOpacity(opacity * CImage::kDisabledOpacity);
+    if (m_bNineGrid)
+        drawNineGrid(painter, rect(), store->getPixmap(key), m_aCuts[0], m_aCuts[1], m_aCuts[2], m_aCuts[3]);
+    else
+        CImage(key).draw(painter, rect());
+    painter.setOpacity(opacity);
 }
 
 void CPushButton::drawFocus(QPainter& painter) const

@@ -6,25 +6,40 @@
 //
 // Image and text: an image that holds the text (at least as wide as the text
 // with its padding, and as high as a line) is the button's face, with the
-// text centred on it; a smaller one is an icon beside the text. A face shows
-// the theme's state images where it has them: the key + "_h" under the
-// pointer, + "_p" while pressed or checked, + "_d" while disabled.
+// text centred on it; a smaller one is an icon beside the text. The seven-
+// argument form makes the image a face in any case, stretched over the whole
+// button as a nine-grid (see drawNineGrid in Image.h). A face shows the
+// theme's state images where it has them: the key + "_h" under the pointer,
+// + "_p" while pressed or checked, + "_d" while disabled (else the face
+// faded).
 
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
 
 #include <QPushButton>
 
+#include <limits>
 #include <memory>
 
 namespace QY {
 
-class CPushButton : public CEventWidgetT<QPushButton>
+// A widget the terminal's help system can point at; it has no members here.
+class IHelpWidget
+{
+public:
+    virtual ~IHelpWidget() = default;
+};
+
+class CPushButton : public CEventWidgetT<QPushButton>, public IHelpWidget
 {
     Q_OBJECT
 public:
     // An empty image key shows no image.
     CPushButton(const QString& imageKey, int id, QWidget* parent = nullptr);
+    // The image as a nine-grid face cut at the lines leftX, rightX, topY and
+    // bottomY (the image's own pixels at UI scale 1).
+    CPushButton(const QString& imageKey, int id, int leftX, int rightX, int topY, int bottomY,
+                QWidget* parent = nullptr);
     ~CPushButton() override;
 
     int id() const { return m_iId; }
@@ -46,8 +61,10 @@ public:
     QString currentTextColorKey() const;
     // Whether the image is the face under the text (see above).
     bool isImageFace() const;
+    bool isNineGridFace() const { return m_bNineGrid; }
 
-    // Image and text side by side with a small padding.
+    // Image and text side by side with a small padding; a face's own size;
+    // a nine-grid face's text with its padding, at least its fixed parts.
     virtual QSize expectedSize() const;
     QSize sizeHint() const override { return expectedSize(); }
     QSize minimumSizeHint() const override { return expectedSize(); }
@@ -66,6 +83,10 @@ protected:
     QFont buttonFont() const;
 
     int m_iId;
+    // The utils::clockMSec() time of the last click that a derived button's
+    // guard accepted; the base button neither reads nor writes it. It starts
+    // at minus infinity, so that no first click falls within a guard time.
+    double m_dLastClickTime = -std::numeric_limits<double>::infinity();
     QString m_strImageKey;
     std::unique_ptr<CImage> m_pImage; // null without an image
     QString m_strTextColorKey;
@@ -73,12 +94,16 @@ protected:
 private:
     // The text's width with its padding, and the line's height.
     QSize textExtent() const;
+    void drawFace(QPainter& painter) const;
 
     // Empty: as the normal key.
     QString m_strHoverTextColorKey;
     QString m_strPressedTextColorKey;
     QString m_strDisabledTextColorKey;
     bool m_bHovered = false;
+    bool m_bNineGrid = false;
+    // The nine-grid's cut lines: left x, right x, top y, bottom y.
+    int m_aCuts[4] = {0, 0, 0, 0};
 };
 
 } // namespace QY

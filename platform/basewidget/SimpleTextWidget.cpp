@@ -61,15 +61,31 @@ void CSimpleTextWidget::setFontKey(const QString& key)
     textChanged();
 }
 
+void CSimpleTextWidget::setTextAttribute(int iAttribute)
+{
+    m_iTextAttribute = iAttribute;
+    textChanged();
+}
+
 void CSimpleTextWidget::setFlag(int iFlag)
 {
     m_iFlag = iFlag;
     textChanged();
 }
 
+void CSimpleTextWidget::setMouseEventRule(int iRule)
+{
+    m_iMouseEventRule = iRule == MouseEventsPassThrough ? MouseEventsPassThrough : MouseEventsHandled;
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_iMouseEventRule == MouseEventsPassThrough);
+}
+
 QFont CSimpleTextWidget::currentFont() const
 {
     QFont font = *CUiResource::instance()->getFont(m_strFontKey);
+    if (m_iTextAttribute & TextAttributeBold)
+        font.setBold(true);
+    if (m_iTextAttribute & TextAttributeItalic)
+        font.setItalic(true);
     font.setUnderline(m_bLink && m_bHovered && isEnabled());
     return font;
 }

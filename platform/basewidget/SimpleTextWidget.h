@@ -10,10 +10,24 @@ class QFont;
 
 namespace QY {
 
+// Emphasis of a text widget's font, as bits; 0 shows the font as its key
+// gives it.
+enum ETextAttribute {
+    TextAttributeNone = 0,
+    TextAttributeBold = 0x1,
+    TextAttributeItalic = 0x2,
+};
+
 class CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
 public:
+    // Who takes the mouse over the text.
+    enum EMouseEventRule {
+        MouseEventsPassThrough = 0, // the widget beneath the text gets them
+        MouseEventsHandled = 1,     // the text does (a link reacts); the default
+    };
+
     // A plain text.
     explicit CSimpleTextWidget(const QString& text, QWidget* parent = nullptr);
     CSimpleTextWidget(bool bLink, int id, const QString& text, QWidget* parent = nullptr);
@@ -28,8 +42,14 @@ public:
     void setColorKey(const QString& key);
     const QString& colorKey() const { return m_strColorKey; }
     void setFontKey(const QString& key);
+    // ETextAttribute bits over the font of the key (default 0).
+    void setTextAttribute(int iAttribute);
+    int textAttribute() const { return m_iTextAttribute; }
     // Qt alignment and text flags (default AlignLeft | AlignVCenter | TextSingleLine).
     void setFlag(int iFlag);
+    // An EMouseEventRule; another value counts as MouseEventsHandled.
+    void setMouseEventRule(int iRule);
+    int mouseEventRule() const { return m_iMouseEventRule; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -57,7 +77,9 @@ private:
     int m_iMaxWidth = 100000;
     QString m_strColorKey;
     QString m_strFontKey;
+    int m_iTextAttribute = TextAttributeNone;
     int m_iFlag;
+    int m_iMouseEventRule = MouseEventsHandled;
 };
 
 } // namespace QY

@@ -9,14 +9,26 @@ namespace QY {
 namespace {
 const int kHeight = 24;
 const int kTextPadding = 12;
+
+// An unknown type shows the primary face.
+ENormalButtonType knownType(ENormalButtonType type)
+{
+    return type == NormalButtonSecondary ? NormalButtonSecondary : NormalButtonPrimary;
+}
 } // namespace
 
 CSmallNormalButton::CSmallNormalButton(int id, bool bTakeFocus, ENormalButtonType type, QWidget* parent)
     : CPushButton(QString(), id, parent)
-    , m_eType(type == NormalButtonSecondary ? NormalButtonSecondary : NormalButtonPrimary)
+    , m_eType(knownType(type))
 {
     m_strTextColorKey.clear(); // the type's own text colour
     setFocusPolicy(bTakeFocus ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void CSmallNormalButton::setNormalBtnType(ENormalButtonType type)
+{
+    m_eType = knownType(type);
+    update();
 }
 
 QString CSmallNormalButton::typeKey(const char* suffix) const
@@ -78,7 +90,8 @@ void CSmallNormalButton::paintEvent(QPaintEvent*)
     drawFocus(painter);
     painter.setFont(buttonFont());
     painter.setPen(*CUiResource::instance()->getColor(textColorKey()));
-    painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    // A text wider than the margins allow may use them rather than lose its ends.
+    painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
 }
 
 } // namespace QY

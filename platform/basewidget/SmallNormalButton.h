@@ -24,6 +24,8 @@ public:
                        QWidget* parent = nullptr);
 
     ENormalButtonType buttonType() const { return m_eType; }
+    // Another face; repaints.
+    void setNormalBtnType(ENormalButtonType type);
     QSize expectedSize() const override;
 
 protected:

@@ -2,20 +2,43 @@
 
 #include "uiresource/UiResource.h"
 
+#include "basewidget/Image.h"
+
 #include <QBoxLayout>
 #include <QPainter>
-#include <qdrawutil.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace QY {
+namespace {
+
+// A box layout whose last item, an expanding spacer, takes the room that
+// nothing else takes, so that Qt does not spread fixed widgets apart. The
+// spacer does not make the list itself expand in its parent's layout.
+class CListLayout : public QBoxLayout
+{
+public:
+    CListLayout(Qt::Orientation orientation, QWidget* parent)
+        : QBoxLayout(orientation == Qt::Horizontal ? LeftToRight : TopToBottom, parent)
+    {
+        const bool bRow = orientation == Qt::Horizontal;
+        addItem(new QSpacerItem(0, 0, bRow ? QSizePolicy::Expanding : QSizePolicy::Minimum,
+                                bRow ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+    }
+
+    Qt::Orientations expandingDirections() const override
+    {
+        Qt::Orientations directions;
+        for (int i = 0; i < count() - 1; ++i)
+            directions |= itemAt(i)->expandingDirections();
+        return directions;
+    }
+};
+
+} // namespace
 
 CWidgetList::CWidgetList(Qt::Orientation orientation, QWidget* parent)
     : CBaseWidget(QStringLiteral("widget_list"), false, parent)
     , m_eOrientation(orientation)
-    , m_pLayout(new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                               this))
+    , m_pLayout(new CListLayout(orientation, this))
 {
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(4);
@@ -37,29 +60,14 @@ void CWidgetList::paintEvent(QPaintEvent* event)
     CBaseWidget::paintEvent(event);
     if (m_strBgImageKey.isEmpty())
         return;
-    CUiResource* store = CUiResource::instance();
-    const QPixmap pixmap = store->getPixmap(m_strBgImageKey);
-    if (pixmap.isNull())
-        return;
-    const double scale = store->scale();
-    auto cut = [scale](int at, int length) { return std::clamp(static_cast<int>(std::lround(at * scale)), 0, length); };
-    const int w = pixmap.width();
-    const int h = pixmap.height();
-    const int left = cut(m_aBgCuts[0], w);
-    const int right = w - std::max(left, cut(m_aBgCuts[1], w));
-    const int top = cut(m_aBgCuts[2], h);
-    const int bottom = h - std::max(top, cut(m_aBgCuts[3], h));
-    const QMargins source(left, top, right, bottom);
-    // Borders larger than the list shrink in proportion.
-    auto fit = [](int first, int second, int room) {
-        return first + second <= room ? first : first * room / (first + second);
-    };
-    const int targetLeft = fit(left, right, width());
-    const int targetTop = fit(top, bottom, height());
-    const QMargins target(targetLeft, targetTop, std::min(right, width() - targetLeft),
-                          std::min(bottom, height() - targetTop));
     QPainter painter(this);
-    qDrawBorderPixmap(&painter, rect(), target, pixmap, pixmap.rect(), source);
+    drawNineGrid(painter, rect(), CUiResource::instance()->getPixmap(m_strBgImageKey), m_aBgCuts[0], m_aBgCuts[1],
+                 m_aBgCuts[2], m_aBgCuts[3]);
+}
+
+int CWidgetList::tailIndex() const
+{
+    return m_pLayout->count() - 1;
 }
 
 void CWidgetList::setMargin(int left, int top, int right, int bottom)
@@ -84,13 +92,13 @@ void CWidgetList::addStretchWidget(QWidget* w, int stretch, EWidgetAnchor anchor
 
 void CWidgetList::addStretchSpace(int stretch)
 {
-    m_pLayout->addStretch(stretch < 0 ? 0 : stretch);
+    m_pLayout->insertStretch(tailIndex(), stretch < 0 ? 0 : stretch);
 }
 
 void CWidgetList::addFixedSpace(int length)
 {
     if (length > 0)
-        m_pLayout->addSpacing(length);
+        m_pLayout->insertSpacing(tailIndex(), length);
 }
 
 void CWidgetList::updateWidgetLength()
@@ -117,13 +125,14 @@ void CWidgetList::add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepS
         return;
     const bool bRow = m_eOrientation == Qt::Horizontal;
     QSizePolicy policy = w->sizePolicy();
-    if (stretch < 0) {
-        // At its own length along the list.
-        if (bRow)
-            policy.setHorizontalPolicy(QSizePolicy::Fixed);
-        else
-            policy.setVerticalPolicy(QSizePolicy::Fixed);
-    }
+    // Along the list: at its own length, or taking its share of the free
+    // length whatever policy the widget brought (a radio button's height is
+    // Fixed, a line edit's too).
+    const QSizePolicy::Policy along = stretch < 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding;
+    if (bRow)
+        policy.setHorizontalPolicy(along);
+    else
+        policy.setVerticalPolicy(along);
     if (anchor == AnchorFill) {
         // May grow across the list (a fixed size still holds).
         if (bRow)
@@ -149,7 +158,7 @@ void CWidgetList::add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepS
         across = bRow ? Qt::AlignTop : Qt::AlignLeft;
         break;
     }
-    m_pLayout->addWidget(w, stretch < 0 ? 0 : stretch, across);
+    m_pLayout->insertWidget(tailIndex(), w, stretch < 0 ? 0 : stretch, across);
 }
 
 } // namespace QY

@@ -1,7 +1,10 @@
 #pragma once
-// A row or a column of widgets. Each widget is added at its own length along
-// the list (its size hint, or its fixed size) or stretched; the anchor places
-// it across the list. A list may paint a background image under its widgets.
+// A row or a column of widgets, one after another from the start. Each widget
+// is added at its own length along the list (its size hint, or its fixed
+// size) or stretched; the anchor places it across the list. Room that no
+// stretch takes stays at the end: widgets are never spread apart. Spacing
+// (4 px unless set) goes between two widgets; fixed and stretch spaces come
+// on top of it. A list may paint a background image under its widgets.
 
 #include "basewidget/BaseWidget.h"
 
@@ -55,6 +58,8 @@ protected:
 
 private:
     void add(QWidget* w, int stretch, EWidgetAnchor anchor, bool bKeepSpace);
+    // Where the next item goes: before the spacer that ends the list.
+    int tailIndex() const;
 
     Qt::Orientation m_eOrientation;
     QBoxLayout* m_pLayout;

@@ -21,6 +21,12 @@ constexpr int kFallbackPrecision = 2;
 constexpr int kDigitBuffer = 400;
 // Whole digits (one spare for a carry), separators, sign, decimals, unit, "%".
 constexpr int kTextBuffer = 2 * kDigitBuffer;
+// The longest text the formatters write: a sign, the whole digits of the
+// largest double (309, and one more for a carry) in groups of three, a
+// point with the most decimals, a unit and "%".
+constexpr int kMaxWholeDigits = 310;
+constexpr int kLongestText = 1 + kMaxWholeDigits + (kMaxWholeDigits - 1) / 3 + 1 + kMaxFormatDecimals + 1 + 1;
+static_assert(kLongestText < kTextBuffer, "the formatters' buffer holds their longest text");
 
 constexpr char16_t kWan = 0x4E07; // 万
 constexpr char16_t kYi = 0x4EBF;  // 亿
@@ -315,10 +321,10 @@ double parseDoubleNumber(const QString& text, bool* ok)
         ++p;
     while (end > p && end[-1].isSpace())
         --end;
-    if (end - p > kDigitBuffer)
+    if (end - p > kLongestText)
         return DBL_MAX;
 
-    char buffer[kDigitBuffer + 1];
+    char buffer[kLongestText + 1];
     int n = 0;
     if (p < end && (p->unicode() == u'-' || p->unicode() == u'+')) {
         if (p->unicode() == u'-')

@@ -1,6 +1,7 @@
 #include "compositewidget/ParameterCell.h"
 
 #include "basewidget/DoubleValidator.h"
+#include "basewidget/IntValidator.h"
 #include "basewidget/MessageTip.h"
 #include "commonhelper/NumberFormat.h"
 #include "uievent/BaseEventId.h"
@@ -141,16 +142,53 @@ bool CParameterCell::isFocus() const
     return m_pLineEdit && m_pLineEdit->hasFocus();
 }
 
+void CParameterCell::setUnit(const QString& unit)
+{
+    if (!m_pLineEdit)
+        return;
+    for (int i = 0; i < m_lstUnits.size(); ++i) {
+        if (m_lstUnits[i].strUnit == unit) {
+            m_pLineEdit->setCurLabelIndex(i);
+            return;
+        }
+    }
+}
+
 void CParameterCell::setDoubleValidator(const QString& unit, double min, double max, double step, bool bSpin)
+{
+    setValidatorOfUnit(unit, new CDoubleValidator(min, max, step, this), step, bSpin);
+}
+
+void CParameterCell::setIntValidator(const QString& unit, int min, int max, int step, bool bSpin)
+{
+    setValidatorOfUnit(unit, new CIntValidator(min, max, this), step, bSpin);
+}
+
+void CParameterCell::setValidatorOfUnit(const QString& unit, QValidator* pValidator, double step, bool bSpin)
 {
     STValidator& entry = m_mapValidators[unit];
     if (entry.pValidator && m_pLineEdit && m_pLineEdit->validator() == entry.pValidator)
         m_pLineEdit->setValidator(nullptr);
     delete entry.pValidator.data();
-    entry.pValidator = new CDoubleValidator(min, max, step, this);
+    entry.pValidator = pValidator;
     entry.dStep = step;
     entry.bSpin = bSpin;
     applyUnit();
+}
+
+void CParameterCell::setInt(int value)
+{
+    setString(QString::number(value));
+}
+
+int CParameterCell::toInt(bool* ok) const
+{
+    if (!m_pLineEdit) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return m_pLineEdit->toInt(ok);
 }
 
 const QValidator* CParameterCell::validator() const
@@ -174,12 +212,18 @@ QString CParameterCell::formatInvalidMessage(double min, double max) const
 bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pLineEdit && m_pLineEdit) {
-        if (event->type() == QEvent::FocusOut) {
-            finishEditing();
-        } else if (event->type() == QEvent::KeyPress) {
+        bool bEnds = event->type() == QEvent::FocusOut;
+        if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                finishEditing();
+            bEnds = key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (bEnds) {
+            // A receiver of the report may delete the cell, and the edit
+            // with it: then the event must go no further.
+            const QPointer<CParameterCell> alive(this);
+            finishEditing();
+            if (!alive)
+                return true;
         }
     }
     return CWidgetList::eventFilter(watched, event);

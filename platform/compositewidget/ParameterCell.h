@@ -12,7 +12,8 @@
 // formatInvalidMessage(bottom, top) as a tip on the edit and puts the last
 // accepted text back; otherwise the text is accepted and the cell delivers
 // BaseEventParameterCellEdited (115) with a = the cell's id. An empty text is
-// accepted (no value).
+// accepted (no value). A receiver may delete the cell: the key or the focus
+// change that ended the edit then goes no further.
 //
 // The editor is the protected m_pLineEdit. A derived cell may replace it: take
 // it out of the widget list and delete it, make the new one, call
@@ -32,8 +33,6 @@
 #include <QVector>
 
 namespace QY {
-
-class CDoubleValidator;
 
 struct LabelData {
     LabelData() = default;
@@ -80,9 +79,20 @@ public:
     QString toString() const;
     bool isFocus() const;
 
+    // The current unit's name ("分"); empty without units.
+    QString unit() const { return curUnit().strUnit; }
+    // Makes the unit of that name current; an unknown name changes nothing.
+    void setUnit(const QString& unit);
+
     // Numbers from min to max in steps of step for unit (empty: every unit
     // without its own); bSpin shows the spin arrows stepping by step.
     void setDoubleValidator(const QString& unit, double min, double max, double step, bool bSpin);
+    // Whole numbers, likewise.
+    void setIntValidator(const QString& unit, int min, int max, int step, bool bSpin);
+    // Shows the number and takes it as the accepted text.
+    void setInt(int value);
+    // The number shown; 0 (and *ok false) when the text is not a whole number.
+    int toInt(bool* ok = nullptr) const;
     // The current unit's validator (null without one).
     const QValidator* validator() const;
 
@@ -110,13 +120,15 @@ private:
     CParameterCell(STUnitsTag, int id, const QString& name, const QList<LabelData>& units, QWidget* parent);
 
     struct STValidator {
-        QPointer<CDoubleValidator> pValidator;
+        QPointer<QValidator> pValidator;
         double dStep = 0;
         bool bSpin = false;
     };
 
     // Gives the editor the current unit's validator and spin.
     void applyUnit();
+    // Replaces the validator of unit (taking ownership).
+    void setValidatorOfUnit(const QString& unit, QValidator* pValidator, double step, bool bSpin);
     bool isAcceptable(const QString& text, double& min, double& max) const;
 
     int m_iId;

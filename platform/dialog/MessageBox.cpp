@@ -81,8 +81,10 @@ int CMessageBox::exec()
     return CDialogTestHook::runModal(this, *this);
 }
 
-QMessageBox::StandardButton CMessageBox::execAndFree(CMessageBox* box)
+QMessageBox::StandardButton CMessageBox::execAndFree(CMessageBox* box, bool bStayOnTop)
 {
+    if (bStayOnTop)
+        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
     QPointer<CMessageBox> pGuard(box);
     const int iResult = box->exec();
     delete pGuard.data();
@@ -93,10 +95,7 @@ QMessageBox::StandardButton CMessageBox::showBox(QMessageBox::Icon icon, QWidget
                                                  const QString& text, QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton defaultButton, bool bStayOnTop)
 {
-    auto* box = new CMessageBox(nullptr, icon, title, text, buttons, parent, defaultButton);
-    if (bStayOnTop)
-        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
-    return execAndFree(box);
+    return execAndFree(new CMessageBox(nullptr, icon, title, text, buttons, parent, defaultButton), bStayOnTop);
 }
 
 QMessageBox::StandardButton CMessageBox::information(QWidget* parent, const QString& title, const QString& text,

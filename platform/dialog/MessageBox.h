@@ -51,9 +51,9 @@ public:
     int runModalLoop() override;
 
 protected:
-    // Runs box modally, frees it (unless something freed it meanwhile) and
-    // returns the pressed button.
-    static QMessageBox::StandardButton execAndFree(CMessageBox* box);
+    // Runs box modally (above the other windows with bStayOnTop), frees it
+    // (unless something freed it meanwhile) and returns the pressed button.
+    static QMessageBox::StandardButton execAndFree(CMessageBox* box, bool bStayOnTop = false);
 
 private:
     static QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,

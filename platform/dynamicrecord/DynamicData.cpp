@@ -4,12 +4,15 @@
 #include "traderservice/TraderHelpers.h"
 #include "utils/Crc64.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
+#include <vector>
 
 namespace gqservice {
 
@@ -124,24 +127,76 @@ std::string toText(const STValue& v)
     return std::string(buffer, result.ptr);
 }
 
+// Where the number after its one optional sign begins: from_chars takes a
+// "-" of its own but no "+", and a "+" must not be followed by another sign.
+const char* afterPlus(const char* begin, const char* end)
+{
+    if (begin == end || *begin != '+')
+        return begin;
+    ++begin;
+    return begin != end && (*begin == '-' || *begin == '+') ? nullptr : begin;
+}
+
 bool parseWhole(const std::string& text, long long& out)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
+    const char* end = text.data() + text.size();
+    const char* begin = afterPlus(text.data(), end);
+    if (!begin || begin == end)
+        return false;
     std::from_chars_result result = std::from_chars(begin, end, out);
-    return begin != end && result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end;
 }
 
 bool parseReal(const std::string& text, double& out)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
+    const char* end = text.data() + text.size();
+    const char* begin = afterPlus(text.data(), end);
+    if (!begin || begin == end)
+        return false;
     std::from_chars_result result = std::from_chars(begin, end, out);
-    return begin != end && result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+// A text written into a numeric field: the bits of its value when it is a
+// well-formed number that the type holds (0, 1, "true" or "false" for a
+// bool), false otherwise. A number that meets the type's no-value marker is
+// no value to write: only the empty text clears a field.
+bool bitsOfText(EKV_DATA_TYPE type, const std::string& text, std::uint64_t& bits)
+{
+    if (type == KV_DATA_BOOL) {
+        const bool bTrue = text == "true" || text == "1";
+        if (!bTrue && text != "false" && text != "0")
+            return false;
+        bits = bTrue ? 1 : 0;
+        return true;
+    }
+    long long whole = 0;
+    double real = 0;
+    const bool bWhole = parseWhole(text, whole);
+    if (!bWhole && !parseReal(text, real))
+        return false;
+    switch (type) {
+    case KV_DATA_DOUBLE:
+        real = bWhole ? static_cast<double>(whole) : real;
+        if (real == DBL_MAX)
+            return false;
+        bits = doubleToBits(real);
+        return true;
+    case KV_DATA_INT64:
+        if (!bWhole && !truncateInRange(real, -9223372036854774784.0, 9223372036854774784.0, whole))
+            return false;
+        if (whole == LLONG_MAX)
+            return false;
+        bits = static_cast<std::uint64_t>(whole);
+        return true;
+    default: // int and enumeration
+        if (!bWhole && !truncateInRange(real, INT_MIN, INT_MAX, whole))
+            return false;
+        if (whole < INT_MIN || whole >= INT_MAX)
+            return false;
+        bits = static_cast<std::uint64_t>(whole);
+        return true;
+    }
 }
 
 // A text field read as a number: empty or unreadable text has no value.
@@ -166,16 +221,30 @@ STValue parseText(const std::string& text)
     return v;
 }
 
-bool reaches(const IData* from, const IData* target, int depth)
+// Every change of which record holds which: records are trees as long as
+// each such change checks and stores under this one lock.
+std::mutex s_nestingMutex;
+
+// Whether target is from itself or anywhere below it, however deep (a
+// record shared along two ways is looked at once). Runs under the nesting
+// lock, so that no record's nesting changes meanwhile.
+bool reaches(const boost::shared_ptr<IData>& from, const IData* target)
 {
-    if (!from || depth > 32)
-        return false;
-    if (from == target)
-        return true;
-    for (const auto& entry : from->getFieldDes()) {
-        if (entry.second && entry.second->dataType() == KV_DATA_IDATA
-            && reaches(from->getIData(entry.first).get(), target, depth + 1))
+    std::vector<boost::shared_ptr<IData>> pending{from};
+    std::unordered_set<const IData*> seen;
+    while (!pending.empty()) {
+        const boost::shared_ptr<IData> record = std::move(pending.back());
+        pending.pop_back();
+        if (record.get() == target)
             return true;
+        if (!seen.insert(record.get()).second)
+            continue;
+        for (const auto& entry : record->getFieldDes()) {
+            if (!entry.second || entry.second->dataType() != KV_DATA_IDATA)
+                continue;
+            if (boost::shared_ptr<IData> below = record->getIData(entry.first))
+                pending.push_back(std::move(below));
+        }
     }
     return false;
 }
@@ -189,6 +258,7 @@ CDynamicData::CDynamicData(int kind)
     , m_pWords(new std::atomic<std::uint64_t>[static_cast<std::size_t>(m_pLayout->wordCount())])
     , m_vecTexts(static_cast<std::size_t>(m_pLayout->textCount()))
     , m_vecRecords(static_cast<std::size_t>(m_pLayout->recordCount()))
+    , m_vecOwnRecords(static_cast<std::size_t>(m_pLayout->recordCount()), nullptr)
 {
     const auto& initial = m_pLayout->initialWords();
     for (std::size_t i = 0; i < initial.size(); ++i)
@@ -308,7 +378,7 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
             break;
         }
         m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
-        invalidateKey(fieldId);
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotText: {
@@ -320,10 +390,11 @@ bool CDynamicData::storeNumber(int fieldId, long long wholeValue, double doubleV
         if (bIsDouble && !std::isfinite(doubleValue))
             return false;
         const std::string text = toText(v);
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = text;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = text;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     default:
@@ -356,19 +427,22 @@ bool CDynamicData::setData(int fieldId, const std::string& value)
     int index = 0;
     switch (m_pLayout->slotStore(fieldId, index)) {
     case CKindLayout::SlotText: {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
-        m_vecTexts[static_cast<std::size_t>(index)] = value;
-        if (m_pLayout->isKeyField(fieldId))
-            m_bKeyValid = false;
+        {
+            std::unique_lock<std::shared_mutex> lock(m_mutex);
+            m_vecTexts[static_cast<std::size_t>(index)] = value;
+        }
+        keyFieldChanged(fieldId);
         return true;
     }
     case CKindLayout::SlotWord: {
         if (value.empty())
             return storeNumber(fieldId, LLONG_MAX, 0, false);
-        const STValue v = parseText(value);
-        if (v.bMissing)
+        std::uint64_t bits = 0;
+        if (!bitsOfText(m_pLayout->wordType(index), value, bits))
             return false;
-        return storeNumber(fieldId, v.whole, v.real, v.bDouble);
+        m_pWords[static_cast<std::size_t>(index)].store(bits, std::memory_order_relaxed);
+        keyFieldChanged(fieldId);
+        return true;
     }
     default:
         return false;
@@ -384,23 +458,66 @@ bool CDynamicData::setData(int fieldId, const boost::shared_ptr<IData>& record)
         const FieldDes* descriptor = m_pLayout->field(fieldId);
         if (descriptor && descriptor->iDataType() != -1 && record->getBaseId() != descriptor->iDataType())
             return false;
-        // Records are trees: a record never holds itself, however deep.
-        if (reaches(record.get(), this, 0))
-            return false;
     }
+    // Records are trees: a record never holds itself, however deep. The
+    // check and the store go under one lock with every other such change.
+    std::lock_guard<std::mutex> nesting(s_nestingMutex);
+    if (record && reaches(record, this))
+        return false;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_vecRecords[static_cast<std::size_t>(index)] = record;
-    if (m_pLayout->isKeyField(fieldId))
-        m_bKeyValid = false;
+    const auto i = static_cast<std::size_t>(index);
+    const std::uint64_t gone = m_pLayout->isKeyField(fieldId) ? 1 + recordRevision(i) : 0;
+    m_vecRecords[i] = record;
+    m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(record.get());
+    countKeyChanges(gone);
     return true;
 }
 
-void CDynamicData::invalidateKey(int fieldId)
+void CDynamicData::countKeyChanges(std::uint64_t count)
 {
-    if (!m_pLayout->isKeyField(fieldId))
-        return;
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
-    m_bKeyValid = false;
+    // After the value is in place: a reader that sees the new count sees
+    // the new value.
+    if (count != 0)
+        m_uKeyChanges.fetch_add(count, std::memory_order_release);
+}
+
+void CDynamicData::keyFieldChanged(int fieldId)
+{
+    if (m_pLayout->isKeyField(fieldId))
+        countKeyChanges(1);
+}
+
+// Runs under the lock (either kind).
+std::uint64_t CDynamicData::recordRevision(std::size_t index) const
+{
+    std::uint64_t revision = 0;
+    const CDynamicData* nested = m_vecOwnRecords[index];
+    if (nested)
+        nested->keyRevision(revision);
+    return revision;
+}
+
+bool CDynamicData::keyRevision(std::uint64_t& revision) const
+{
+    revision = m_uKeyChanges.load(std::memory_order_acquire);
+    const std::vector<int>& keySlots = m_pLayout->keyRecordSlots();
+    if (keySlots.empty())
+        return true;
+    // Every count only grows, and the replacement of a nested record adds
+    // more than the record it replaces counted: the sum grows with every
+    // change of the key, however deep.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (int index : keySlots) {
+        const auto i = static_cast<std::size_t>(index);
+        if (!m_vecRecords[i])
+            continue;
+        const CDynamicData* nested = m_vecOwnRecords[i];
+        std::uint64_t nestedRevision = 0;
+        if (!nested || !nested->keyRevision(nestedRevision))
+            return false;
+        revision += nestedRevision;
+    }
+    return true;
 }
 
 // Runs under the exclusive lock.
@@ -422,39 +539,48 @@ std::string CDynamicData::keyPiece(int fieldId) const
     }
 }
 
-std::string CDynamicData::getKey() const
+std::uint64_t CDynamicData::currentKey(std::string* pKey) const
 {
-    {
+    std::uint64_t revision = 0;
+    const bool bTracked = keyRevision(revision);
+    if (bTracked) {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
-        if (m_bKeyValid)
-            return m_strKey;
+        if (m_bKeyValid && m_uKeyRevision == revision) {
+            if (pKey)
+                *pKey = m_strKey;
+            return m_uKeyHash;
+        }
     }
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    if (!m_bKeyValid) {
-        std::string key;
-        bool bFirst = true;
-        for (int fieldId : m_pLayout->keyFields()) {
-            if (!bFirst)
-                key += KEY_SPLITTER;
-            key += keyPiece(fieldId);
-            bFirst = false;
-        }
-        m_strKey = std::move(key);
-        m_uKeyHash = utils::hash(m_strKey);
-        m_bKeyValid = true;
+    std::string key;
+    bool bFirst = true;
+    for (int fieldId : m_pLayout->keyFields()) {
+        if (!bFirst)
+            key += KEY_SPLITTER;
+        key += keyPiece(fieldId);
+        bFirst = false;
     }
-    return m_strKey;
+    m_strKey = std::move(key);
+    m_uKeyHash = utils::hash(m_strKey);
+    // A change counted after the revision was read makes the next call
+    // build the key again.
+    m_uKeyRevision = revision;
+    m_bKeyValid = bTracked;
+    if (pKey)
+        *pKey = m_strKey;
+    return m_uKeyHash;
+}
+
+std::string CDynamicData::getKey() const
+{
+    std::string key;
+    currentKey(&key);
+    return key;
 }
 
 std::uint64_t CDynamicData::getHashKey(int seed) const
 {
-    getKey();
-    std::uint64_t hash = 0;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
-        hash = m_uKeyHash;
-    }
-    return seedKeyHash(hash, seed);
+    return seedKeyHash(currentKey(nullptr), seed);
 }
 
 int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
@@ -518,6 +644,10 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         return true;
     if (other.m_pLayout != m_pLayout)
         return false;
+    // The nested records come along: a change of nesting like any other.
+    std::unique_lock<std::mutex> nesting(s_nestingMutex, std::defer_lock);
+    if (m_pLayout->recordCount() > 0)
+        nesting.lock();
     std::vector<std::string> texts;
     std::vector<boost::shared_ptr<IData>> records;
     {
@@ -525,14 +655,22 @@ bool CDynamicData::copyValuesFrom(const CDynamicData& other)
         texts = other.m_vecTexts;
         records = other.m_vecRecords;
     }
+    for (const auto& record : records)
+        if (record && reaches(record, this))
+            return false;
     for (int i = 0; i < m_pLayout->wordCount(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         m_pWords[index].store(other.m_pWords[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
     std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::uint64_t gone = 1;
+    for (int index : m_pLayout->keyRecordSlots())
+        gone += recordRevision(static_cast<std::size_t>(index));
     m_vecTexts = std::move(texts);
     m_vecRecords = std::move(records);
-    m_bKeyValid = false;
+    for (std::size_t i = 0; i < m_vecRecords.size(); ++i)
+        m_vecOwnRecords[i] = dynamic_cast<const CDynamicData*>(m_vecRecords[i].get());
+    countKeyChanges(gone);
     return true;
 }
 

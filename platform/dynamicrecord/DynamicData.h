@@ -6,7 +6,8 @@
 // words that are read and written atomically, texts and nested records
 // under a reader/writer lock. Every field starts without a value. The key
 // is made of the kind's key fields joined by "|" (a nested record field
-// gives its own key) and is cached until a key field changes.
+// gives its own key) and is cached until a key field changes, also a key
+// field of a nested record that the key names (however deep).
 //
 // Made with boost::make_shared and shared between threads; the record
 // classes of the trader-structure library derive from it.
@@ -56,7 +57,8 @@ public:
     bool setData(int fieldId, const boost::shared_ptr<IData>& record) override;
 
     // Copies every value of another record of the same layout (nested
-    // records are shared, not copied); false for a record of another kind.
+    // records are shared, not copied); false, and nothing changed, for a
+    // record of another kind or one whose nested records hold this one.
     bool copyValuesFrom(const CDynamicData& other);
 
     struct STValue;
@@ -65,7 +67,21 @@ private:
     // The field's value as a number; false for a field the record lacks.
     bool readValue(int fieldId, STValue& value) const;
     bool storeNumber(int fieldId, long long wholeValue, double doubleValue, bool bIsDouble);
-    void invalidateKey(int fieldId);
+    // Counts changes of the key (keyFieldChanged: one when fieldId is a key
+    // field).
+    void countKeyChanges(std::uint64_t count);
+    void keyFieldChanged(int fieldId);
+    // The key revision of the nested record in a record slot, 0 for none;
+    // under the lock.
+    std::uint64_t recordRevision(std::size_t index) const;
+    // The key changes counted by this record and by the nested records its
+    // key names; it grows with every change of the key. False
+    // when a nested key record is not one of ours, whose changes cannot be
+    // seen: its holder then builds its key on every call.
+    bool keyRevision(std::uint64_t& revision) const;
+    // The key's hash, and its text when pKey is given, built again when the
+    // key changed since it was cached.
+    std::uint64_t currentKey(std::string* pKey) const;
     std::string keyPiece(int fieldId) const;
 
     const CKindLayout* m_pLayout;
@@ -73,8 +89,12 @@ private:
     mutable std::shared_mutex m_mutex;
     std::vector<std::string> m_vecTexts;
     std::vector<boost::shared_ptr<IData>> m_vecRecords;
+    // m_vecRecords seen as records of ours (null for another record class).
+    std::vector<const CDynamicData*> m_vecOwnRecords;
+    std::atomic<std::uint64_t> m_uKeyChanges{0};
     mutable std::string m_strKey;
     mutable std::uint64_t m_uKeyHash = 0;
+    mutable std::uint64_t m_uKeyRevision = 0;
     mutable bool m_bKeyValid = false;
 };
 

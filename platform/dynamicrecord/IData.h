@@ -64,8 +64,11 @@ public:
 
     // Writes a value, converted to the field's type. False, and nothing
     // changed, for a field the record does not hold or a value the field
-    // cannot take (a text that is not a number for a numeric field, a
-    // number beyond the range of an int field, a record of another kind).
+    // cannot take (a number beyond the range of an int field, a record of
+    // another kind). A text goes into a numeric field only when it is a
+    // well-formed number (one optional sign) that the field's type holds,
+    // other than its no-value marker: 0, 1, "true" or "false" for a bool;
+    // the empty text clears the field.
     virtual bool setData(int fieldId, int value) = 0;
     virtual bool setData(int fieldId, long long value) = 0;
     virtual bool setData(int fieldId, bool value) = 0;

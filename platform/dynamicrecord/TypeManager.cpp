@@ -417,6 +417,11 @@ const CKindLayout* TypeManager::buildLayout(int kind) const
                 place(*extended, layout->m_arrExtendedSlots);
             }
         }
+        for (int id : layout->m_vecKeyFields) {
+            int index = 0;
+            if (layout->slotStore(id, index) == CKindLayout::SlotRecord)
+                layout->m_vecKeyRecordSlots.push_back(index);
+        }
 
         auto addColumn = [&](int id) {
             auto fieldIt = m_mapFields.find(id);

@@ -58,6 +58,8 @@ public:
     bool isKeyField(int fieldId) const;
     // Key fields in key order; empty when the kind has no key.
     const std::vector<int>& keyFields() const { return m_vecKeyFields; }
+    // The record-store indexes of the key fields that hold nested records.
+    const std::vector<int>& keyRecordSlots() const { return m_vecKeyRecordSlots; }
     // The kind's table fields (any order; the registry sorts them).
     const std::vector<FieldDes*>& columns() const { return m_vecColumns; }
 
@@ -75,6 +77,7 @@ private:
     int m_iTextCount = 0;
     int m_iRecordCount = 0;
     std::vector<int> m_vecKeyFields;
+    std::vector<int> m_vecKeyRecordSlots;
     std::vector<FieldDes*> m_vecColumns;
 };
 

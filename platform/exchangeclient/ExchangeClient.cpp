@@ -12,6 +12,8 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <utility>
 
 namespace WN {
@@ -79,6 +81,8 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.hkConnectFlags = r.readInt(obj, "hkConnectFlags", d.hkConnectFlags);
     d.coinQuantityDecimals = r.readInt(obj, "coinQuantityDecimals", d.coinQuantityDecimals);
     d.coinQuoteUnit = r.readStdString(obj, "coinQuoteUnit");
+    d.currency = r.readStdString(obj, "currency", d.currency);
+    d.marketDisplayText = r.readStdString(obj, "marketDisplayText");
     d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
 }
 
@@ -91,9 +95,20 @@ std::string optionEntryProduct(const std::string& productId)
 
 } // namespace
 
+struct CExchangeClient::STNotifier {
+    StatusSignal sigStatus;
+    std::mutex mutex;
+    std::condition_variable cvWork;
+    std::condition_variable cvIdle;
+    std::deque<std::string> lstPending;
+    bool bStop = false;
+    bool bBusy = false;
+};
+
 CExchangeClient::CExchangeClient()
-    : m_pData(std::make_shared<STData>())
-    , m_pQueue(std::make_shared<STQueue>())
+    : m_pNotifier(std::make_shared<STNotifier>())
+    , sigExchangeStatusChanged(m_pNotifier->sigStatus)
+    , m_pData(std::make_shared<STData>())
 {
     qRegisterMetaType<std::set<std::string>>("std::set<std::string>");
     // The singleton may first be asked for on a worker thread; it belongs to
@@ -108,18 +123,23 @@ CExchangeClient::CExchangeClient()
 
 CExchangeClient::~CExchangeClient()
 {
+    std::thread worker;
     {
-        std::lock_guard<std::mutex> lock(m_pQueue->mutex);
-        m_pQueue->bStop = true;
+        std::lock_guard<std::mutex> lock(m_pNotifier->mutex);
+        m_pNotifier->bStop = true;
+        worker = std::move(m_thread);
+        m_pNotifier->cvWork.notify_all();
     }
-    m_pQueue->cvWork.notify_all();
-    if (m_thread.joinable()) {
+    // An ended client notifies nobody more, not even the rest of an emission
+    // under way.
+    m_pNotifier->sigStatus.disconnect_all_slots();
+    if (worker.joinable()) {
         // A handler that ends the client must not wait for its own thread;
-        // the thread then only sees the stop in the queue it shares.
-        if (m_thread.get_id() == std::this_thread::get_id())
-            m_thread.detach();
+        // the thread then finds the stop in the state it shares.
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
         else
-            m_thread.join();
+            worker.join();
     }
 }
 
@@ -401,46 +421,47 @@ void CExchangeClient::setMarketStatus(const std::string& market, const std::stri
 
 void CExchangeClient::raiseExchangeStatus(const std::string& key)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_pQueue->mutex);
-        if (m_pQueue->bStop)
-            return;
-        m_pQueue->lstPending.push_back(key);
-        if (!m_thread.joinable())
-            m_thread = std::thread(&CExchangeClient::runNotifications, this, m_pQueue);
-    }
-    m_pQueue->cvWork.notify_one();
+    STNotifier& n = *m_pNotifier;
+    std::lock_guard<std::mutex> lock(n.mutex);
+    if (n.bStop)
+        return;
+    n.lstPending.push_back(key);
+    if (!m_thread.joinable())
+        m_thread = std::thread(&CExchangeClient::runNotifications, m_pNotifier);
+    // Under the lock: once it is released, a handler may end the client.
+    n.cvWork.notify_one();
 }
 
 bool CExchangeClient::waitForNotifications(int msec)
 {
-    STQueue& q = *m_pQueue;
-    std::unique_lock<std::mutex> lock(q.mutex);
-    return q.cvIdle.wait_for(lock, std::chrono::milliseconds(msec), [&q] { return q.lstPending.empty() && !q.bBusy; });
+    STNotifier& n = *m_pNotifier;
+    std::unique_lock<std::mutex> lock(n.mutex);
+    return n.cvIdle.wait_for(lock, std::chrono::milliseconds(msec), [&n] { return n.lstPending.empty() && !n.bBusy; });
 }
 
-void CExchangeClient::runNotifications(CExchangeClient* pClient, std::shared_ptr<STQueue> pQueue)
+void CExchangeClient::runNotifications(std::shared_ptr<STNotifier> pNotifier)
 {
     utils::setThreadName("exchangeclient");
-    STQueue& q = *pQueue;
-    std::unique_lock<std::mutex> lock(q.mutex);
+    STNotifier& n = *pNotifier;
+    std::unique_lock<std::mutex> lock(n.mutex);
     for (;;) {
-        q.cvWork.wait(lock, [&q] { return q.bStop || !q.lstPending.empty(); });
-        if (q.bStop)
+        n.cvWork.wait(lock, [&n] { return n.bStop || !n.lstPending.empty(); });
+        if (n.bStop)
             break;
-        const std::string key = std::move(q.lstPending.front());
-        q.lstPending.pop_front();
-        q.bBusy = true;
+        const std::string key = std::move(n.lstPending.front());
+        n.lstPending.pop_front();
+        n.bBusy = true;
         lock.unlock();
-        // The client lives until it has set the stop and joined this thread.
-        pClient->sigExchangeStatusChanged(key);
+        // The signal is this thread's as much as the client's: a handler
+        // may end the client meanwhile.
+        n.sigStatus(key);
         lock.lock();
-        q.bBusy = false;
-        if (q.lstPending.empty())
-            q.cvIdle.notify_all();
+        n.bBusy = false;
+        if (n.lstPending.empty())
+            n.cvIdle.notify_all();
     }
-    q.bBusy = false;
-    q.cvIdle.notify_all();
+    n.bBusy = false;
+    n.cvIdle.notify_all();
 }
 
 } // namespace WN

@@ -16,7 +16,8 @@
 //   Kong connect; SO Shanghai stock options; CF, SF, DC, ZC, IN the futures
 //   exchanges (financial, Shanghai, Dalian, Zhengzhou, energy), which also
 //   list the futures options; GE the gold exchange; CM an overseas futures
-//   exchange; IB the interbank bond market. The market predicates of
+//   exchange; IB the interbank bond market; and, for loaded data, the
+//   markets of utils/Markets.h that the shipped file leaves out. The market predicates of
 //   utils/Markets.h also name BJ, HK and ZO, which the shipped file lacks.
 // A code never holds gqservice::KEY_SPLITTER.
 //
@@ -54,8 +55,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,6 +86,13 @@ enum EInstrumentKind : int {
 class CExchangeClient : public QObject
 {
     Q_OBJECT
+
+    // What the notification thread shares with the client (the status
+    // signal and the queue), so that a status handler may end the client:
+    // they stay until the emission and the notify under way have finished.
+    struct STNotifier;
+    std::shared_ptr<STNotifier> m_pNotifier;
+
 public:
     using InstrumentPtr = boost::shared_ptr<gqservice::CInstrumentDetail>;
     // Underlying entry -> expiry date -> option codes.
@@ -149,8 +155,10 @@ public:
     std::string getMaxTradingDay() const;
 
     // Raised on the client's own thread with the key of a product whose
-    // trading status changed.
-    boost::signals2::signal<void(const std::string&)> sigExchangeStatusChanged;
+    // trading status changed. A handler may end the client (delete it); the
+    // handlers after it are then not called.
+    using StatusSignal = boost::signals2::signal<void(const std::string&)>;
+    StatusSignal& sigExchangeStatusChanged;
 
     // Replace the instruments, the statuses and the trading day with those of
     // a data file or text. False (and nothing changed) when the text cannot
@@ -192,19 +200,10 @@ private:
     std::shared_ptr<const STData> m_pData;
     StatusMap m_mapStatuses;
 
-    // The notification thread's queue; shared with the thread so that a
-    // handler may end the client.
-    struct STQueue {
-        std::mutex mutex;
-        std::condition_variable cvWork;
-        std::condition_variable cvIdle;
-        std::deque<std::string> lstPending;
-        bool bStop = false;
-        bool bBusy = false;
-    };
-    static void runNotifications(CExchangeClient* pClient, std::shared_ptr<STQueue> pQueue);
+    static void runNotifications(std::shared_ptr<STNotifier> pNotifier);
 
-    std::shared_ptr<STQueue> m_pQueue;
+    // The notification thread, made on the first notification; touched
+    // under the notifier's lock only.
     std::thread m_thread;
 };
 

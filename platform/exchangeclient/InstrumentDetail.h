@@ -40,7 +40,9 @@ public:
     int securityFlags = 0;
     int hkConnectFlags = 0;     // bit 0 Shanghai-Hong Kong connect, bit 2 Shenzhen-Hong Kong connect
     int coinQuantityDecimals = 0;
-    std::string coinQuoteUnit;
+    std::string coinQuoteUnit;  // the unit a digital coin's quantities are counted in
+    std::string currency = "CNY"; // the currency of prices and amounts ("CNY", "HKD", "USD")
+    std::string marketDisplayText; // the exchange as the global business names it ("纳斯达克"); "" for none
     // The price levels a side that the quote feed publishes (0 to
     // kMaxQuoteDepth): 1 for a Hong Kong connect stock, 0 for an index,
     // which has no book.

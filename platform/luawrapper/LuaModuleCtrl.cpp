@@ -56,6 +56,8 @@ bool LuaModuleCtrl::moduleOn(const STGroup& group, const std::string& key) const
 
 bool LuaModuleCtrl::checkModule(const std::vector<std::string>& path) const
 {
+    if (m_bAskLogOn.load(std::memory_order_relaxed))
+        noteAsked(path);
     if (path.empty())
         return false;
     std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -186,6 +188,37 @@ bool LuaModuleCtrl::isModuleSet(const std::string& group, const std::string& key
     if (key.empty())
         return it->second.bSet;
     return it->second.mapModules.count(key) != 0;
+}
+
+void LuaModuleCtrl::noteAsked(const std::vector<std::string>& path) const
+{
+    std::string entry;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i != 0)
+            entry += '/';
+        entry += path[i];
+    }
+    std::lock_guard<std::mutex> lock(m_askLogMutex);
+    m_lstAskLog.push_back(std::move(entry));
+}
+
+void LuaModuleCtrl::setAskLogEnabled(bool bOn)
+{
+    std::lock_guard<std::mutex> lock(m_askLogMutex);
+    m_lstAskLog.clear();
+    m_bAskLogOn.store(bOn, std::memory_order_relaxed);
+}
+
+std::vector<std::string> LuaModuleCtrl::askLog() const
+{
+    std::lock_guard<std::mutex> lock(m_askLogMutex);
+    return m_lstAskLog;
+}
+
+void LuaModuleCtrl::clearAskLog()
+{
+    std::lock_guard<std::mutex> lock(m_askLogMutex);
+    m_lstAskLog.clear();
 }
 
 } // namespace luawrapper

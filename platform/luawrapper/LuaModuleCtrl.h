@@ -28,7 +28,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -77,6 +79,17 @@ public:
     // Whether a switch has been set (by a file or setModule).
     bool isModuleSet(const std::string& group, const std::string& key) const;
 
+    // The ask log, for tests that check which switches a control asks and in
+    // which order. While it is on, every checkModule() records the path it
+    // was asked, joined by '/' ("mdl_tradetype/mdl_tradetype_future"); the
+    // catalog form records its group and key, an unknown catalog nothing.
+    // Off by default, as a running terminal asks switches all the time;
+    // turning it on or off empties it.
+    void setAskLogEnabled(bool bOn);
+    // The paths asked since the log was turned on or last cleared, in order.
+    std::vector<std::string> askLog() const;
+    void clearAskLog();
+
 private:
     struct STGroup {
         bool bSet = false;
@@ -87,9 +100,14 @@ private:
 
     static bool parse(const QByteArray& iniText, GroupMap& out, int& badLine);
     bool moduleOn(const STGroup& group, const std::string& key) const;
+    void noteAsked(const std::vector<std::string>& path) const;
 
     mutable std::shared_mutex m_mutex;
     GroupMap m_mapGroups;
+
+    std::atomic<bool> m_bAskLogOn{false};
+    mutable std::mutex m_askLogMutex;
+    mutable std::vector<std::string> m_lstAskLog;
 };
 
 } // namespace luawrapper

@@ -22,6 +22,8 @@ enum EKvTraderType : int {
     KvTraderReadonlyPbt = 0x2000,
     KvTraderSGT = 0x4000,
     KvTraderInterbank = 0x8000,
+    // A line the record rules name by its bit alone.
+    KvTraderLine10000 = 0x10000,
     KvTraderQuickTradeFicc = 0x40000,
     KvTraderPortfolio = 0x80000,
     KvTraderFicc = 0x100000,
@@ -35,6 +37,9 @@ enum EKvTraderType : int {
     KvTraderOffIpo = 0x10000000,
     KvTraderSecLending = 0x20000000,
     KvTraderTransferInput = 0x40000000,
+    // Not one line but the set of every line that trades on credit, as the
+    // credit tables are opened with it.
+    KvTraderCreditSet = 0xC5DFF,
 };
 
 // The kind of an account.
@@ -46,8 +51,15 @@ enum EKVBrokerType : int {
     KvBrokerFutureOption = 5,
     KvBrokerStockOption = 6,
     KvBrokerHGT = 7,
+    KvBrokerUsEquitySwap = 8,
+    KvBrokerNeeq = 10,
     KvBrokerSGT = 11,
     KvBrokerAllBusiness = 12,
+    KvBrokerOtcWealth = 13, // off-exchange wealth management
+    KvBrokerElectronic = 14,
+    KvBrokerElectronicOther = 15, // a second electronic-trading kind
+    KvBrokerGlobal = 16, // overseas securities of the global business
+    KvBrokerDigicoin = 17, // digital coins of the global business
     KvBrokerForeignFuture = 1001,
     KvBrokerInterbank = 15002,
     KvBrokerBank = 15003,

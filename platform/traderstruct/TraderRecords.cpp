@@ -147,6 +147,21 @@ COrderSummary::COrderSummary()
 {
 }
 
+CPositionSumStatics::CPositionSumStatics()
+    : CInstrumentRecord(KindPositionSumStatics, {-1, FieldMarket, FieldName, FieldCode, -1})
+{
+}
+
+int CPositionSumStatics::accountType() const
+{
+    return orUnset(getInt(FieldAccountType));
+}
+
+CStockDealStatics::CStockDealStatics()
+    : CInstrumentRecord(KindStockDealStatics, {-1, FieldMarket, FieldName, FieldCode, FieldDirection})
+{
+}
+
 CRemarkDealStatics::CRemarkDealStatics()
     : CInstrumentRecord(KindRemarkDealStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection})
 {
@@ -171,8 +186,12 @@ boost::shared_ptr<IData> createTraderData(int kind)
         return boost::make_shared<CPositionStatics>();
     case KindOrderSummary:
         return boost::make_shared<COrderSummary>();
+    case KindPositionSumStatics:
+        return boost::make_shared<CPositionSumStatics>();
     case KindRemarkDealStatics:
         return boost::make_shared<CRemarkDealStatics>();
+    case KindStockDealStatics:
+        return boost::make_shared<CStockDealStatics>();
     default:
         return boost::make_shared<CDynamicData>(kind);
     }

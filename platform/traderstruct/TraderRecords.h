@@ -30,7 +30,9 @@ enum ETraderRecordKind : int {
     KindDealStatics = 546,
     KindPositionStatics = 547,
     KindOrderSummary = 865,
+    KindPositionSumStatics = 867,
     KindRemarkDealStatics = 874,
+    KindStockDealStatics = 16336,
 };
 
 // An account (kind 504): its key is the account number.
@@ -45,8 +47,9 @@ public:
     std::string accountName() const;
 };
 
-// Shared by the records that name an instrument of an account: the account,
-// market, code and name fields, and the direction field where there is one.
+// Shared by the records that name an instrument (of an account where they
+// have one): the account, market, code and name fields, and the direction
+// field where there is one (-1 for a field a kind lacks).
 class CInstrumentRecord : public CDynamicData
 {
 public:
@@ -198,6 +201,36 @@ class COrderSummary : public CInstrumentRecord
 public:
     enum EField { FieldAccount = 86501, FieldMarket = 86502, FieldName = 86503, FieldCode = 86504, FieldDirection = 86505 };
     COrderSummary();
+};
+
+// Positions summed per instrument over the user's accounts (kind 867).
+class CPositionSumStatics : public CInstrumentRecord
+{
+public:
+    enum EField {
+        FieldMarket = 86701,
+        FieldCode = 86702,
+        FieldName = 86703,
+        FieldLongShort = 86711,
+        FieldAccountType = 86742,
+    };
+    CPositionSumStatics();
+    // The kind (gqservice::EKVBrokerType) of the accounts summed; -1 when unset.
+    int accountType() const;
+};
+
+// Deals summed per instrument, direction and offset (kind 16336).
+class CStockDealStatics : public CInstrumentRecord
+{
+public:
+    enum EField {
+        FieldMarket = 1633601,
+        FieldName = 1633602,
+        FieldCode = 1633603,
+        FieldDirection = 1633604,
+        FieldOffset = 1633606,
+    };
+    CStockDealStatics();
 };
 
 // Deal statistics per remark (kind 874).

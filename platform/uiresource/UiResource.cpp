@@ -25,6 +25,19 @@ const char* const kResourceRoot = ":/uiresource/";
 const QColor kFallbackColor(0x80, 0x80, 0x80);
 const double kMinScale = 0.5;
 const double kMaxScale = 4.0;
+// No edge, size or font of a theme goes beyond this many pixels (before the
+// scale): larger than any screen, and far from what an int holds scaled.
+const int kMaxThemePixels = 16384;
+
+bool isFairPixels(double value)
+{
+    return std::fabs(value) <= kMaxThemePixels;
+}
+
+bool isFairSize(const QSize& size)
+{
+    return isFairPixels(size.width()) && isFairPixels(size.height());
+}
 
 QString resourcePath(const QString& path)
 {
@@ -164,7 +177,8 @@ void CUiResource::mergeFile(const QString& path, STTheme& theme, QStringList& ls
     take("colors", theme.mapColors, parseColor);
     take("fonts", theme.mapFonts, [](const QJsonValue& v, STFontEntry& entry) {
         const QJsonObject o = v.toObject();
-        if (!v.isObject() || !o.value("pixelSize").isDouble() || o.value("pixelSize").toInt() <= 0)
+        if (!v.isObject() || !o.value("pixelSize").isDouble() || o.value("pixelSize").toInt() <= 0 ||
+            !isFairPixels(o.value("pixelSize").toDouble()))
             return false;
         for (const QJsonValue& family : o.value("families").toArray())
             entry.lstFamilies << family.toString();
@@ -175,7 +189,7 @@ void CUiResource::mergeFile(const QString& path, STTheme& theme, QStringList& ls
     });
     take("sizes", theme.mapSizes, [](const QJsonValue& v, int& size) {
         size = v.toInt();
-        return v.isDouble();
+        return v.isDouble() && isFairPixels(v.toDouble());
     });
     take("images", theme.mapImages, [](const QJsonValue& v, STImageEntry& entry) {
         if (v.isString()) {
@@ -186,8 +200,11 @@ void CUiResource::mergeFile(const QString& path, STTheme& theme, QStringList& ls
         if (!o.value("file").isString())
             return false;
         entry.strPath = resourcePath(o.value("file").toString());
-        if (o.contains("width") || o.contains("height"))
+        if (o.contains("width") || o.contains("height")) {
+            if (!isFairPixels(o.value("width").toDouble()) || !isFairPixels(o.value("height").toDouble()))
+                return false;
             entry.size = QSize(o.value("width").toInt(), o.value("height").toInt());
+        }
         return !entry.size.isValid() || !entry.size.isEmpty();
     });
     take("sheets", theme.mapSheets, [](const QJsonValue& v, QString& sheet) {
@@ -352,7 +369,11 @@ QImage CUiResource::renderImage(const STImageEntry& entry) const
         QSvgRenderer renderer(entry.strPath);
         if (!renderer.isValid())
             return QImage();
-        const QSize size = (entry.size.isValid() ? entry.size : renderer.defaultSize()) * m_dScale;
+        const QSize own = entry.size.isValid() ? entry.size : renderer.defaultSize();
+        // A file that claims an absurd size is no image.
+        if (!isFairSize(own))
+            return QImage();
+        const QSize size = own * m_dScale;
         if (size.isEmpty())
             return QImage();
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -363,7 +384,10 @@ QImage CUiResource::renderImage(const STImageEntry& entry) const
     }
     if (!image.load(entry.strPath))
         return QImage();
-    const QSize size = (entry.size.isValid() ? entry.size : image.size()) * m_dScale;
+    const QSize own = entry.size.isValid() ? entry.size : image.size();
+    if (!isFairSize(own))
+        return QImage();
+    const QSize size = own * m_dScale;
     if (size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cfloat>
 #include <cmath>
 #include <mutex>
 
@@ -76,13 +77,30 @@ struct CUserConfig::STSettings {
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
     int iTraderTypeSet = 0;
+    double dHgtRate = DBL_MAX;
+    double dSgtRate = DBL_MAX;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
     std::set<int> setAuths;
+    CTradingVolumeConfig::SettingMap mapTradingVolume;
 };
 
-CUserConfig::CUserConfig() = default;
+CUserConfig::CUserConfig()
+    : m_dHgtRate(DBL_MAX)
+    , m_dSgtRate(DBL_MAX)
+{
+}
+
+double CUserConfig::getDisplayExchangeRate(bool bSgt) const
+{
+    return (bSgt ? m_dSgtRate : m_dHgtRate).load();
+}
+
+void CUserConfig::setDisplayExchangeRate(bool bSgt, double rate)
+{
+    (bSgt ? m_dSgtRate : m_dHgtRate).store(rate);
+}
 
 utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
 {
@@ -273,12 +291,16 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
+    m_dHgtRate.store(s.dHgtRate);
+    m_dSgtRate.store(s.dSgtRate);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
     m_strEmptyValueText = s.strEmptyValueText;
     m_setAuths = s.setAuths;
     m_book = std::move(book);
+    lock.unlock();
+    m_tradingVolume.replaceAll(s.mapTradingVolume);
 }
 
 void CUserConfig::resetToDefaults()
@@ -330,6 +352,9 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     if (s.iPrecision != clampPrecision(s.iPrecision))
         r.fail();
     s.strEmptyValueText = r.readString(display, "emptyValueText");
+    const QJsonObject rates = r.readObject(display, "exchangeRates");
+    s.dHgtRate = r.readDouble(rates, "HG", s.dHgtRate);
+    s.dSgtRate = r.readDouble(rates, "SG", s.dSgtRate);
 
     const QJsonObject platform = r.readObject(root, "platform");
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
@@ -368,6 +393,25 @@ bool CUserConfig::loadFromData(const QByteArray& json)
         groups.append(group);
     }
 
+    for (const QJsonValue& v : r.readArray(root, "tradingVolume")) {
+        const QJsonObject o = r.asObject(v);
+        const auto readList = [&r, &o](const char* key) {
+            QVector<int> values;
+            for (const QJsonValue& value : r.readArray(o, key))
+                values.append(r.readInt(value, 0));
+            return values;
+        };
+        boost::shared_ptr<TradeVolumeSetting> setting(new TradeVolumeSetting);
+        setting->volumes = readList("volumes");
+        setting->ratiosOpTrue = readList("ratiosOpTrue");
+        setting->ratiosOpFalse = readList("ratiosOpFalse");
+        setting->fixedRowForType0 = r.readBool(o, "fixedRowForType0", false);
+        setting->fixedRowForType1 = r.readBool(o, "fixedRowForType1", false);
+        const auto key = std::make_pair(r.readInt(o, "traderType", 0), r.readInt(o, "constantsType", 0));
+        if (key.first == 0 || !s.mapTradingVolume.emplace(key, setting).second)
+            r.fail();
+    }
+
     STAccountBook book;
     if (!r.m_bOk || !buildBook(accounts, groups, products, book)) {
         GQ_LOG_WARN(this, "user configuration refused: a value has the wrong type or a key is repeated");
@@ -390,6 +434,11 @@ bool CUserConfig::loadFromFile(const QString& path)
 CUserConfig* getUserConfig()
 {
     return utils::CSingletonT<CUserManager>::instance()->getUserConfig();
+}
+
+CUserConfig* getUserConfigShadow()
+{
+    return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
 }
 
 bool hasShowFiccTradeTypeList()

@@ -13,6 +13,7 @@
 // by value: each value is whole, old or new.
 
 #include "user/Account.h"
+#include "user/TradingVolumeConfig.h"
 #include "utils/FormatNumberFlag.h"
 
 #include <QByteArray>
@@ -60,6 +61,12 @@ public:
     std::atomic<int> m_iGlobalCurrency{0};
     // Day counts grouped in thousands.
     std::atomic<bool> m_bDayCountSegmented{false};
+
+    // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
+    // Shenzhen (bSgt true) connect into the amounts shown; the largest double
+    // when none is known (the default).
+    double getDisplayExchangeRate(bool bSgt) const;
+    void setDisplayExchangeRate(bool bSgt, double rate);
 
     // The user's digit-grouping flag: FormatNumberSegmented or FormatNumberNone.
     utils::EFormatNumberFlag getSegmentedFormatFlag() const;
@@ -124,6 +131,11 @@ public:
     bool setAccounts(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
                      const QVector<CProductInfo>& products);
 
+    // The trading-volume settings (never null). A load or reset replaces them
+    // with the rest of the configuration; tests set their own.
+    CTradingVolumeConfig* getTradingVolumeConfig() { return &m_tradingVolume; }
+    const CTradingVolumeConfig* getTradingVolumeConfig() const { return &m_tradingVolume; }
+
     // Replace the whole configuration from a JSON file or text. False, and no
     // change, when it cannot be read or a value has the wrong type.
     bool loadFromFile(const QString& path);
@@ -150,6 +162,8 @@ private:
     std::atomic<bool> m_bHKTradePlatform{false};
     std::atomic<bool> m_bShowFiccTradeTypeList{false};
     std::atomic<int> m_iTraderTypeSet{0};
+    std::atomic<double> m_dHgtRate;
+    std::atomic<double> m_dSgtRate;
 
     mutable std::shared_mutex m_mutex;
     std::string m_strUserId;
@@ -157,10 +171,18 @@ private:
     QString m_strEmptyValueText;
     std::set<int> m_setAuths;
     STAccountBook m_book;
+    CTradingVolumeConfig m_tradingVolume;
 };
 
 // utils::CSingletonT<WN::CUserManager>::instance()->getUserConfig().
 CUserConfig* getUserConfig();
+
+// The shadow copy of the user's configuration: the settings as the terminal's
+// settings pages show and edit them before the user applies them. It is a
+// configuration object of its own (the defaults until someone loads it), not
+// kept in step with getUserConfig(): the settings window copies values into
+// it when it opens and back when the user applies. Never null.
+CUserConfig* getUserConfigShadow();
 
 // Whether the fixed-income trade-type list is shown for the user.
 bool hasShowFiccTradeTypeList();

@@ -2,7 +2,11 @@
 
 namespace WN {
 
-CUserManager::CUserManager() : m_pUserConfig(new CUserConfig) {}
+CUserManager::CUserManager()
+    : m_pUserConfig(new CUserConfig)
+    , m_pUserConfigShadow(new CUserConfig)
+{
+}
 
 CUserManager::~CUserManager() = default;
 

@@ -29,6 +29,22 @@ std::string kvStockKey(const std::string& market, const std::string& code)
     return market + code;
 }
 
+std::string marketCode(const std::string& market)
+{
+    if (market == "HGT")
+        return "HG";
+    if (market == "SGT")
+        return "SG";
+    if (market == "NEEQ")
+        return "NQ";
+    return market;
+}
+
+bool isSameMarket(const std::string& left, const std::string& right)
+{
+    return marketCode(left) == marketCode(right);
+}
+
 } // namespace utils
 
 bool isStockMarket(const std::string& market)
@@ -93,4 +109,65 @@ bool isAdjustStockOption(const std::string& instrumentName)
     const unsigned char last = static_cast<unsigned char>(instrumentName.back());
     const unsigned char before = static_cast<unsigned char>(instrumentName[instrumentName.size() - 2]);
     return last >= 'A' && last <= 'Z' && std::isdigit(before);
+}
+
+bool isGoldMarket(const std::string& market)
+{
+    return market == "GE";
+}
+
+bool isUSMarket(const std::string& market)
+{
+    return market == "US";
+}
+
+bool isOtcMarket(const std::string& market)
+{
+    return market == "OT";
+}
+
+std::string getMarketName(const std::string& market)
+{
+    static const struct {
+        const char* code;
+        const char* name;
+    } s_names[] = {
+        {"SH", "上交所"},     {"SZ", "深交所"},     {"NQ", "股转系统"}, {"BJ", "北交所"},
+        {"HG", "沪港通"},     {"SG", "深港通"},     {"HK", "港交所"},   {"SO", "上交所期权"},
+        {"ZO", "深交所期权"}, {"CF", "中金所"},     {"SF", "上期所"},   {"DC", "大商所"},
+        {"ZC", "郑商所"},     {"IN", "上期能源"},   {"GE", "金交所"},   {"CM", "境外期货"},
+        {"IB", "银行间"},     {"US", "美股"},       {"OT", "场外"},
+    };
+    for (const auto& entry : s_names) {
+        if (market == entry.code)
+            return entry.name;
+    }
+    return market;
+}
+
+bool isStockA(const std::string& market, const std::string& code)
+{
+    if (market == "SH")
+        return isSixDigitCode(code, "60") || isSixDigitCode(code, "68");
+    if (market == "SZ")
+        return isSixDigitCode(code, "00") || isSixDigitCode(code, "30");
+    if (market == "BJ")
+        return isSixDigitCode(code, "43") || isSixDigitCode(code, "8") || isSixDigitCode(code, "92");
+    return false;
+}
+
+bool isStockB(const std::string& market, const std::string& code)
+{
+    return (market == "SH" && isSixDigitCode(code, "900")) || (market == "SZ" && isSixDigitCode(code, "200"));
+}
+
+bool isShanghaiStockIPO(const std::string& market, const std::string& code)
+{
+    return market == "SH" && (isSixDigitCode(code, "730") || isSixDigitCode(code, "732") ||
+                              isSixDigitCode(code, "780") || isSixDigitCode(code, "787"));
+}
+
+bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code)
+{
+    return isLoanRepurchaseImpawn(market, code);
 }

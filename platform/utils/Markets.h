@@ -8,8 +8,16 @@
 //   SO ZO   Shanghai and Shenzhen stock options
 //   CF SF DC ZC IN  the domestic futures exchanges
 //   GE gold exchange, CM overseas futures, IB interbank bonds
-// The shipped data file lists no BJ, HK or ZO instrument; a loaded one may.
-// Every test compares exactly (case matters) and is false for any other text.
+//   US      overseas US stocks (global business)
+//   OT      off-exchange (OTC) products: funds and wealth products
+// The shipped data file lists no BJ, HK, ZO, US or OT instrument; a loaded
+// one may. Every test compares exactly (case matters) and is false for any
+// other text.
+//
+// Some trading rules name a market by its long name ("HGT", "SGT", "NEEQ")
+// where the data carry the two letters; every comparison of a market with
+// such a name, and every such name handed on as a market, goes through
+// utils::marketCode, so that both spellings meet.
 
 #include <string>
 
@@ -20,6 +28,13 @@ namespace utils {
 // quote client takes this key. A quote snapshot's own record key
 // (WN::CPriceData::getKey) puts gqservice::KEY_SPLITTER between the two.
 std::string kvStockKey(const std::string& market, const std::string& code);
+
+// The two-letter market of a long market name: "HGT" gives "HG", "SGT"
+// "SG", "NEEQ" "NQ"; any other text (the two letters among them) comes back
+// as it is.
+std::string marketCode(const std::string& market);
+// Whether two market texts name one market, each as two letters or a long name.
+bool isSameMarket(const std::string& left, const std::string& right);
 
 } // namespace utils
 
@@ -35,6 +50,22 @@ bool isStockOptionMarket(const std::string& market);
 bool isShanghaiStockOption(const std::string& market); // SO
 bool isNew3BoardMarket(const std::string& market);     // NQ
 bool isBJMarket(const std::string& market);            // BJ
+bool isGoldMarket(const std::string& market);          // GE
+bool isUSMarket(const std::string& market);            // US
+bool isOtcMarket(const std::string& market);           // OT
+// The Chinese name of a market ("SH" 上交所, "HG" 沪港通 ...); a market
+// without one gives its own text back.
+std::string getMarketName(const std::string& market);
+// A-share stock codes: SH 60xxxx and 68xxxx, SZ 00xxxx and 30xxxx, BJ
+// 43xxxx, 8xxxxx and 92xxxx.
+bool isStockA(const std::string& market, const std::string& code);
+// B-share stock codes: SH 900xxx, SZ 200xxx.
+bool isStockB(const std::string& market, const std::string& code);
+// Shanghai subscription codes of new shares: SH 730xxx, 732xxx, 780xxx and 787xxx.
+bool isShanghaiStockIPO(const std::string& market, const std::string& code);
+// A repurchase against pledged government bonds: the pledge-style
+// repurchase codes (isLoanRepurchaseImpawn).
+bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);
 // A Shenzhen growth-enterprise board stock: SZ with a code of 300xxx or 301xxx.
 bool isShenzhenGemBoard(const std::string& market, const std::string& code);
 // A pledge-style repurchase: SH 204xxx or SZ 1318xx.

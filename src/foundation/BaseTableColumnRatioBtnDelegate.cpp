@@ -34,6 +34,23 @@ CBaseTableColumnRatioBtnDelegate::CBaseTableColumnRatioBtnDelegate(const CBaseTa
 {
 }
 
+CBaseTableColumnRatioBtnDelegate&
+CBaseTableColumnRatioBtnDelegate::operator=(const CBaseTableColumnRatioBtnDelegate& other)
+{
+    if (this == &other)
+        return *this;
+    CBaseTableColumnWidgetDelegate::operator=(other);
+    m_pImgChecked = other.m_pImgChecked;
+    m_pImgCheckedDisabled = other.m_pImgCheckedDisabled;
+    m_pImgUnchecked = other.m_pImgUnchecked;
+    m_pImgUncheckedDisabled = other.m_pImgUncheckedDisabled;
+    m_strCheckedKey = other.m_strCheckedKey;
+    m_strPressedKey = other.m_strPressedKey;
+    m_strHoveredKey = other.m_strHoveredKey;
+    m_mapStatus = other.m_mapStatus;
+    return *this;
+}
+
 CBaseTableColumnRatioBtnDelegate::~CBaseTableColumnRatioBtnDelegate()
 {
     *m_pAlive = false;

@@ -48,6 +48,8 @@ void CCountDownButton::setTimeInterval(int seconds)
         setEnabled(false);
         m_pTimer->start(CCountDownTick::intervalMs());
     }
+    // The count shown changes even when the width and the state do not.
+    update();
 }
 
 void CCountDownButton::slotTimeout()

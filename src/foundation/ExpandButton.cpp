@@ -36,6 +36,9 @@ void CExpandButton::setSize(int width, int height)
 {
     m_iSquareWidth = std::max(0, width);
     m_iSquareHeight = std::max(0, height);
+    // The width follows the square.
+    updateGeometry();
+    update();
 }
 
 QSize CExpandButton::sizeHint() const

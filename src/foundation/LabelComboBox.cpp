@@ -26,6 +26,7 @@ void CLabelComboBox::fetchLabelLook()
 void CLabelComboBox::setLabel(const QString& label)
 {
     m_strLabel = label;
+    update();
 }
 
 void CLabelComboBox::themeChanged()

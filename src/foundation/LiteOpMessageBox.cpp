@@ -12,11 +12,9 @@ QMessageBox::StandardButton CLiteOpMessageBox::showOnTop(QY::CButtonStyle* style
                                                          QWidget* parent, const QString& title, const QString& text,
                                                          QFlags<QMessageBox::StandardButton> buttons)
 {
-    auto* box = new CLiteOpMessageBox(style, icon, title, text, buttons, parent);
-    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
     // Freed after its exec whether or not it has a parent: a box per call
     // would otherwise pile up for the process's life.
-    return execAndFree(box);
+    return execAndFree(new CLiteOpMessageBox(style, icon, title, text, buttons, parent), true);
 }
 
 QMessageBox::StandardButton CLiteOpMessageBox::information(QY::CButtonStyle* style, QWidget* parent,

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace WN {
 namespace {
 
@@ -71,11 +73,13 @@ void CSplitButtonContainer::setMaxinumLength(bool bOn, int maximum, int minimum)
     m_bLimitsOn = bOn;
     m_iMaxLength = maximum;
     m_iMinLength = minimum;
+    resetLayout(size());
 }
 
 void CSplitButtonContainer::setAfterLeftMargin(int margin)
 {
     m_iAfterLeftMargin = margin;
+    resetLayout(size());
 }
 
 void CSplitButtonContainer::setDraggable(bool bDraggable)
@@ -137,8 +141,10 @@ bool CSplitButtonContainer::handleEvent(int id, int, int b, QString, void*)
     case EventSplitterDragged: {
         const int lineWidth = m_pSplitter ? m_pSplitter->lineWidth() : 0;
         const int extent = m_iOrientation == Qt::Horizontal ? width() : height();
-        const int length = m_bFirstFixed ? m_iFixedLength + b : m_iFixedLength - b;
-        m_iFixedLength = std::max(0, std::min(length, extent - lineWidth));
+        // In 64 bits: the stored length may be anything a host gave.
+        const long long length = m_bFirstFixed ? static_cast<long long>(m_iFixedLength) + b
+                                               : static_cast<long long>(m_iFixedLength) - b;
+        m_iFixedLength = static_cast<int>(std::max(0LL, std::min(length, static_cast<long long>(extent) - lineWidth)));
         applyLimits();
         resetLayout(size());
         return true;

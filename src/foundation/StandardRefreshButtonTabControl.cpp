@@ -4,6 +4,8 @@
 
 #include "basewidget/SmallNoNormalButton.h"
 
+#include <QPointer>
+
 namespace WN {
 namespace {
 const int kButtonGap = 10; // after the last tab page
@@ -19,8 +21,11 @@ CStandardRefreshButtonTabControl::CStandardRefreshButtonTabControl(QWidget* pare
 
 void CStandardRefreshButtonTabControl::activateTab(int index)
 {
+    // A host connected to the tab signal may delete the control.
+    const QPointer<CStandardRefreshButtonTabControl> alive(this);
     QY::CStandardTabControl::activateTab(index);
-    m_pRefreshButton->raise();
+    if (alive)
+        m_pRefreshButton->raise();
 }
 
 void CStandardRefreshButtonTabControl::resizeEvent(QResizeEvent* event)

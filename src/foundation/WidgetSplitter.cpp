@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace WN {
 namespace {
 
@@ -58,7 +60,8 @@ bool CWidgetSplitter::isSideOpen(bool bFirst) const
 
 void CWidgetSplitter::setLineInfo(int iWidth, QString colorKey)
 {
-    m_iLineWidth = std::max(0, iWidth);
+    // No wider than a widget can be, bar and all.
+    m_iLineWidth = std::clamp(iWidth, 0, QWIDGETSIZE_MAX - kBarExtra);
     m_strLineColorKey = colorKey;
     if (m_iOrientation == Qt::Horizontal)
         resize(m_iLineWidth + kBarExtra, height());
@@ -97,6 +100,8 @@ void CWidgetSplitter::setSideOpen(bool bFirst, bool bOpen)
     else
         updateCursor();
     layoutButtons(size());
+    // The line moves within the bar, which may itself stay where it is.
+    update();
 }
 
 void CWidgetSplitter::layoutButtons(QSize size)

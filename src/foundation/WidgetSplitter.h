@@ -25,6 +25,7 @@ public:
     void setSideOpen(bool bFirst, bool bOpen);
     bool isSideOpen(bool bFirst) const;
     int lineWidth() const { return m_iLineWidth; }
+    // A width beyond what a widget can be is cut to that.
     void setLineInfo(int width, QString colorKey);
     void setDraggable(bool bDraggable) { m_bDraggable = bDraggable; }
     bool isDraggable() const { return m_bDraggable; }

@@ -1,5 +1,7 @@
 #include "recordtables/HpfDataModel.h"
 
+#include "RecordRules.h"
+
 #include "foundation/SharedHelpers.h"
 
 #include "basewidget/HpfTableData.h"
@@ -26,20 +28,7 @@ namespace {
 using ReadLock = boost::shared_lock<boost::shared_mutex>;
 using WriteLock = boost::unique_lock<boost::shared_mutex>;
 
-constexpr int kEnd = INT_MAX;
-
-// Business lines the column rules name that the trader-type list leaves
-// unnamed: the line of bit 0x10000, and the set of every line with credit.
-constexpr int TtLine10000 = 0x10000;
-constexpr int TtAllCredit = 0xC5DFF;
-constexpr int TtStock = gqservice::KvTraderStock;
-constexpr int TtBasket = gqservice::KvTraderBasket;
-constexpr int TtCredit = gqservice::KvTraderCredit;
-constexpr int TtStockOption = gqservice::KvTraderStockOption;
-constexpr int TtHgt = gqservice::KvTraderHGT;
-constexpr int TtSgt = gqservice::KvTraderSGT;
-constexpr int TtPortfolio = gqservice::KvTraderPortfolio;
-constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
+using namespace record_rules;
 
 // The kind whose fields a credit asset table shows after the asset fields.
 constexpr int kAssetMetaId = 543;
@@ -57,11 +46,6 @@ bool isHkMoneyField(int f)
 bool isHkTraderType(int t)
 {
     return t == TtSgt || t == TtHgt;
-}
-
-luawrapper::LuaModuleCtrl* switches()
-{
-    return utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance();
 }
 
 int userRole()
@@ -179,11 +163,11 @@ struct STRuleContext {
 
 int alignOf(const gqservice::FieldDes& des, QVariant::Type type)
 {
-    if (des.getProperty(2))
+    if (des.getProperty(PropAlignLeft))
         return 129;
-    if (des.getProperty(3))
+    if (des.getProperty(PropAlignCenter))
         return 132;
-    if (des.getProperty(4))
+    if (des.getProperty(PropAlignRight))
         return 130;
     return type == QVariant::String ? 129 : 130;
 }
@@ -236,7 +220,7 @@ std::vector<int> CHpfDataModel::getMetaIDs(int metaId, gqservice::EKvTraderType 
 {
     std::vector<int> ids{metaId};
     const int t = traderType;
-    if (metaId == kAssetMetaId && (t == TtCredit || t == TtAllCredit))
+    if (metaId == kAssetMetaId && (t == TtCredit || t == TtCreditSet))
         ids.push_back(kCreditAssetMetaId);
     return ids;
 }
@@ -292,9 +276,9 @@ void CHpfDataModel::initColumns(const std::vector<int>& metaIds)
         const QVariant::Type type = dataTypeToQtType(des->dataType());
         property.m_iType = type;
         property.m_iAlign = alignOf(*des, type);
-        property.m_bStat = des->getProperty(1);
-        property.m_bBold = des->getProperty(11);
-        property.m_bVolume = des->getProperty(8);
+        property.m_bStat = des->getProperty(PropStatistic);
+        property.m_bBold = des->getProperty(PropBold);
+        property.m_bVolume = des->getProperty(PropVolume);
 
         // Ids run 0 to n-1 over the accepted fields.
         const int column = ++counter;
@@ -403,7 +387,7 @@ QVariant::Type CHpfDataModel::columnType(int column)
 bool CHpfDataModel::columnFlashChange(int column)
 {
     gqservice::FieldDes* des = nullptr;
-    return getFieldDesID(column, des) && des->getProperty(6);
+    return getFieldDesID(column, des) && des->getProperty(PropFlash);
 }
 
 const QColor* CHpfDataModel::getBackgroundColor(int row)

@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "foundation/ComboxNameWidget.h"
@@ -54,6 +55,17 @@ struct ThemeGuard {
 };
 
 } // namespace
+
+TEST(LabelComboBox, ANewLabelIsPaintedAtOnce)
+{
+    CRecordingHost host;
+    auto* combo = new WN::CLabelComboBox(1, &host);
+    combo->setGeometry(10, 10, 160, 24);
+    wntest::showAndWait(&host);
+    wntest::CPaintCounter paints(combo);
+    combo->setLabel("账户");
+    EXPECT_GE(paints.settle(), 1);
+}
 
 TEST(LabelComboBox, LabelEndsBeforeTheArrowAndAnEmptyLabelPaintsAPlainBox)
 {
@@ -229,6 +241,50 @@ TEST(StretchRadioButtonGroup, ButtonsShareTheLengthAndTheCheckedIdIsRecorded)
     group->addStretchButton("融卖", 4, true);
     EXPECT_EQ(group->checkedId(), 4);
     EXPECT_FALSE(both->isChecked());
+}
+
+TEST(StretchRadioButtonGroup, ButtonsShareTheWholeLengthInEitherOrientationAtAnySize)
+{
+    const int kSpacing = 4;
+    struct {
+        const char* what;
+        Qt::Orientation orientation;
+        QSize size;
+    } cases[] = {
+        {"a row", Qt::Horizontal, QSize(304, 20)},
+        {"a wider row", Qt::Horizontal, QSize(604, 20)},
+        {"a column", Qt::Vertical, QSize(120, 210)},
+        {"a taller column", Qt::Vertical, QSize(120, 420)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingHost host;
+        host.resize(c.size + QSize(20, 20));
+        auto* group = new WN::CStretchRadioButtonGroup(&host, kSpacing, 0, c.orientation);
+        group->setGeometry(QRect(QPoint(0, 0), c.size));
+        QVector<QY::CRadioButton*> buttons;
+        for (const char* text : {"限价", "市价", "对手价"})
+            buttons << group->addStretchButton(text, buttons.size() + 1, buttons.isEmpty());
+        wntest::showAndWait(&host);
+        QApplication::processEvents();
+
+        const bool bRow = c.orientation == Qt::Horizontal;
+        const int length = bRow ? c.size.width() : c.size.height();
+        int sum = 0;
+        for (QY::CRadioButton* b : buttons) {
+            const int along = bRow ? b->width() : b->height();
+            EXPECT_NEAR(along, (length - 2 * kSpacing) / 3.0, 1.0) << b->text().toStdString();
+            EXPECT_EQ(bRow ? b->height() : b->width(), bRow ? c.size.height() : c.size.width()) << "fills across";
+            sum += along;
+        }
+        EXPECT_EQ(sum + 2 * kSpacing, length) << "no spare length left in the gaps";
+        const QRect last = buttons.last()->geometry();
+        EXPECT_EQ(bRow ? last.right() : last.bottom(), length - 1);
+        // The whole stretched button answers a click, far from its text.
+        const QPoint farEnd = bRow ? QPoint(last.width() - 3, last.height() / 2) : QPoint(last.width() / 2, last.height() - 3);
+        wntest::click(buttons.last(), farEnd);
+        EXPECT_EQ(group->checkedId(), 3);
+    }
 }
 
 TEST(StandardRefreshButtonTabControl, RefreshButtonFollowsTheTabPagesAndReportsRefresh)

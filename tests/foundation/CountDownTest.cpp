@@ -137,6 +137,20 @@ TEST_F(CountDown, ButtonRestartsOrEndsOnANewInterval)
     }
 }
 
+TEST_F(CountDown, ANewIntervalWhileCountingIsShownAtOnce)
+{
+    auto* button = new CTickedCountDown(1, &m_host);
+    button->setButtonText("获取");
+    wntest::showAndWait(&m_host);
+    button->setTimeInterval(5);
+    wntest::CPaintCounter paints(button);
+    // Same width, same state: only the count differs.
+    button->setTimeInterval(3);
+    EXPECT_GE(paints.settle(), 1);
+    button->setTimeInterval(0);
+    EXPECT_GE(paints.settle(), 1) << "the count goes from the face";
+}
+
 TEST_F(CountDown, ButtonCountsOnItsOwnTimer)
 {
     WN::CCountDownTick::setIntervalMs(10);

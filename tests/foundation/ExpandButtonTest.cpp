@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "foundation/ExpandButton.h"
@@ -8,6 +9,8 @@
 #include "uiresource/UiResource.h"
 
 #include <gtest/gtest.h>
+
+#include <QHBoxLayout>
 
 using wntest::CRecordingHost;
 using wntest::STEv;
@@ -111,6 +114,28 @@ TEST_F(ExpandButton, SquareSizeAndThemeTakeEffectAtTheNextPaint)
     EXPECT_EQ(pixel(2, 2), QColor("#1E2228"));
     QY::CUiResource::instance()->setTheme("light");
     EXPECT_EQ(pixel(2, 2), QColor("#FFFFFF"));
+}
+
+TEST(ExpandButtonSize, ALargerSquareWidensTheButtonInItsLayoutAtOnce)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new WN::CExpandButton(15, QString(), &window);
+    layout->addWidget(button);
+    layout->addStretch();
+    window.resize(300, 40);
+    wntest::showAndWait(&window);
+    ASSERT_EQ(button->width(), 20);
+
+    wntest::CPaintCounter paints(button);
+    button->setSize(60, 16);
+    EXPECT_GE(paints.settle(), 1) << "repainted without being asked";
+    EXPECT_EQ(button->width(), 68) << "the layout took the new size hint";
+    EXPECT_EQ(button->grab().toImage().pixelColor(4 + 59, 11), kBlue);
+    button->setSize(12, 12);
+    paints.settle();
+    EXPECT_EQ(button->width(), 20);
 }
 
 TEST_F(ExpandButton, TextStartsAtTwentyAndThePointerIsAHand)

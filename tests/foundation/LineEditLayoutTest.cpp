@@ -235,10 +235,11 @@ TEST(LeftLabelLineEdit, SingleLabelIsDrawnInTheRoomAtTheLeft)
     wntest::showSized(&edit, 160, 24);
     const int t = labelWidth(edit);
     const QImage image = edit.grab().toImage();
-    // The box fills the label room: from the left edge past the text's room.
+    // The box starts 2 pixels before the text (at the left edge) and is the
+    // text's width + 2 wide, so it ends with the text.
     const QPair<int, int> box = markerColumns(image);
     EXPECT_EQ(box.first, 1);
-    EXPECT_EQ(box.second, 1 + t + 4 - 1);
+    EXPECT_EQ(box.second, 1 + t + 2 - 1);
     EXPECT_LE(box.second, edit.textLeftMargin());
 }
 

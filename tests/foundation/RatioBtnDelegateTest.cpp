@@ -389,6 +389,35 @@ TEST(RatioBtnDelegateWidget, RealClicksInATableCheckOneRowAtATime)
     EXPECT_EQ(f.delegate->getStatusMap().value("k1").state, 0);
 }
 
+TEST(RatioBtnDelegateWidget, AnAssignedDelegateOutlivesItsSource)
+{
+    STTableFixture f;
+    auto* source = new CBaseTableColumnRatioBtnDelegate(ColText, f.table);
+    for (const char* key : {"k0", "k1", "k2"})
+        source->setItemVisible(key, true, false);
+    source->setItemEnabled("k2", false, false);
+    *f.delegate = *source;
+    delete source;
+    EXPECT_FALSE(f.delegate->itemEnabled("k2")) << "the rows' states came across";
+    f.viewport()->repaint();
+    f.table->m_lstEvents.clear();
+
+    click(f.viewport(), f.imageRect("k1").center());
+    EXPECT_EQ(f.ids(), (QVector<int>{EventColumnRepaint, EventRowCheckToggled, EventRowCheckChanged,
+                                     EventColumnRepaint}))
+        << "the whole click is reported, not stopped as if the delegate had gone";
+    EXPECT_TRUE(f.delegate->itemChecked("k1"));
+
+    f.table->m_lstEvents.clear();
+    f.delegate->setItemChecked("k0", true, true);
+    EXPECT_EQ(f.ids(), (QVector<int>{EventRowCheckChanged, EventColumnRepaint}));
+
+    // Assigned to itself it stays as it was.
+    CBaseTableColumnRatioBtnDelegate& same = *f.delegate;
+    *f.delegate = same;
+    EXPECT_TRUE(f.delegate->itemChecked("k1"));
+}
+
 TEST(RatioBtnDelegateWidget, AReceiverMayDropTheDelegateWhileItReports)
 {
     STTableFixture f;

@@ -1,12 +1,15 @@
 #include "EditTestSupport.h"
 #include "support/Input.h"
 
+#include "foundation/KeywordFilter.h"
 #include "foundation/SafeTextEdit.h"
 
 #include "dialog/DialogTestHook.h"
 #include "uiresource/UiResource.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using QY::CDialogTestHook;
 using QY::CModalAnswer;
@@ -100,31 +103,56 @@ TEST(SafeTextEditBox, WarningIsTheInformationBoxWithOkOnly)
     EXPECT_EQ(edit->toPlainText(), "t");
 }
 
-// A pasted or set text is cleaned as a whole; each write back is checked
-// again, nested, before the outer check goes on with its own copy.
-TEST(SafeTextEditBox, WritesAreCheckedAgainBeforeTheOuterCheckGoesOn)
+// A pasted or set text is cleaned as a whole, keywords that removals join
+// included, with one warning and one write.
+TEST(SafeTextEditBox, ACleaningWarnsOnceWhateverItTakes)
 {
     wntest::CModuleSwitchScope on(kGroup, kSwitch, true);
     struct {
-        const char* set;
-        const char* expected;
-        int iBoxes;
+        const char* what;
+        QString set;
+        QString expected;
     } cases[] = {
-        {"(a) 'b'", "ab", 1},
-        // keyword (outer), brackets of the inner write, brackets (outer).
-        {"select (x)", "x", 3},
-        // Removing "select " leaves "select (x)": the inner checks clean that
-        // to "x", then the outer check writes its own stripped copy last.
-        {"seselect lect (x)", "selectx", 5},
+        {"punctuation in brackets", "(a) 'b'", "ab"},
+        {"a keyword and brackets", "select (x)", "x"},
+        // Removing "select " leaves "select (x)": the brackets are taken
+        // from that first cleaning, as they always were.
+        {"a keyword that a removal joins, with brackets", "seselect lect (x)", "selectx"},
         // " where " takes both its blanks: the filter mangles, it does not parse.
-        {"SELECT * FROM t WHERE a = 1 and b = 2", "* FROM ta = 1 b = 2", 1},
+        {"a query", "SELECT * FROM t WHERE a = 1 and b = 2", "* FROM ta = 1 b = 2"},
+        {"a joined keyword", "sselect elect x", "x"},
+        {"joined twice", "selselect ect ect x", "ect x"},
+        {"a blank that stays", " and and x", " x"},
+        {"two keywords joined", "drselect op x", "x"},
+        {"joined in capitals", "upUPDATE date  x", " x"},
+        {"a long keyword joined", "xp_xp_cmdshell cmdshell y", "y"},
+        {"no blank after the joined word", "ma master ster z", "ma ster z"},
+        {"where and its bracket", "x wh where(ere(1)", "xwhere1"},
+        {"a long s folds to s", QString(QChar(0x017F)) + "elect x", "x"},
+        {"a tab is no blank", "select\tx", "select\tx"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CDialogTestHook::CScope boxes(CModalAnswer::button(QMessageBox::Ok));
         WN::CSafeTextEdit edit(3, nullptr);
         edit.setPlainText(c.set);
-        EXPECT_EQ(edit.toPlainText().toStdString(), c.expected) << c.set;
-        EXPECT_EQ(CDialogTestHook::recordCount(), c.iBoxes) << c.set;
+        EXPECT_EQ(edit.toPlainText(), c.expected) << edit.toPlainText().toStdString();
+        EXPECT_EQ(CDialogTestHook::recordCount(), c.set == c.expected ? 0 : 1);
+    }
+}
+
+// Each removal re-forms the keyword, thousands of levels deep.
+TEST(SafeTextEditBox, ADeeplyNestedPasteIsCleanedAtOnce)
+{
+    wntest::CModuleSwitchScope on(kGroup, kSwitch, true);
+    for (int levels : {6000, 12000}) {
+        SCOPED_TRACE(levels);
+        CDialogTestHook::CScope boxes(CModalAnswer::button(QMessageBox::Ok));
+        WN::CSafeTextEdit edit(3, nullptr);
+        const QString paste = QString("se").repeated(levels) + "select " + QString("lect ").repeated(levels) + "end";
+        edit.setPlainText(paste);
+        EXPECT_EQ(edit.toPlainText(), "end");
+        EXPECT_EQ(CDialogTestHook::recordCount(), 1);
     }
 }
 
@@ -148,4 +176,52 @@ TEST(SafeTextEditLook, BorderColoursComeFromTheLineEditKeys)
                                       store->getColorSheetByKey("clr_lineedit_border_focus"));
     EXPECT_EQ(edit.styleSheet(), expected);
     EXPECT_EQ(edit.id(), 3);
+}
+
+namespace {
+
+// What the edit used to make of a text by checking each of its own writes
+// again: rounds of keyword removals until one changes nothing, the brackets'
+// rule taken from the first round's result.
+QString checkedUntilStable(QString text)
+{
+    for (bool bFirst = true;; bFirst = false) {
+        QString copy = text;
+        for (const QString& keyword : WN::CKeywordFilter::keywords())
+            copy.remove(keyword, Qt::CaseInsensitive);
+        if (bFirst && copy.contains('(') && copy.contains(')')) {
+            for (const QChar c : QStringLiteral(".+()* \"'-:"))
+                copy.remove(c);
+            return copy;
+        }
+        if (copy == text)
+            return text;
+        text = copy;
+    }
+}
+
+} // namespace
+
+// Texts built from pieces of keywords, so that removals join new ones in
+// every way, and a few characters that fold to ASCII letters.
+TEST(KeywordFilter, GivesWhatCheckingEachWriteAgainGave)
+{
+    const QStringList& keywords = WN::CKeywordFilter::keywords();
+    const QString odd = QStringLiteral("() \t.'x") + QChar(0x017F) + QChar(0x212A) + QChar(0x0130) + QChar(0x0131);
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        const int pieces = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < pieces; ++i) {
+            if (random() % 4 == 0) {
+                text += odd[static_cast<int>(random() % odd.size())];
+                continue;
+            }
+            const QString& keyword = keywords[static_cast<int>(random() % keywords.size())];
+            const int from = static_cast<int>(random() % keyword.size());
+            QString piece = keyword.mid(from, 1 + static_cast<int>(random() % (keyword.size() - from)));
+            text += random() % 3 == 0 ? piece.toUpper() : piece;
+        }
+        ASSERT_EQ(WN::CKeywordFilter::clean(text), checkedUntilStable(text)) << '"' << text.toStdString() << '"';
+    }
 }

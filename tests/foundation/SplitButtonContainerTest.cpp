@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "foundation/SplitButtonContainer.h"
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
+
+#include <climits>
+#include <QPointer>
 
 using wntest::CRecordingHost;
 
@@ -264,6 +269,40 @@ TEST(SplitButtonContainer, LengthsTheContainerCannotShowAreBoundedOnlyInTheLayou
     EXPECT_TRUE(f.container->rect().contains(f.bar->geometry()));
 }
 
+TEST(SplitButtonContainer, ExtremeLengthsAndLinesSaturate)
+{
+    struct {
+        const char* what;
+        const char* param;
+        int iDrag;
+        int iExpected;
+    } drags[] = {
+        {"the largest length, one more", "1*1*2147483647", 1, kW - 1},
+        {"the largest length of the second pane, one less", "0*1*2147483647", -1, kW - 1},
+        {"the smallest length, one less", "1*1*-2147483648", -1, 0},
+        {"the smallest length of the second pane, one more", "0*1*-2147483648", 1, 0},
+    };
+    for (const auto& c : drags) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f;
+        f.container->setParam(c.param);
+        f.dragBar(QPoint(c.iDrag, 0), 1);
+        EXPECT_EQ(f.container->getFixedLength(), c.iExpected);
+        EXPECT_TRUE(f.container->rect().contains(f.bar->geometry()));
+    }
+
+    SplitFixture f;
+    f.container->setSplitterInfo(INT_MAX, "clr_line");
+    EXPECT_EQ(f.bar->width(), QWIDGETSIZE_MAX) << "as wide as a widget can be";
+    // The line takes the whole container.
+    EXPECT_EQ(f.first->width(), 0);
+    EXPECT_EQ(f.second->width(), 0);
+    f.container->setParam("0*1*2147483647");
+    EXPECT_EQ(f.second->width(), 0);
+    f.container->setSplitterInfo(1, "clr_widget_spliter_default");
+    EXPECT_EQ(f.second->width(), kW - 1);
+}
+
 TEST(SplitButtonContainer, PaneEventsReachTheHostAndTheBarEventsDoNot)
 {
     CRecordingHost host;
@@ -314,6 +353,91 @@ TEST(SplitButtonContainer, DraggableAndBarLook)
     EXPECT_EQ(f.second->x(), 240);
     f.container->setSplitterVisible(false);
     EXPECT_FALSE(f.bar->isVisible());
+}
+
+TEST(SplitButtonContainer, APaneOrTheBarThatTheHostDeletesIsSimplyGone)
+{
+    enum EGone { GoneFirst, GoneSecond, GoneBar, GoneBoth };
+    struct {
+        const char* what;
+        EGone gone;
+    } cases[] = {
+        {"the first pane", GoneFirst},
+        {"the second pane", GoneSecond},
+        {"the bar", GoneBar},
+        {"both panes", GoneBoth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f;
+        QPointer<QWidget> first = f.first;
+        QPointer<QWidget> second = f.second;
+        if (c.gone == GoneFirst || c.gone == GoneBoth)
+            delete f.first;
+        if (c.gone == GoneSecond || c.gone == GoneBoth)
+            delete f.second;
+        if (c.gone == GoneBar)
+            delete f.bar;
+
+        // A new size, a drag, the arrows and the state text: the layout runs
+        // on what is left.
+        f.host.resize(kW + 100, kH);
+        f.container->setGeometry(0, 0, kW + 100, kH);
+        if (c.gone != GoneBar) {
+            f.dragBar(QPoint(30, 0));
+            EXPECT_EQ(f.container->getFixedLength(), 270);
+            EXPECT_EQ(f.bar->geometry(), QRect(267, 0, 7, kH));
+            wntest::click(f.firstArrow);
+            EXPECT_FALSE(f.container->isOpen(true));
+            f.container->openAndClose(true, true);
+            EXPECT_EQ(f.container->param(), "1*1*270");
+        } else {
+            f.container->setFixedLength(270);
+            f.container->openAndClose(true, false);
+            f.container->setSplitterInfo(3, "clr_line");
+            f.container->setDraggable(false);
+            f.container->setSplitterVisible(true);
+            EXPECT_FALSE(f.container->isOpen(true));
+            EXPECT_EQ(f.container->param(), "1*0*270") << "no bar: the first side counts as closed";
+            // Without a bar there is no line and no closed side to honour.
+            EXPECT_EQ(first->geometry(), QRect(0, 0, 0, kH));
+            EXPECT_EQ(second->geometry(), QRect(0, 0, kW + 100, kH));
+        }
+        if (c.gone == GoneFirst) {
+            EXPECT_EQ(second->geometry(), QRect(271, 0, kW + 100 - 271, kH));
+        }
+        if (c.gone == GoneSecond) {
+            EXPECT_EQ(first->geometry(), QRect(0, 0, 270, kH));
+        }
+        f.container->setParam("0*1*50");
+        EXPECT_EQ(f.container->getFixedLength(), 50);
+    }
+}
+
+TEST(SplitButtonContainer, SettersThatChangeTheLookShowItAtOnce)
+{
+    {
+        // With no length to take, closing the first side moves only the line
+        // within the bar: the panes and the bar stay where they were (and,
+        // without arrows, the bar has no child that would repaint it).
+        SplitFixture bare(Qt::Horizontal, 0);
+        bare.container->setFixedLength(0);
+        ASSERT_EQ(bare.bar->x(), 0);
+        wntest::CPaintCounter paints(bare.bar);
+        bare.container->openAndClose(true, false);
+        EXPECT_EQ(bare.bar->x(), 0);
+        EXPECT_GE(paints.settle(), 1) << "the bar repaints its line";
+    }
+    SplitFixture f;
+
+    // The after-left margin and the limits apply without waiting for a resize.
+    f.container->setParam("0*1*100");
+    f.container->setAfterLeftMargin(5);
+    EXPECT_EQ(f.second->x(), kW - 100 + 5);
+    f.container->setParam("1*1*50");
+    f.container->setMaxinumLength(true, 300, 100);
+    EXPECT_EQ(f.first->width(), 100);
+    EXPECT_EQ(f.container->param(), "1*1*100");
 }
 
 TEST(SplitButtonContainer, PanesAddedToAShownContainerArePlacedAtOnce)

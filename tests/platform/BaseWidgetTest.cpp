@@ -1,4 +1,5 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "basewidget/BaseWidget.h"
@@ -13,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPainter>
+
+#include <limits>
 
 using wntest::CRecordingHost;
 using wntest::STEv;
@@ -64,6 +68,28 @@ TEST(BaseWidgets, LinkClickDeliversItsIdAndPlainTextNothing)
     link->setEnabled(false);
     wntest::click(link);
     EXPECT_TRUE(host.events().isEmpty()) << host.dump();
+}
+
+TEST(BaseWidgets, TextThatLetsTheMousePassLeavesTheClickToTheWidgetBeneath)
+{
+    CRecordingHost host;
+    new QY::CSimpleTextWidget(true, 3, "撤单", &host); // beneath
+    auto* over = new QY::CSimpleTextWidget(true, 4, "撤单", &host);
+    EXPECT_EQ(over->mouseEventRule(), QY::CSimpleTextWidget::MouseEventsHandled);
+    wntest::showAndWait(&host);
+    // Through the window, as the platform delivers a click to what is under it.
+    const auto clickWindow = [&host, over] {
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, Qt::NoModifier, over->geometry().center());
+    };
+    clickWindow();
+    over->setMouseEventRule(QY::CSimpleTextWidget::MouseEventsPassThrough);
+    clickWindow();
+    over->setMouseEventRule(7);
+    EXPECT_EQ(over->mouseEventRule(), QY::CSimpleTextWidget::MouseEventsHandled);
+    clickWindow();
+    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 4, 0, ""}, {QY::BaseEventLinkClicked, 3, 0, ""},
+                              {QY::BaseEventLinkClicked, 4, 0, ""}}))
+        << host.dump();
 }
 
 TEST(BaseWidgets, TextSizeFollowsTheTextAndItsLimit)
@@ -242,4 +268,102 @@ TEST(BaseWidgets, ImageDrawsCentredAndFadedWhenDisabled)
     EXPECT_EQ(enabled.second, 0);
     EXPECT_GT(disabled.first, 0);
     EXPECT_LT(disabled.first, 160);
+}
+
+TEST(BaseWidgets, ListKeepsSpareRoomAtItsEndAndAddsFixedGaps)
+{
+    QY::CWidgetList row(Qt::Horizontal);
+    row.setMargin(0, 0, 0, 0);
+    row.setSpacing(2);
+    auto* first = new QWidget(&row);
+    auto* second = new QWidget(&row);
+    auto* third = new QWidget(&row);
+    for (QWidget* w : {first, second, third})
+        w->setFixedSize(30, 20);
+    row.addFixedWidget(first, QY::AnchorFill, false);
+    row.addFixedSpace(20);
+    row.addFixedWidget(second, QY::AnchorFill, false);
+    row.addFixedSpace(-5);
+    row.addFixedWidget(third, QY::AnchorFill, false);
+    row.resize(400, 20);
+    wntest::showAndWait(&row);
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_EQ(second->x(), 30 + 20 + 2) << "the gap and one spacing";
+    EXPECT_EQ(third->x(), second->geometry().right() + 1 + 2) << "a negative gap is none";
+    EXPECT_EQ(row.sizeHint().width(), 3 * 30 + 20 + 2 * 2);
+
+    // The end spacer makes no list an expanding one in its parent's layout.
+    QWidget parent;
+    auto* layout = new QHBoxLayout(&parent);
+    auto* list = new QY::CWidgetList(Qt::Horizontal, &parent);
+    list->addFixedWidget(new QY::CSimpleTextWidget("名称", list), QY::AnchorFill, false);
+    layout->addWidget(list);
+    EXPECT_FALSE(layout->itemAt(0)->expandingDirections() & Qt::Horizontal);
+    auto* column = new QY::CWidgetList(Qt::Vertical, &parent);
+    layout->addWidget(column);
+    EXPECT_FALSE(layout->itemAt(1)->expandingDirections() & Qt::Vertical);
+}
+
+TEST(BaseWidgets, TextAttributeEmboldensTheFont)
+{
+    QY::CSimpleTextWidget plain("Bold 粗体");
+    QY::CSimpleTextWidget bold("Bold 粗体");
+    bold.setTextAttribute(QY::TextAttributeBold);
+    EXPECT_EQ(bold.textAttribute(), QY::TextAttributeBold);
+    EXPECT_GE(bold.sizeHint().width(), plain.sizeHint().width());
+    bold.resize(bold.sizeHint());
+    plain.resize(bold.size());
+    const QColor ink = resourceColor("clr_text_default");
+    EXPECT_GT(wntest::countPixelsNear(bold.grab().toImage(), ink, 40),
+              wntest::countPixelsNear(plain.grab().toImage(), ink, 40));
+    bold.setTextAttribute(QY::TextAttributeNone);
+    EXPECT_EQ(bold.sizeHint(), plain.sizeHint());
+    plain.resize(bold.size());
+    EXPECT_EQ(bold.grab().toImage(), plain.grab().toImage());
+}
+
+TEST(BaseWidgets, NineGridFaceStretchesOverTheButtonAndFollowsItsState)
+{
+    // A derived button reads the last-click time its guard would use.
+    class CGuardedButton : public QY::CPushButton
+    {
+    public:
+        using QY::CPushButton::CPushButton;
+        double lastClick() const { return m_dLastClickTime; }
+    };
+    CRecordingHost host;
+    // A 24 x 24 face whose right 16 columns hold the arrow.
+    auto* button = new CGuardedButton("wn_img_accounts_filter_btn", 17, 4, 8, 4, 20, &host);
+    EXPECT_TRUE(button->isNineGridFace());
+    EXPECT_TRUE(button->isImageFace()) << "even without a text";
+    EXPECT_EQ(button->expectedSize(), QSize(4 + 16, 4 + 4)) << "the fixed parts";
+    button->setText("全部账号");
+    EXPECT_EQ(button->lastClick(), -std::numeric_limits<double>::infinity()) << "never swallows a first click";
+    const QFontMetrics fm = metricsOf("fnt_btn_default");
+    EXPECT_EQ(button->expectedSize(), QSize(fm.horizontalAdvance("全部账号") + 16, 24));
+    EXPECT_EQ(QY::CPushButton("wn_img_accounts_filter_btn", 1, 30, 2, 0, 0, nullptr).expectedSize(), QSize(24, 24))
+        << "cuts beyond the image or crossing count as its edge";
+
+    button->setGeometry(0, 0, 160, 24);
+    wntest::showAndWait(&host);
+    const QImage face = QY::CUiResource::instance()->getImage("wn_img_accounts_filter_btn");
+    const QImage shot = button->grab().toImage();
+    // The face's middle fills the middle, its right part keeps the arrow at the right end.
+    EXPECT_EQ(shot.pixelColor(60, 3), face.pixelColor(6, 3));
+    EXPECT_EQ(shot.pixelColor(160 - 24 + 17, 12), face.pixelColor(17, 12));
+    EXPECT_EQ(shot.pixelColor(0, 12), face.pixelColor(0, 12));
+
+    wntest::enter(button, QPoint(10, 10));
+    const QImage hoverFace = QY::CUiResource::instance()->getImage("wn_img_accounts_filter_btn_h");
+    ASSERT_NE(hoverFace.pixelColor(6, 3), face.pixelColor(6, 3));
+    EXPECT_EQ(button->grab().toImage().pixelColor(60, 3), hoverFace.pixelColor(6, 3)) << "the theme's hover face";
+    wntest::leave(button);
+
+    button->setEnabled(false);
+    const QColor faded = button->grab().toImage().pixelColor(160 - 24 + 17, 12);
+    EXPECT_NE(faded, face.pixelColor(17, 12)) << "no disabled face: the face faded";
+    button->setEnabled(true);
+
+    wntest::click(button);
+    EXPECT_TRUE(host.matches({{QY::BaseEventButtonClicked, 17, 0, ""}})) << host.dump();
 }

@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QAbstractItemView>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QWindow>
 
 using wntest::CRecordingHost;
 using wntest::STEv;
@@ -77,6 +80,73 @@ TEST(ComboBoxes, EveryIndexChangeDeliversSelectionAndIndexEventsUserChoicesAlsoA
         << host.dump();
     ASSERT_EQ(host.m_lstChosen.size(), 1);
     EXPECT_FALSE(host.m_lstChosen[0].isValid()) << "an empty box points to an invalid value, never to nothing";
+}
+
+// A host may delete the box on any of a user's change events; the box stops
+// at once and Qt's own handling of the input does not touch it afterwards.
+TEST(ComboBoxes, AHostMayDeleteTheBoxOnTheEventsOfAUsersChange)
+{
+    enum EInput { KeyDown, WheelDown, PopupClick, PopupEnter };
+    struct {
+        const char* what;
+        EInput input;
+        int iDeleteOn;
+        QVector<int> expected;
+    } cases[] = {
+        {"a key, deleted on the selection", KeyDown, QY::BaseEventSelectionChanged, {QY::BaseEventSelectionChanged}},
+        {"a key, deleted on the index", KeyDown, QY::BaseEventComboIndexChanged,
+         {QY::BaseEventSelectionChanged, QY::BaseEventComboIndexChanged}},
+        {"a key, deleted on the activation", KeyDown, QY::BaseEventComboActivated,
+         {QY::BaseEventSelectionChanged, QY::BaseEventComboIndexChanged, QY::BaseEventComboActivated}},
+        {"a wheel turn", WheelDown, QY::BaseEventSelectionChanged, {QY::BaseEventSelectionChanged}},
+        {"a click in the pop-up", PopupClick, QY::BaseEventSelectionChanged, {QY::BaseEventSelectionChanged}},
+        {"a click in the pop-up, deleted on the activation", PopupClick, QY::BaseEventComboActivated,
+         {QY::BaseEventSelectionChanged, QY::BaseEventComboIndexChanged, QY::BaseEventComboActivated}},
+        {"Enter in the pop-up", PopupEnter, QY::BaseEventSelectionChanged, {QY::BaseEventSelectionChanged}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingHost host;
+        auto* combo = new QY::CComboBox(9, &host);
+        combo->setGeometry(10, 10, 140, 24);
+        for (const char* text : {"限价", "市价", "对手价"})
+            combo->addItem(text);
+        QPointer<QY::CComboBox> alive = combo;
+        wntest::focusIn(combo);
+        host.clear();
+        host.deleteOn(c.iDeleteOn, combo);
+
+        switch (c.input) {
+        case KeyDown:
+            wntest::keyToWindow(combo, Qt::Key_Down);
+            break;
+        case WheelDown:
+            wntest::wheel(combo, combo->rect().center(), -120);
+            break;
+        case PopupClick:
+        case PopupEnter: {
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+            const QModelIndex second = view->model()->index(1, 0);
+            if (c.input == PopupClick) {
+                QWindow* popup = view->window()->windowHandle();
+                const QPoint at = view->viewport()->mapTo(view->window(), view->visualRect(second).center());
+                QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseRelease(popup, Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                view->setCurrentIndex(second);
+                // The keyboard's keys reach the open pop-up, which goes with
+                // the box; the release goes wherever the keyboard is then.
+                wntest::keyToWindow(&host, Qt::Key_Return);
+            }
+            break;
+        }
+        }
+        EXPECT_TRUE(alive.isNull()) << "the host deleted the box\n" << host.dump();
+        EXPECT_EQ(host.ids(), c.expected) << host.dump();
+        QApplication::processEvents();
+    }
 }
 
 TEST(ComboBoxes, CustomFocusFrameFollowsTheFocus)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -128,6 +129,14 @@ TEST(ExchangeClient, InstrumentsCarryTheirDataFileFields)
     EXPECT_EQ(client.getInstrument(QStringLiteral("SH000300"))->quoteDepth, 0);
     // A missing long name is the short one.
     EXPECT_EQ(client.getInstrument(QStringLiteral("CFIF2406"))->longName, future->instrumentName);
+    // Prices are in yuan unless the data name another currency.
+    EXPECT_EQ(stock->currency, "CNY");
+    EXPECT_EQ(hk->currency, "HKD");
+    EXPECT_EQ(stock->marketDisplayText, "");
+    const auto outer = client.getInstrument(QStringLiteral("CMES2409"));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->currency, "USD");
+    EXPECT_EQ(QString::fromStdString(outer->marketDisplayText), QStringLiteral("芝商所"));
 }
 
 TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
@@ -135,18 +144,20 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     const CExchangeClient client;
     CExchangeClient::OptionMap stock;
     client.getOptionMap(gqservice::KvTraderStockOption, stock);
-    ASSERT_EQ(stock.keys(), QList<std::string>{"510050_SH510050"});
+    ASSERT_EQ(stock.keys(), (QList<std::string>{"510050_SH510050", "510300_SH510300"}));
     const QMap<std::string, QStringList>& dates = stock.first();
     EXPECT_EQ(dates.keys(), (QList<std::string>{"20240626", "20240724", "20240925"}));
     EXPECT_EQ(dates.value("20240626").size(), 12); // five strikes a side and the adjusted pair
     EXPECT_TRUE(dates.value("20240626").contains(QStringLiteral("SO10007190")));
     EXPECT_EQ(dates.value("20240724").size(), 6);
+    EXPECT_EQ(stock.value("510300_SH510300").keys(), (QList<std::string>{"20240626", "20240724"}));
 
     CExchangeClient::OptionMap futures;
     client.getOptionMap(gqservice::KvTraderFutureOption, futures);
-    EXPECT_EQ(futures.keys(), (QList<std::string>{"IO_SH000300", "m_DCm2409", "m_DCm2501"}));
+    EXPECT_EQ(futures.keys(), (QList<std::string>{"IO_SH000300", "cu_SFcu2408", "m_DCm2409", "m_DCm2501"}));
     EXPECT_EQ(futures.value("m_DCm2409").keys(), QList<std::string>{"20240807"});
     EXPECT_EQ(futures.value("m_DCm2409").value("20240807").size(), 8);
+    EXPECT_EQ(futures.value("cu_SFcu2408").value("20240725").size(), 6);
     for (const std::string& entry : futures.keys()) // each entry splits in two at "_"
         EXPECT_EQ(QString::fromStdString(entry).split('_').size(), 2) << entry;
 
@@ -156,7 +167,7 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     client.getOptionMap(gqservice::KvTraderFutureOption, both);
     client.getOptionMap(gqservice::KvTraderStockOption, both);
     client.getOptionMap(gqservice::KvTraderStock, both);
-    EXPECT_EQ(both.size(), 4);
+    EXPECT_EQ(both.size(), 6);
     EXPECT_EQ(both.value("510050_SH510050").value("20240626").size(), 12);
 }
 
@@ -331,3 +342,61 @@ TEST(ExchangeClientThreads, LookUpsRaceWithReloadsSafely)
 }
 
 } // namespace
+
+// A status handler may end the client: the rest of the emission and the
+// thread's own bookkeeping must not touch what the client took with it.
+TEST(ExchangeClientThreads, AStatusHandlerMayEndTheClient)
+{
+    struct {
+        const char* what;
+        int iDroppedBefore; // handlers connected and disconnected again first
+        bool bHandlerAfter; // one more handler after the one that ends it
+    } cases[] = {
+        {"the only handlers", 0, false},
+        // One is swept before the emission; three stay listed, which makes
+        // the emission sweep the list once it is over.
+        {"after four dropped handlers", 4, false},
+        {"before another handler", 0, true},
+        {"after dropped handlers and before another", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Shared with the handlers, which may run after this scope.
+        struct STSeen {
+            std::atomic<int> iBefore{0};
+            std::atomic<int> iAfter{0};
+            std::atomic<bool> bEnded{false};
+            std::atomic<bool> bAfterDropped{false};
+        };
+        const auto seen = std::make_shared<STSeen>();
+        auto* client = new CExchangeClient;
+        std::vector<boost::signals2::connection> dropped;
+        for (int i = 0; i < c.iDroppedBefore; ++i)
+            dropped.push_back(client->sigExchangeStatusChanged.connect([](const std::string&) {}));
+        client->sigExchangeStatusChanged.connect([seen](const std::string&) { ++seen->iBefore; });
+        auto afterToken = std::make_shared<int>(0);
+        const std::weak_ptr<int> afterAlive = afterToken;
+        client->sigExchangeStatusChanged.connect([client, seen, afterAlive](const std::string&) {
+            delete client;
+            // The handlers after this one went with the client.
+            seen->bAfterDropped = afterAlive.expired();
+            seen->bEnded = true;
+        });
+        if (c.bHandlerAfter)
+            client->sigExchangeStatusChanged.connect([seen, afterToken](const std::string&) { ++seen->iAfter; });
+        afterToken.reset();
+        // Dropped after the others were connected, which would have swept them.
+        for (auto& connection : dropped)
+            connection.disconnect();
+
+        client->raiseExchangeStatus("SF|au");
+        QElapsedTimer timer;
+        timer.start();
+        while (!seen->bEnded && timer.elapsed() < 5000)
+            std::this_thread::yield();
+        ASSERT_TRUE(seen->bEnded);
+        EXPECT_EQ(seen->iBefore, 1);
+        EXPECT_TRUE(seen->bAfterDropped);
+        EXPECT_EQ(seen->iAfter, 0);
+    }
+}

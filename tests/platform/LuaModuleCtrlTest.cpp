@@ -111,6 +111,47 @@ TEST(LuaModuleCtrl, TheSingletonHoldsTheShippedDefaults)
     EXPECT_TRUE(ctrl->checkModule({"mdl_order", "mdl_order_shortcut"}));
 }
 
+TEST(LuaModuleCtrl, AskLogRecordsEveryPathInOrderOnlyWhileOn)
+{
+    LuaModuleCtrl ctrl;
+    ctrl.checkModule(CStringList() << "mdl_auth" << "mdl_auth_pb_broker");
+    EXPECT_TRUE(ctrl.askLog().empty()) << "off by default";
+
+    ctrl.setAskLogEnabled(true);
+    ctrl.checkModule(CStringList() << "mdl_auth" << "mdl_auth_pb_broker");
+    ctrl.checkModule(luawrapper::LuaModuleAuthCatalogTradeType, "mdl_tradetype_stock");
+    ctrl.checkModule(7, "mdl_x");
+    ctrl.checkModule(CStringList() << "mdl_alg");
+    ctrl.checkModule(CStringList());
+    ctrl.checkModule(CStringList() << "mdl_auth" << "mdl_auth_pb_broker");
+    EXPECT_EQ(ctrl.askLog(), (std::vector<std::string>{"mdl_auth/mdl_auth_pb_broker", "mdl_tradetype/mdl_tradetype_stock",
+                                                       "mdl_alg", "", "mdl_auth/mdl_auth_pb_broker"}));
+    ctrl.clearAskLog();
+    EXPECT_TRUE(ctrl.askLog().empty());
+    ctrl.checkModule(CStringList() << "mdl_alg");
+    ctrl.setAskLogEnabled(false);
+    EXPECT_TRUE(ctrl.askLog().empty()) << "turning it off empties it";
+    ctrl.checkModule(CStringList() << "mdl_alg");
+    EXPECT_TRUE(ctrl.askLog().empty());
+}
+
+TEST(LuaModuleCtrlThreads, AskLogTakesEveryAskFromManyThreads)
+{
+    LuaModuleCtrl ctrl;
+    ctrl.setAskLogEnabled(true);
+    std::vector<std::thread> askers;
+    for (int t = 0; t < 4; ++t)
+        askers.emplace_back([&ctrl] {
+            for (int i = 0; i < 200; ++i)
+                ctrl.checkModule(CStringList() << "mdl_order" << "mdl_order_shortcut");
+        });
+    for (int i = 0; i < 50; ++i)
+        ctrl.setModule("mdl_order", "mdl_order_shortcut", i % 2 == 0);
+    for (auto& t : askers)
+        t.join();
+    EXPECT_EQ(ctrl.askLog().size(), 800u);
+}
+
 TEST(LuaModuleCtrlThreads, ReadersSeeWholeSwitchSetsWhileTheyChange)
 {
     LuaModuleCtrl ctrl;

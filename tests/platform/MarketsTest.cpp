@@ -121,6 +121,97 @@ TEST(Markets, CodeAndNamePredicates)
         EXPECT_EQ(isAdjustStockOption(n.name), n.adjusted) << n.name;
 }
 
+TEST(Markets, GoldUsAndOffExchangeMarkets)
+{
+    const struct {
+        const char* market;
+        bool gold;
+        bool us;
+        bool otc;
+    } cases[] = {
+        {"GE", true, false, false}, {"US", false, true, false}, {"OT", false, false, true},
+        {"SH", false, false, false}, {"ge", false, false, false}, {"", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        EXPECT_EQ(isGoldMarket(c.market), c.gold);
+        EXPECT_EQ(isUSMarket(c.market), c.us);
+        EXPECT_EQ(isOtcMarket(c.market), c.otc);
+    }
+}
+
+TEST(Markets, StockCodesByBoard)
+{
+    const struct {
+        const char* what;
+        const char* market;
+        const char* code;
+        bool a;
+        bool b;
+        bool ipo;
+        bool repurchase;
+    } cases[] = {
+        {"Shanghai main board", "SH", "600000", true, false, false, false},
+        {"STAR board", "SH", "688981", true, false, false, false},
+        {"Shenzhen main board", "SZ", "000001", true, false, false, false},
+        {"Shenzhen small and medium board", "SZ", "002594", true, false, false, false},
+        {"growth-enterprise board", "SZ", "300750", true, false, false, false},
+        {"Beijing 8", "BJ", "830799", true, false, false, false},
+        {"Beijing 43", "BJ", "430047", true, false, false, false},
+        {"Beijing 92", "BJ", "920001", true, false, false, false},
+        {"Shanghai B share", "SH", "900901", false, true, false, false},
+        {"Shenzhen B share", "SZ", "200002", false, true, false, false},
+        {"Shanghai subscription", "SH", "730001", false, false, true, false},
+        {"STAR subscription", "SH", "787981", false, false, true, false},
+        {"Shanghai government repurchase", "SH", "204001", false, false, false, true},
+        {"Shenzhen government repurchase", "SZ", "131810", false, false, false, true},
+        {"Shanghai fund", "SH", "510050", false, false, false, false},
+        {"Shanghai index", "SH", "000300", false, false, false, false},
+        {"Shanghai bond", "SH", "137801", false, false, false, false},
+        {"a stock code on another market", "HG", "600000", false, false, false, false},
+        {"five digits", "SH", "60000", false, false, false, false},
+        {"letters", "SH", "60000A", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isStockA(c.market, c.code), c.a);
+        EXPECT_EQ(isStockB(c.market, c.code), c.b);
+        EXPECT_EQ(isShanghaiStockIPO(c.market, c.code), c.ipo);
+        EXPECT_EQ(isGovernmentLoanRepurchase(c.market, c.code), c.repurchase);
+    }
+}
+
+// The trading rules' long market names and the two letters of the data
+// name the same markets.
+TEST(Markets, LongMarketNamesMeetTheirTwoLetters)
+{
+    EXPECT_EQ(utils::marketCode("HGT"), "HG");
+    EXPECT_EQ(utils::marketCode("SGT"), "SG");
+    EXPECT_EQ(utils::marketCode("NEEQ"), "NQ");
+    EXPECT_EQ(utils::marketCode("NQ"), "NQ");
+    EXPECT_EQ(utils::marketCode("SH"), "SH");
+    EXPECT_EQ(utils::marketCode("neeq"), "neeq");
+    EXPECT_EQ(utils::marketCode(""), "");
+    EXPECT_TRUE(utils::isSameMarket("NQ", "NEEQ"));
+    EXPECT_TRUE(utils::isSameMarket("HGT", "HG"));
+    EXPECT_TRUE(utils::isSameMarket("SG", "SG"));
+    EXPECT_FALSE(utils::isSameMarket("HG", "SGT"));
+    EXPECT_FALSE(utils::isSameMarket("SH", "SZ"));
+    EXPECT_TRUE(isHGTMarket(utils::marketCode("HGT")));
+    EXPECT_TRUE(isNew3BoardMarket(utils::marketCode("NEEQ")));
+}
+
+TEST(Markets, MarketNames)
+{
+    EXPECT_EQ(getMarketName("SH"), "上交所");
+    EXPECT_EQ(getMarketName("HG"), "沪港通");
+    EXPECT_EQ(getMarketName("SF"), "上期所");
+    EXPECT_EQ(getMarketName("OT"), "场外");
+    // A market without a name keeps its own text.
+    EXPECT_EQ(getMarketName("XX"), "XX");
+    EXPECT_EQ(getMarketName(""), "");
+}
+
 TEST(Markets, StockKeyIsMarketThenCode)
 {
     EXPECT_EQ(utils::kvStockKey("SH", "600000"), "SH600000");

@@ -253,6 +253,34 @@ TEST_F(NumberFormat, ParseAcceptsWhatTheFormattersPrint)
         }
 }
 
+TEST_F(NumberFormat, ParseReadsBackTheLongestTextsTheFormattersWrite)
+{
+    const double largest = std::nextafter(DBL_MAX, 0.0);
+    struct {
+        const char* what;
+        double value;
+        int flags;
+    } cases[] = {
+        {"the largest value, grouped", largest, int(FormatNumberSegmented)},
+        {"the most negative, grouped with its sign", -largest, int(FormatNumberSegmented)},
+        {"a plus sign and a percent", largest, int(FormatNumberSegmented | FormatNumberPlusSign | FormatNumberPercent)},
+        {"just above 1e297", 1.5e297, int(FormatNumberSegmented)},
+        {"ungrouped", largest, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& text : {QY::formatDoubleNumber(c.value, QY::kMaxFormatDecimals, c.flags),
+                                    QY::formatDoubleNumberSpace(c.value, QY::kMaxFormatDecimals, c.flags)}) {
+            ASSERT_NE(text, kInvalid);
+            bool ok = false;
+            EXPECT_EQ(QY::parseDoubleNumber(text, &ok), c.value) << text.size() << " characters";
+            EXPECT_TRUE(ok);
+            // Blanks around are no part of the length.
+            EXPECT_EQ(QY::parseDoubleNumber("  " + text + "  "), c.value);
+        }
+    }
+}
+
 TEST_F(NumberFormat, ParseRefusesAnythingElse)
 {
     // A decimal comma must not read as a thousands separator: "1,5" is not 15.

@@ -85,6 +85,42 @@ TEST(ParameterCell, OutOfRangeTextIsRefusedWithTheHint)
     EXPECT_EQ(cell->formatInvalidMessage(1, 9), "请输入 1.00 到 9.00 之间的数值");
 }
 
+TEST(ParameterCell, WholeNumberValidatorsPerUnitAndTheUnitByName)
+{
+    CRecordingHost host;
+    auto* cell = new QY::CParameterCell(6, "间隔", QStringList{"秒", "分"}, &host);
+    cell->setIntValidator("秒", 1, 3600, 5, true);
+    cell->setIntValidator("分", 1, 60, 1, true);
+    cell->setInt(30);
+    wntest::showAndWait(&host);
+    EXPECT_EQ(cell->unit(), "秒");
+    EXPECT_EQ(cell->toInt(), 30);
+    wntest::click(cell->lineEdit()->upSpinButton());
+    EXPECT_EQ(cell->toInt(), 35) << "the unit's step";
+
+    cell->setUnit("分");
+    EXPECT_EQ(cell->unit(), "分");
+    EXPECT_EQ(cell->lineEdit()->curLabel(), "分");
+    cell->setUnit("时");
+    EXPECT_EQ(cell->unit(), "分") << "an unknown unit changes nothing";
+    cell->setInt(61);
+    wntest::click(cell->lineEdit()->upSpinButton());
+    EXPECT_EQ(cell->toInt(), 60) << "kept in the unit's range";
+    wntest::key(cell->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(host.count(QY::BaseEventParameterCellEdited), 1);
+
+    // A text out of range is refused with a whole-number hint.
+    cell->lineEdit()->selectAll();
+    wntest::type(cell->lineEdit(), "90");
+    wntest::key(cell->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cell->toInt(), 60);
+    EXPECT_EQ(cell->formatInvalidMessage(1, 60), "请输入 1 到 60 之间的数值");
+    bool bOk = true;
+    cell->setString("abc");
+    EXPECT_EQ(cell->toInt(&bOk), 0);
+    EXPECT_FALSE(bOk);
+}
+
 TEST(ParameterCell, LabelDataShowsItsTextOrElseItsUnit)
 {
     QY::CParameterCell cell(5, "金额", QStringList{"万元", ""}, QStringList{"wan", "yuan"}, {10000}, nullptr);

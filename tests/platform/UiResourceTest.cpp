@@ -176,6 +176,29 @@ TEST_F(UiResource, BadThemesAndFilesAreRefusedOrSkipped)
     EXPECT_EQ(*store.getColor("test_clr_bad"), QColor(0x80, 0x80, 0x80));
 }
 
+TEST_F(UiResource, AbsurdSizesInAThemeAreRefusedAsUnknownKeys)
+{
+    CLogCapture log;
+    CUiResource store;
+    ASSERT_TRUE(store.setTheme("zz_broken"));
+    ASSERT_TRUE(store.setScale(4.0));
+    for (const char* key : {"test_img_vast", "test_siz_vast", "test_siz_vast_negative", "test_fnt_vast"})
+        EXPECT_EQ(log.count(utils::LogWarn, std::string("bad value of ") + key + ","), 1) << key;
+    EXPECT_TRUE(store.getImage("test_img_vast").isNull());
+    EXPECT_EQ(store.getSize("test_siz_vast"), 0);
+    EXPECT_EQ(store.getSize("test_siz_vast_negative"), 0);
+    EXPECT_EQ(store.getFont("test_fnt_vast")->pixelSize(), 48) << "the fallback font, scaled";
+    for (const char* key : {"test_img_vast", "test_siz_vast", "test_fnt_vast"})
+        EXPECT_EQ(log.count(utils::LogWarn, std::string("key \"") + key + "\" in theme zz_broken, using the fallback"), 1)
+            << key;
+    // An image file that claims such a size is refused when it is drawn.
+    EXPECT_TRUE(store.getImage("test_img_vast_file").isNull());
+    EXPECT_EQ(log.count(utils::LogWarn, "of key \"test_img_vast_file\" cannot be read"), 1);
+    // Large but fair sizes still come.
+    EXPECT_EQ(store.getSize("test_siz_fair"), 4 * 4096);
+    EXPECT_EQ(store.getImage("test_img_fair").size(), QSize(4 * 4096, 4 * 16));
+}
+
 TEST_F(UiResource, HandlersHearEverySwitchWhileTheyLive)
 {
     CUiResource* store = CUiResource::instance();

@@ -42,6 +42,23 @@ protected:
     void TearDown() override { WN::getUserConfig()->resetToDefaults(); }
 };
 
+TEST_F(UserConfig, TheShadowIsAConfigurationOfItsOwn)
+{
+    CUserConfig* shadow = WN::getUserConfigShadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_NE(shadow, WN::getUserConfig());
+    EXPECT_EQ(shadow, utils::CSingletonT<WN::CUserManager>::instance()->getUserConfigShadow());
+    shadow->resetToDefaults();
+    WN::getUserConfig()->setTraderTypeSet(0x3);
+    EXPECT_EQ(shadow->getTraderTypeSet(), 0) << "not kept in step";
+    shadow->setTraderTypeSet(0x40);
+    EXPECT_EQ(WN::getUserConfig()->getTraderTypeSet(), 0x3);
+    ASSERT_TRUE(shadow->loadFromData(sampleJson()));
+    EXPECT_EQ(shadow->getTraderTypeSet(), 1 | 2 | 4 | 8 | 32 | 128);
+    EXPECT_TRUE(WN::getUserConfig()->getAccountDatas().isEmpty());
+    shadow->resetToDefaults();
+}
+
 TEST_F(UserConfig, DefaultsBeforeAnyLoad)
 {
     const CUserConfig* user = WN::getUserConfig();
@@ -146,6 +163,56 @@ TEST_F(UserConfig, GroupMembersThatNameNoAccountStayAsNullEntries)
     EXPECT_FALSE(user->setAccounts({WN::CAccount("k", {}, {}, KvBrokerStock), WN::CAccount("k", {}, {}, KvBrokerFuture)},
                                    {}, {}));
     EXPECT_EQ(user->getAccountDatas().size(), 1);
+}
+
+TEST_F(UserConfig, TradingVolumeSettingsLoadWithTheRestAndGoWithAReset)
+{
+    CUserConfig* user = WN::getUserConfig();
+    const WN::CTradingVolumeConfig* volumes = user->getTradingVolumeConfig();
+    EXPECT_FALSE(volumes->getTradeVolumeSetting(gqservice::KvTraderStock, 0));
+    EXPECT_TRUE(volumes->getContantsVolume(gqservice::KvTraderStock, 0).isEmpty());
+
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+    const auto stock = volumes->getTradeVolumeSetting(gqservice::KvTraderStock, 0);
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->volumes, (QVector<int>{100, 200, 500, 1000, 2000, 5000}));
+    EXPECT_EQ(volumes->getContants(gqservice::KvTraderStock, 0), stock->volumes);
+    EXPECT_EQ(volumes->getContantsVolume(gqservice::KvTraderCredit, 0), (QVector<int>{100, 0, 500, 1000, 0, 3000}));
+    EXPECT_FALSE(volumes->getTradeVolumeSetting(gqservice::KvTraderStock, 1)) << "another constants type";
+    EXPECT_FALSE(volumes->getTradeVolumeSetting(gqservice::KvTraderGold, 0));
+    const int mask = 0x3FF3FFFF;
+    const auto ratios = volumes->getTradeVolumeSetting(mask, 0);
+    ASSERT_TRUE(ratios);
+    EXPECT_FALSE(ratios->fixedRowForType0);
+    EXPECT_TRUE(ratios->fixedRowForType1);
+    EXPECT_EQ(volumes->getContantsRadio(mask, 0, true), (QVector<int>{100, 200, 333, 500}));
+    EXPECT_EQ(volumes->getContantsRadio(mask, 0, false), (QVector<int>{250, 500, 750, 1000}));
+    EXPECT_TRUE(volumes->getContantsRadio(gqservice::KvTraderGold, 0, true).isEmpty());
+
+    // A bad entry refuses the whole file, and the settings stay.
+    const char* refused[] = {
+        R"({"tradingVolume": [{"constantsType": 0, "volumes": [1]}]})",
+        R"({"tradingVolume": [{"traderType": 2, "volumes": ["1"]}]})",
+        R"({"tradingVolume": [{"traderType": 2, "fixedRowForType0": 1}]})",
+        R"({"tradingVolume": [{"traderType": 2, "volumes": [1]}, {"traderType": 2, "volumes": [2]}]})",
+        R"({"tradingVolume": {"traderType": 2}})",
+    };
+    for (const char* json : refused) {
+        EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
+        EXPECT_TRUE(volumes->getTradeVolumeSetting(gqservice::KvTraderStock, 0)) << json;
+    }
+
+    // A setting handed out stays as it was when a new one replaces it.
+    WN::TradeVolumeSetting futures;
+    futures.volumes = {1, 2};
+    user->getTradingVolumeConfig()->setTradeVolumeSetting(gqservice::KvTraderStock, 0, futures);
+    EXPECT_EQ(stock->volumes.size(), 6);
+    EXPECT_EQ(volumes->getContantsVolume(gqservice::KvTraderStock, 0), (QVector<int>{1, 2}));
+    user->getTradingVolumeConfig()->removeTradeVolumeSetting(gqservice::KvTraderStock, 0);
+    EXPECT_FALSE(volumes->getTradeVolumeSetting(gqservice::KvTraderStock, 0));
+
+    user->resetToDefaults();
+    EXPECT_FALSE(volumes->getTradeVolumeSetting(mask, 0));
 }
 
 TEST_F(UserConfig, SettersClampAndFreeHelpersFollowThem)

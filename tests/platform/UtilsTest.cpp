@@ -1,5 +1,6 @@
 #include "bson/Bson.h"
 #include "commonhelper/StringConvert.h"
+#include "utils/Clock.h"
 #include "utils/Crc64.h"
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
@@ -13,6 +14,26 @@
 #include <vector>
 
 namespace {
+
+TEST(Clock, SteadyMillisecondsUnlessATestClockStands)
+{
+    const double before = utils::clockMSec();
+    EXPECT_GE(utils::clockMSec(), before);
+    {
+        utils::CTestClock outer(500.0);
+        EXPECT_EQ(utils::clockMSec(), 500.0);
+        outer.advance(149.5);
+        EXPECT_EQ(utils::clockMSec(), 649.5);
+        {
+            utils::CTestClock inner;
+            EXPECT_EQ(utils::clockMSec(), 1.0e6);
+            inner.set(3.0);
+            EXPECT_EQ(utils::clockMSec(), 3.0);
+        }
+        EXPECT_EQ(utils::clockMSec(), 649.5) << "the outer clock is back";
+    }
+    EXPECT_GE(utils::clockMSec(), before) << "the steady clock is back";
+}
 
 TEST(Crc64, PublishedCheckValueAndChaining)
 {

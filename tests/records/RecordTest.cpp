@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using gqservice::CDynamicData;
@@ -35,7 +36,7 @@ TEST_F(Records, ShippedSchemaLoadsWithoutProblemsAndNamesTheKindsTablesRead)
     // have reported a problem.
     EXPECT_TRUE(TypeManager::instance()->loadErrors().isEmpty())
         << TypeManager::instance()->loadErrors().join("\n").toStdString();
-    for (int kind : {504, 538, 539, 542, 543, 544, 545, 546, 547, 865, 874})
+    for (int kind : {504, 538, 539, 542, 543, 544, 545, 546, 547, 864, 865, 867, 874, 876, 16336})
         EXPECT_TRUE(TypeManager::instance()->hasKind(kind)) << kind;
     const FieldDes* price = TypeManager::instance()->getFieldDes(54215);
     ASSERT_NE(price, nullptr);
@@ -114,6 +115,56 @@ TEST_F(Records, WritesConvertToTheFieldType)
     }
 }
 
+TEST_F(Records, ATextGoesIntoANumericFieldOnlyAsANumberTheFieldHolds)
+{
+    struct {
+        const char* what;
+        int field;
+        const char* text;
+        bool bAccepted;
+        const char* asText; // the field afterwards
+    } cases[] = {
+        {"the 64-bit maximum into an int", 99000, "9223372036854775807", false, "7"},
+        {"the int maximum into an int: its no-value marker", 99000, "2147483647", false, "7"},
+        {"a fraction just below it", 99000, "2147483647.5", false, "7"},
+        {"the int minimum", 99000, "-2147483648", true, "-2147483648"},
+        {"a plus sign", 99000, "+15", true, "15"},
+        {"a plus and a minus sign", 99000, "+-5", false, "7"},
+        {"two plus signs", 99000, "++5", false, "7"},
+        {"a sign alone", 99000, "+", false, "7"},
+        {"blanks around", 99000, " 5", false, "7"},
+        {"a word", 99000, "true", false, "7"},
+        {"the 64-bit maximum into a 64-bit field: its marker", 99002, "9223372036854775807", false, "1"},
+        {"the 64-bit minimum", 99002, "-9223372036854775808", true, "-9223372036854775808"},
+        {"the 64-bit maximum into a double", 99003, "9223372036854775807", true, "9223372036854775808"},
+        {"the largest double: its marker", 99003, "1.7976931348623157e308", false, "2.5"},
+        {"beyond the doubles", 99003, "1e400", false, "2.5"},
+        {"infinity", 99003, "inf", false, "2.5"},
+        {"two signs into a double", 99003, "+-0.5", false, "2.5"},
+        {"the 64-bit maximum into a bool", 99001, "9223372036854775807", false, "1"},
+        {"2 into a bool", 99001, "2", false, "1"},
+        {"false into a bool", 99001, "false", true, "0"},
+        {"0 into a bool", 99001, "0", true, "0"},
+        {"the empty text clears", 99000, "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto record = make();
+        record->setData(99000, 7);
+        record->setData(99001, true);
+        record->setData(99002, 1LL);
+        record->setData(99003, 2.5);
+        EXPECT_EQ(record->setData(c.field, c.text), c.bAccepted);
+        EXPECT_EQ(record->getString(c.field), c.asText);
+    }
+    // A text field read as a number takes the same rule.
+    const auto record = make();
+    record->setData(99004, "+-5");
+    EXPECT_EQ(record->getInt(99004), INT_MAX);
+    record->setData(99004, "+5");
+    EXPECT_EQ(record->getInt(99004), 5);
+}
+
 TEST_F(Records, RefusedWritesChangeNothing)
 {
     const auto record = make();
@@ -140,6 +191,45 @@ TEST_F(Records, RefusedWritesChangeNothing)
     EXPECT_FALSE(self->getIData(54244));
 }
 
+TEST_F(Records, NoRingOfRecordsHoweverLong)
+{
+    for (int length : {1, 2, 33, 34, 200}) {
+        SCOPED_TRACE(length);
+        std::vector<boost::shared_ptr<CDynamicData>> chain;
+        for (int i = 0; i < length; ++i) {
+            chain.push_back(make(994));
+            chain.back()->setData(99400, std::to_string(i));
+        }
+        for (int i = 0; i + 1 < length; ++i)
+            ASSERT_TRUE(chain[i]->setData(99401, boost::shared_ptr<IData>(chain[i + 1])));
+        // Closing the ring, from its last record or from the middle.
+        EXPECT_FALSE(chain.back()->setData(99401, boost::shared_ptr<IData>(chain.front())));
+        EXPECT_FALSE(chain[length / 2]->setData(99401, boost::shared_ptr<IData>(chain[length / 4])));
+        EXPECT_EQ(chain.back()->getKey(), "|" + std::to_string(length - 1));
+        // Sharing a record below is no ring.
+        const auto other = make(994);
+        EXPECT_TRUE(other->setData(99401, boost::shared_ptr<IData>(chain.back())));
+    }
+    // A record that already sits below, reached along two ways.
+    const auto top = make(994);
+    const auto middle = make(994);
+    const auto bottom = make(994);
+    ASSERT_TRUE(middle->setData(99401, boost::shared_ptr<IData>(bottom)));
+    ASSERT_TRUE(top->setData(99401, boost::shared_ptr<IData>(middle)));
+    EXPECT_FALSE(bottom->setData(99401, boost::shared_ptr<IData>(top)));
+    EXPECT_TRUE(top->setData(99401, boost::shared_ptr<IData>()));
+    EXPECT_TRUE(bottom->setData(99401, boost::shared_ptr<IData>(top))) << "no longer below it";
+
+    // Copying the values of a record that holds this one would nest it in itself.
+    const auto holder = make(994);
+    const auto held = make(994);
+    held->setData(99400, "下级");
+    ASSERT_TRUE(holder->setData(99401, boost::shared_ptr<IData>(held)));
+    EXPECT_FALSE(held->copyValuesFrom(*holder));
+    EXPECT_FALSE(held->getIData(99401));
+    EXPECT_EQ(held->getString(99400), "下级");
+}
+
 TEST_F(Records, KeyJoinsTheKeyFieldsAndFollowsTheirChanges)
 {
     const auto record = make();
@@ -162,6 +252,51 @@ TEST_F(Records, KeyJoinsTheKeyFieldsAndFollowsTheirChanges)
     order->setData(54201, boost::shared_ptr<IData>(account));
     order->setData(54204, "O1");
     EXPECT_EQ(order->getKey(), "A1|O1");
+
+    // It follows a change of the nested key, and the replacement of the
+    // nested record by one whose key changed fewer times.
+    account->setData(gqservice::CAccountInfo::FieldAccountKey, "A2");
+    EXPECT_EQ(order->getKey(), "A2|O1");
+    EXPECT_EQ(order->getHashKey(0), utils::hash(std::string("A2|O1")));
+    // Not a key field: the key stays.
+    account->setData(gqservice::CAccountInfo::FieldAccountName, "名称");
+    EXPECT_EQ(order->getKey(), "A2|O1");
+
+    // An account made earlier, whose key changed fewer times.
+    auto older = boost::make_shared<gqservice::CAccountInfo>();
+    older->setData(gqservice::CAccountInfo::FieldAccountKey, "B1");
+    order->setData(54201, boost::shared_ptr<IData>(older));
+    EXPECT_EQ(order->getKey(), "B1|O1");
+    account->setData(gqservice::CAccountInfo::FieldAccountKey, "A3");
+    EXPECT_EQ(order->getKey(), "B1|O1");
+    older->setData(gqservice::CAccountInfo::FieldAccountKey, "B2");
+    EXPECT_EQ(order->getKey(), "B2|O1");
+    order->setData(54201, boost::shared_ptr<IData>());
+    EXPECT_EQ(order->getKey(), "|O1");
+
+    // A copy of the values takes the other record's key.
+    auto copy = boost::make_shared<gqservice::COrderDetail>();
+    EXPECT_EQ(copy->getKey(), "|");
+    ASSERT_TRUE(copy->copyValuesFrom(*order));
+    EXPECT_EQ(copy->getKey(), "|O1");
+}
+
+TEST_F(Records, SummaryRecordClassesReadTheirMembers)
+{
+    auto sum = boost::dynamic_pointer_cast<gqservice::CPositionSumStatics>(gqservice::createTraderData(867));
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->accountType(), -1);
+    sum->setData(gqservice::CPositionSumStatics::FieldAccountType, 7);
+    sum->setData(gqservice::CPositionSumStatics::FieldMarket, "HG");
+    EXPECT_EQ(sum->accountType(), 7);
+    EXPECT_EQ(sum->market(), "HG");
+    EXPECT_FALSE(sum->account());
+    auto deals = boost::dynamic_pointer_cast<gqservice::CStockDealStatics>(gqservice::createTraderData(16336));
+    ASSERT_TRUE(deals);
+    deals->setData(gqservice::CStockDealStatics::FieldDirection, 49);
+    deals->setData(gqservice::CStockDealStatics::FieldCode, "600000");
+    EXPECT_EQ(deals->direction(), 49);
+    EXPECT_EQ(deals->stockCode(), "600000");
 }
 
 TEST_F(Records, CompareKeyOrdersNumbersAsNumbers)

@@ -1,7 +1,8 @@
 #pragma once
 // A small schema of test kinds merged into the registry once per process:
 // kind 990 (extended by 992) with a field of every type and a nested record
-// of kind 991.
+// of kind 991, and kind 994, which nests a record of its own kind in a key
+// field.
 
 #include "dynamicrecord/TypeManager.h"
 
@@ -27,6 +28,10 @@ inline const char* kTestSchema = R"({
     ]},
     {"kind": 992, "fields": [
       {"id": 99201, "type": "double", "precision": 2, "name": "扩展"}
+    ]},
+    {"kind": 994, "key": [99401, 99400], "fields": [
+      {"id": 99400, "type": "text", "name": "名称"},
+      {"id": 99401, "type": "record", "kind": 994, "name": "上级"}
     ]}
   ],
   "enums": {"test::EColor": {"1": "红", "2": {"name": "绿", "names": {"2": "青"}}}}

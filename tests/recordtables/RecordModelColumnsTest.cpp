@@ -336,7 +336,7 @@ TEST_F(RecordModelColumns, ModelWithoutMetaIdHasNoColumns)
 TEST_F(RecordModelColumns, SwitchingMetaIdOrTraderTypeRebuildsAndDropsWhatItShould)
 {
     auto model = boost::make_shared<CHpfDataModel>(542, gqservice::KvTraderStock);
-    ASSERT_TRUE(model->addData(boost::make_shared<WN::CHpfRecordRow>(*model, makeOrder("a", "1", "600000", 10.5, 100))));
+    ASSERT_TRUE(model->addData(makeRow(model, makeOrder("a", "1", "600000", 10.5, 100))));
     CHpfDataColumnProperty property;
     property.m_qsHeader = QStringLiteral("备注");
     const int extra = model->addColumn(property, QStringLiteral("无"), true);
@@ -355,7 +355,7 @@ TEST_F(RecordModelColumns, SwitchingMetaIdOrTraderTypeRebuildsAndDropsWhatItShou
     EXPECT_TRUE(model->getExtraDataModel()->exist(extra));
 
     model->setMetaID(542);
-    ASSERT_TRUE(model->addData(boost::make_shared<WN::CHpfRecordRow>(*model, makeOrder("a", "1", "600000", 10.5, 100))));
+    ASSERT_TRUE(model->addData(makeRow(model, makeOrder("a", "1", "600000", 10.5, 100))));
     model->setTradeType(gqservice::KvTraderStock);
     EXPECT_EQ(model->size(), 1);
     model->setTradeType(gqservice::KvTraderFuture);

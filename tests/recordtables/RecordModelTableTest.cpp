@@ -1,7 +1,8 @@
-#include "RecordModelTestSupport.h"
+#include "RecordRowTestSupport.h"
 
 #include "basewidget/StandardHpfTable.h"
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "uiresource/UiResource.h"
 
 #include <QAbstractItemModel>
@@ -45,7 +46,7 @@ protected:
         if (fee.isValid())
             model->getExtraDataModel()->addData(order->getKey(), this->fee, fee,
                                                 QY::CUiResource::instance()->getColor(QStringLiteral("clr_global_fall")));
-        model->addData(boost::make_shared<WN::CHpfRecordRow>(*model, order));
+        model->addData(makeRow(model, order));
     }
 
     std::vector<std::string> orderNumbers()
@@ -103,10 +104,51 @@ TEST_F(RecordModelTable, ExtraColumnShowsAndSortsInTheTable)
     auto again = makeOrder("0010012345", "1002", "000001", 12.30, 200);
     model->getExtraDataModel()->addData(again->getKey(), fee, 99.5, nullptr);
     EXPECT_EQ(table->cellText(again->getKey(), fee), "--");
-    model->updateData(boost::make_shared<WN::CHpfRecordRow>(*model, again));
+    model->updateData(makeRow(model, again));
     table->updateTable();
     EXPECT_EQ(orderNumbers(), (std::vector<std::string>{"1002", "1003", "1001"}));
     EXPECT_EQ(table->cellText(0, fee), "99.50");
+}
+
+// What the rows format reaches the painted table: volumes in lots with
+// their unit, and the sides of futures deals on either edge of their cells.
+TEST_F(RecordModelTable, CellsShowTheFormattedFieldsWithTheirUnitsAndSides)
+{
+    WN::getUserConfig()->m_bVolumeInShares = false;
+    model = boost::make_shared<WN::CHpfDataModel>(544, gqservice::KvTraderFuture);
+    const struct {
+        const char* dealNo;
+        int direction;
+        int volume;
+    } deals[] = {{"T1", gqservice::KvEntrustBuy, 20}, {"T2", gqservice::KvEntrustSell, 3}};
+    for (const auto& d : deals) {
+        auto deal = makeDeal("SF", "rb2410", d.direction);
+        deal->setData(gqservice::CDealDetail::FieldDealNo, d.dealNo);
+        deal->setData(54415, d.volume);
+        model->addData(makeRow(model, deal));
+    }
+    const int side = model->getColumnIdByFileId(gqservice::CDealDetail::FieldDirection);
+    const int volume = model->getColumnIdByFileId(54415);
+    table->setDataModel(model.get());
+    table->setColumnOrder({side, volume});
+    showAndWait(&host);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->cellText(0, volume), "20手");
+    EXPECT_EQ(table->cellText(1, volume), "3手");
+
+    QTableView* view = table->tableView();
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor text = QY::CUiResource::instance()->color(QStringLiteral("clr_text_default"));
+    const auto inked = [&](int row, bool bLeft) {
+        const QRect cell = view->visualRect(view->model()->index(row, side));
+        const int third = cell.width() / 3;
+        return countPixelsNear(image, text, 60,
+                               QRect(bLeft ? cell.left() : cell.right() - third, cell.top(), third, cell.height()));
+    };
+    EXPECT_GT(inked(0, true), 5) << "a buy opens: its side sits on the left";
+    EXPECT_EQ(inked(0, false), 0);
+    EXPECT_EQ(inked(1, true), 0);
+    EXPECT_GT(inked(1, false), 5) << "a sell closes: its side sits on the right";
 }
 
 TEST_F(RecordModelTable, HeadersFollowTheVolumeSwitchInTheView)

@@ -1,12 +1,16 @@
 #pragma once
-// Shared pieces of the record model tests: a few test kinds merged into the
-// registry once, a fixture that puts the module switches and the user's
-// configuration back to their defaults around each test, and orders.
+// Shared pieces of the record model tests: the test kinds merged into the
+// registry once, a fixture that puts the module switches, the user's and the
+// environment's configuration back to their defaults around each test,
+// rows and orders.
+
+#include "RecordRowTestSchema.h"
 
 #include "recordtables/HpfDataModel.h"
-#include "recordtables/HpfRecordRow.h"
+#include "recordtables/HpfData.h"
 
 #include "dynamicrecord/TypeManager.h"
+#include "env/Config.h"
 #include "luawrapper/LuaModuleCtrl.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
@@ -39,9 +43,6 @@ inline const char* kRecordModelSchema = R"({
       {"id": 1634718, "type": "double", "precision": 2, "name": "沪A市值"},
       {"id": 1634719, "type": "double", "precision": 2, "name": "深A市值"}
     ]},
-    {"kind": 867, "fields": [
-      {"id": 86707, "type": "double", "precision": 2, "name": "市值"}
-    ]},
     {"kind": 998, "key": [99810], "fields": [
       {"id": 99801, "type": "int", "name": "委托数量-委托手数", "properties": [1, 8]},
       {"id": 99802, "type": "text", "name": "甲-乙-丙"},
@@ -57,10 +58,13 @@ inline const char* kRecordModelSchema = R"({
   ]
 })";
 
+// Both test schemas, so that every test of the folder sees the same kinds
+// whatever order the tests run in.
 inline void loadRecordModelSchema()
 {
     static const bool s_bLoaded = [] {
         gqservice::TypeManager::instance()->loadSchema(kRecordModelSchema, QStringLiteral("recordmodel-test"));
+        gqservice::TypeManager::instance()->loadSchema(kRecordRowSchema, QStringLiteral("recordrow-test"));
         return true;
     }();
     (void)s_bLoaded;
@@ -89,6 +93,7 @@ protected:
     {
         switches()->loadDefaults();
         WN::getUserConfig()->resetToDefaults();
+        WN::getConfig()->resetToDefaults();
     }
 };
 
@@ -100,6 +105,13 @@ inline std::string storedHeader(const WN::CHpfDataModel& model, int fieldId)
     if (column < 0 || !model.getColumnProperty(column, property))
         return "<none>";
     return u8(property.m_qsHeader);
+}
+
+// A row of the model over a record, as the record table makes it.
+inline boost::shared_ptr<WN::CHpfData> makeRow(const boost::shared_ptr<WN::CHpfDataModel>& model,
+                                               const boost::shared_ptr<gqservice::IData>& record)
+{
+    return boost::make_shared<WN::CHpfData>(record, model->fieldColumnMap(), model);
 }
 
 // An order of a stock or futures account.

@@ -61,8 +61,7 @@ TEST_F(RecordModelThreads, ReadersSeeWholeColumnSetsWhileTheColumnsRebuild)
                 (void)model->columnPropertyMap();
                 // What a worker strand does with the model: build a row
                 // and hand it over.
-                auto row = boost::make_shared<WN::CHpfRecordRow>(
-                    *model, makeOrder("a", std::to_string(r * 1000 + column), "600000", 1.5, 100));
+                auto row = makeRow(model, makeOrder("a", std::to_string(r * 1000 + column), "600000", 1.5, 100));
                 (void)row->getDisplayQString(column);
                 model->addData(row);
                 ++reads;

@@ -8,8 +8,10 @@ extern "C" {
 __attribute__((used, visibility("default"))) const char* __asan_default_options()
 {
     // Full malloc stacks, so that the leak suppressions can match frames
-    // inside system libraries.
-    return "detect_leaks=1:fast_unwind_on_malloc=0:detect_odr_violation=0";
+    // inside system libraries; freed memory scribbled over, so that a use
+    // after free inside Qt (which reads through the freed object's private
+    // part) fails at once rather than reading stale but plausible values.
+    return "detect_leaks=1:fast_unwind_on_malloc=0:detect_odr_violation=0:max_free_fill_size=4096:free_fill_byte=190";
 }
 __attribute__((used, visibility("default"))) const char* __lsan_default_options()
 {

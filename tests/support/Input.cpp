@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace wntest {
 namespace {
@@ -81,6 +82,33 @@ void wheel(QWidget* w, QPoint pos, int angleDeltaY)
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(w, k, modifiers);
+}
+
+void keyToWindow(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* window = w->window()->windowHandle();
+    Q_ASSERT(window);
+    QTest::keyClick(window, k, modifiers);
+}
+
+void clickThroughWindow(QWidget* w, QPoint pos)
+{
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    Q_ASSERT(window);
+    const QPoint at = w->mapTo(top, orCenter(w, pos));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void focusIn(QWidget* w)
+{
+    QWidget* top = w->window();
+    showAndWait(top);
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top))
+        qWarning("window not active");
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void type(QWidget* w, const QString& text)

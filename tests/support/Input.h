@@ -24,6 +24,15 @@ void enter(QWidget* w, QPoint pos = QPoint());
 void leave(QWidget* w);
 void wheel(QWidget* w, QPoint pos, int angleDeltaY);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released on the keyboard: both go through w's window to
+// whichever widget has the focus at that moment, so the press may delete
+// the widget that takes it.
+void keyToWindow(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click at pos of w made through w's window, as the pointer makes it: the
+// press may delete w, the release goes to whatever is then under the pointer.
+void clickThroughWindow(QWidget* w, QPoint pos = QPoint());
+// Shows w's window, makes it the active one and gives w the focus.
+void focusIn(QWidget* w);
 void type(QWidget* w, const QString& text);
 
 } // namespace wntest

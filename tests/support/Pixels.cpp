@@ -1,8 +1,34 @@
 #include "Pixels.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include <cstdlib>
 
 namespace wntest {
+
+CPaintCounter::CPaintCounter(QWidget* w)
+    : QObject(w)
+{
+    w->installEventFilter(this);
+    settle();
+}
+
+int CPaintCounter::settle()
+{
+    QApplication::processEvents();
+    const int n = m_iPaints;
+    m_iPaints = 0;
+    return n;
+}
+
+bool CPaintCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        ++m_iPaints;
+    return QObject::eventFilter(watched, event);
+}
 
 int countPixelsNear(const QImage& image, const QColor& colour, int tolerance, QRect area)
 {

@@ -22,6 +22,11 @@ CRecordingHost::CRecordingHost(QWidget* parent)
 bool CRecordingHost::handleEvent(int id, int a, int b, QString text, void* data)
 {
     m_lstEvents.push_back({id, a, b, text, data});
+    if (id == m_iDeleteOn && m_pVictim) {
+        m_iDeleteOn = -1;
+        delete m_pVictim.data();
+        return true;
+    }
     return m_bConsumeAll || m_setConsumed.contains(id);
 }
 

@@ -4,6 +4,7 @@
 
 #include "uievent/EventDeliverer.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -43,6 +44,13 @@ public:
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
 
     void consume(int id) { m_setConsumed.insert(id); }
+    // Deletes w (with delete, as a host may) when an event with this id
+    // arrives, and consumes that event; once.
+    void deleteOn(int id, QWidget* w)
+    {
+        m_iDeleteOn = id;
+        m_pVictim = w;
+    }
     void consumeAll(bool bAll) { m_bConsumeAll = bAll; }
     void clear() { m_lstEvents.clear(); }
 
@@ -66,6 +74,8 @@ private:
     QVector<STRecordedEvent> m_lstEvents;
     QSet<int> m_setConsumed;
     bool m_bConsumeAll = false;
+    int m_iDeleteOn = -1;
+    QPointer<QWidget> m_pVictim;
 };
 
 } // namespace wntest

@@ -1,10 +1,11 @@
-// Market views: the code entries with their direction buttons and the
-// add-instrument strip beside a watch list.
+// Market views: the code entries with their direction buttons, the
+// add-instrument strip beside a watch list and the option underlying pickers.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
 #include "marketviews/OpSelectCodeWidget.h"
 #include "marketviews/OpTypeButton.h"
+#include "marketviews/OptionUnCodeSelectWidget.h"
 #include "marketviews/QuotesAddInstrumentWidget.h"
 
 #include "basewidget/SmallNormalButton.h"
@@ -43,6 +44,7 @@ public:
     {
         buildCodeEntries();
         buildAddInstrument();
+        buildUnderlyingPickers();
     }
 
     // Acts as the host panels would, then lets each event go on to the window.
@@ -56,6 +58,8 @@ public:
             moveFocus(static_cast<WN::COpSelectCodeWidget*>(data), b == 1);
         else if (id == EventAddInstrument)
             addToWatchList(text);
+        else if (id == EventUnderlyingChanged || id == EventOptionExpiryChosen)
+            showPickedUnderlyings();
         return gallery::CGalleryPage::handleEvent(id, a, b, text, data);
     }
 
@@ -64,6 +68,7 @@ public:
         gallery::clickWidget(m_pFutures->getOpTypeButton());
         m_pAddStrip->setCurCode(QStringLiteral("SH601318"));
         gallery::clickWidget(m_pAddStrip->findChild<QY::CPushButton*>());
+        m_lstPickers.back().pPicker->setCurrUnCode(QStringLiteral("DCm2501"));
     }
 
 private:
@@ -133,6 +138,48 @@ private:
             addToWatchList(QString::fromLatin1(code));
     }
 
+    void buildUnderlyingPickers()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("COptionUnCodeSelectWidget 期权标的选择"),
+            QStringLiteral("选择品种与到期月份，发出 EventUnderlyingChanged（标的代码）和 EventOptionExpiryChosen"
+                           "（到期日）；交易所合约列表变化时自动重新加载。"),
+            true);
+        auto* grid = new QGridLayout(area);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(8);
+        grid->setColumnStretch(3, 1);
+        const struct {
+            WN::EShowOptionUnCodeType type;
+            const char* caption;
+        } rows[] = {
+            {WN::ShowOptionUnCodeStock, "个股期权（类型 1）"},
+            {WN::ShowOptionUnCodeFuture, "期货与股指期权（类型 2）"},
+            {WN::ShowOptionUnCodeAll, "全部期权（类型 3）"},
+        };
+        for (const auto& row : rows) {
+            const int r = static_cast<int>(m_lstPickers.size());
+            grid->addWidget(new QLabel(QString::fromUtf8(row.caption), area), r, 0);
+            auto* picker = new WN::COptionUnCodeSelectWidget(row.type, area);
+            picker->setFixedSize(300, 24);
+            grid->addWidget(picker, r, 1);
+            auto* picked = new QLabel(area);
+            picked->setMinimumWidth(160);
+            grid->addWidget(picked, r, 2);
+            m_lstPickers.push_back({picker, picked});
+        }
+        showPickedUnderlyings();
+    }
+
+    void showPickedUnderlyings()
+    {
+        for (const STPicker& p : m_lstPickers)
+            p.pPicked->setText(QStringLiteral("标的 %1，%2 个期权")
+                                   .arg(p.pPicker->getCurrUnCode())
+                                   .arg(p.pPicker->getCurrOptCodes().size()));
+    }
+
     void toggle(int switchId)
     {
         if (switchId == IdClosing) {
@@ -190,6 +237,11 @@ private:
     bool m_bClosing = false;
     bool m_bLocked = false;
     WN::CQuotesAddInstrumentWidget* m_pAddStrip = nullptr;
+    struct STPicker {
+        WN::COptionUnCodeSelectWidget* pPicker;
+        QLabel* pPicked;
+    };
+    std::vector<STPicker> m_lstPickers;
     QListWidget* m_pWatchList = nullptr;
 };
 

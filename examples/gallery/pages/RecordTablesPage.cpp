@@ -1,9 +1,11 @@
-// Record tables: record models over the stand-in registry, shown in the
-// standard high-performance table, with a column the host fills itself.
+// Record tables: record models over the stand-in registry, their rows
+// formatted field by field (volumes with their units, futures sides aligned),
+// shown in the standard high-performance table, with a column the host fills
+// itself.
 #include "../GalleryPage.h"
 
 #include "recordtables/HpfDataModel.h"
-#include "recordtables/HpfRecordRow.h"
+#include "recordtables/HpfData.h"
 
 #include "basewidget/StandardHpfTable.h"
 #include "traderstruct/TraderRecords.h"
@@ -23,6 +25,7 @@ namespace {
 enum EPageId {
     IdStockOrders = 61,
     IdFutureOrders = 62,
+    IdFutureDeals = 63,
 };
 
 // Order field ids of the registry.
@@ -40,6 +43,17 @@ enum EOrderField {
     FieldHedge = 54214,
     FieldInstruction = 53805,
     FieldTrader = 53828,
+};
+
+// Deal field ids of the registry.
+enum EDealField {
+    DealOffset = 54411,
+    DealHedge = 54413,
+    DealPrice = 54414,
+    DealVolume = 54415,
+    DealAmount = 54418,
+    DealFee = 54419,
+    DealClearing = 54430,
 };
 
 // Order status items.
@@ -81,11 +95,9 @@ boost::shared_ptr<gqservice::COrderDetail> makeOrder(const STOrder& o, double fe
     order->setData(FieldCancelVolume, o.status == StatusCancelled ? o.volume - o.dealt : 0);
     order->setData(FieldStatus, o.status);
     const double amount = o.price * o.dealt * multiplier;
-    if (o.dealt > 0) {
-        order->setData(FieldDealAverage, o.price);
-        order->setData(FieldDealAmount, amount);
-        order->setData(FieldFee, std::max(5.0, amount * feeRate));
-    }
+    order->setData(FieldDealAverage, o.dealt > 0 ? o.price : 0.0);
+    order->setData(FieldDealAmount, amount);
+    order->setData(FieldFee, o.dealt > 0 ? std::max(5.0, amount * feeRate) : 0.0);
     order->setData(FieldFrozen, o.status == StatusReported ? o.price * o.volume * multiplier : 0.0);
     order->setData(gqservice::COrderDetail::FieldOrderDate, "20240618");
     order->setData(gqservice::COrderDetail::FieldOrderTime, o.time);
@@ -105,12 +117,14 @@ public:
     {
         buildStockOrders();
         buildFutureOrders();
+        buildFutureDeals();
     }
     // The tables go before the models they show.
     ~CRecordTablesPage() override
     {
         delete m_pStockTable;
         delete m_pFutureTable;
+        delete m_pDealTable;
     }
 
     // Sorts the stock orders by the host's column, as a header click does.
@@ -123,9 +137,10 @@ public:
     }
 
 private:
-    // leading: the fields shown first, after code, name and direction.
+    // leading: the fields shown first, after code, name and direction;
+    // then every other column, the host's last when it has one.
     QY::CStandardHpfTable* addTable(QWidget* area, int id, const boost::shared_ptr<WN::CHpfDataModel>& model,
-                                    const QList<int>& leading)
+                                    const QList<int>& leading, bool bHostColumn = true)
     {
         auto* column = new QVBoxLayout(area);
         column->setContentsMargins(0, 0, 0, 0);
@@ -135,11 +150,11 @@ private:
         table->setDataModel(model.get());
         // Columns of the order as a trader reads it first.
         QList<int> order;
-        for (int field : QList<int>{gqservice::COrderDetail::FieldCode, gqservice::COrderDetail::FieldName,
-                                    gqservice::COrderDetail::FieldDirection}
-                             + leading)
+        for (int field : leading)
             order << model->getColumnIdByFileId(field);
-        table->setColumnOrder(order << model->columnCount() - 1);
+        if (bHostColumn)
+            order << model->columnCount() - 1;
+        table->setColumnOrder(order);
         for (int c = 0; c < model->columnCount(); ++c) {
             WN::CHpfDataColumnProperty property;
             if (model->getColumnProperty(c, property)) {
@@ -171,7 +186,7 @@ private:
                 value >= 100 ? QStringLiteral("clr_global_rise") : QStringLiteral("clr_text_default"));
             model->getExtraDataModel()->addData(order->getKey(), extraColumn, value, colour);
         }
-        model->addData(boost::make_shared<WN::CHpfRecordRow>(*model, order));
+        model->addData(boost::make_shared<WN::CHpfData>(order, model->fieldColumnMap(), model));
     }
 
     void buildStockOrders()
@@ -201,7 +216,9 @@ private:
             addRow(m_pStockModel, m_iStockExtra, makeOrder(o, 0.00025, 1), o.status == StatusCancelled ? 0 : fee);
         }
         m_pStockTable = addTable(area, IdStockOrders, m_pStockModel,
-                                 {FieldPrice, FieldVolume, FieldDealVolume, FieldStatus});
+                                 {gqservice::COrderDetail::FieldCode, gqservice::COrderDetail::FieldName,
+                                  gqservice::COrderDetail::FieldDirection, FieldPrice, FieldVolume, FieldDealVolume,
+                                  FieldStatus});
     }
 
     void buildFutureOrders()
@@ -218,16 +235,16 @@ private:
             double marginRate;
         };
         const STContract contracts[] = {
-            {{"1_88001001", "稳健增长1号-期货", "SHFE", "rb2410", "螺纹钢2410", "F0618000201", 48, 32, 3612, 20, 20,
+            {{"1_88001001", "稳健增长1号-期货", "SF", "rb2410", "螺纹钢2410", "F0618000201", 48, 32, 3612, 20, 20,
               StatusDealt, "213005", 48},
              10, 0.10},
-            {{"1_88001001", "稳健增长1号-期货", "CFFEX", "IF2407", "沪深300指数2407", "F0618000202", 49, 34, 3531.2, 2,
+            {{"1_88001001", "稳健增长1号-期货", "CF", "IF2409", "沪深300股指2409", "F0618000202", 49, 34, 3531.2, 2,
               1, StatusPartDealt, "093512", 48},
              300, 0.12},
-            {{"1_88001002", "量化对冲3号-期货", "SHFE", "au2412", "黄金2412", "F0618000203", 48, 32, 556.30, 3, 0,
+            {{"1_88001002", "量化对冲3号-期货", "SF", "au2408", "沪金2408", "F0618000203", 48, 32, 556.30, 3, 0,
               StatusReported, "101522", 48},
              1000, 0.08},
-            {{"1_88001002", "量化对冲3号-期货", "DCE", "m2501", "豆粕2501", "F0618000204", 49, 33, 3356, 50, 50,
+            {{"1_88001002", "量化对冲3号-期货", "DC", "m2501", "豆粕2501", "F0618000204", 49, 33, 3356, 50, 50,
               StatusDealt, "140208", 49},
              10, 0.07},
         };
@@ -236,13 +253,75 @@ private:
             addRow(m_pFutureModel, extra, makeOrder(c.order, 0.00005, c.multiplier), margin);
         }
         m_pFutureTable = addTable(area, IdFutureOrders, m_pFutureModel,
-                                  {FieldOffset, FieldHedge, FieldPrice, FieldVolume, FieldDealVolume, FieldStatus});
+                                  {gqservice::COrderDetail::FieldCode, gqservice::COrderDetail::FieldName,
+                                   gqservice::COrderDetail::FieldDirection, FieldOffset, FieldHedge, FieldPrice,
+                                   FieldVolume, FieldDealVolume, FieldStatus});
+    }
+
+    void buildFutureDeals()
+    {
+        QWidget* area = addSection(QStringLiteral("CHpfData 期货成交"),
+                                   QStringLiteral("成交明细在交易类型 期货 下：买入（开）靠左、卖出（平）靠右对齐；"
+                                                  "成交手数带单位“手”。"),
+                                   true);
+        m_pDealModel = boost::make_shared<WN::CHpfDataModel>(gqservice::KindDealDetail, gqservice::KvTraderFuture);
+        struct STDeal {
+            const char* account;
+            const char* market;
+            const char* code;
+            const char* name;
+            const char* dealNo;
+            int direction;
+            int offset;
+            double price;
+            int volume;
+            double multiplier;
+            const char* time;
+        };
+        const STDeal deals[] = {
+            {"1_88001001", "SF", "rb2410", "螺纹钢2410", "T0618000301", 48, 48, 3612, 20, 10, "213006"},
+            {"1_88001001", "CF", "IF2409", "沪深300股指2409", "T0618000302", 49, 48, 3531.2, 1, 300, "093513"},
+            {"1_88001002", "DC", "m2501", "豆粕2501", "T0618000303", 49, 49, 3356, 50, 10, "140209"},
+            {"1_88001002", "SF", "au2408", "沪金2408", "T0618000304", 48, 49, 556.28, 2, 1000, "141530"},
+        };
+        for (const STDeal& d : deals) {
+            auto account = boost::make_shared<gqservice::CAccountInfo>();
+            account->setData(gqservice::CAccountInfo::FieldAccountKey, d.account);
+            account->setData(gqservice::CAccountInfo::FieldAccountName,
+                             d.account[9] == '1' ? "稳健增长1号-期货" : "量化对冲3号-期货");
+            auto deal = boost::make_shared<gqservice::CDealDetail>();
+            deal->setData(gqservice::CDealDetail::FieldAccount, boost::shared_ptr<gqservice::IData>(account));
+            deal->setData(gqservice::CDealDetail::FieldMarket, d.market);
+            deal->setData(gqservice::CDealDetail::FieldCode, d.code);
+            deal->setData(gqservice::CDealDetail::FieldName, d.name);
+            deal->setData(gqservice::CDealDetail::FieldDealNo, d.dealNo);
+            deal->setData(gqservice::CDealDetail::FieldDirection, d.direction);
+            deal->setData(DealOffset, d.offset);
+            deal->setData(DealHedge, 49);
+            deal->setData(DealPrice, d.price);
+            deal->setData(DealVolume, d.volume);
+            const double amount = d.price * d.volume * d.multiplier;
+            deal->setData(DealAmount, amount);
+            deal->setData(DealFee, amount * 0.00005);
+            deal->setData(DealClearing, amount);
+            deal->setData(gqservice::CDealDetail::FieldDealDate, "20240618");
+            deal->setData(gqservice::CDealDetail::FieldDealTime, d.time);
+            m_pDealModel->addData(boost::make_shared<WN::CHpfData>(deal, m_pDealModel->fieldColumnMap(), m_pDealModel));
+        }
+        m_pDealTable = addTable(area, IdFutureDeals, m_pDealModel,
+                                {gqservice::CDealDetail::FieldCode, gqservice::CDealDetail::FieldName,
+                                 gqservice::CDealDetail::FieldDirection, DealOffset, DealPrice,
+                                 DealVolume, DealAmount, DealFee,
+                                 gqservice::CDealDetail::FieldDealTime},
+                                false);
     }
 
     boost::shared_ptr<WN::CHpfDataModel> m_pStockModel;
     boost::shared_ptr<WN::CHpfDataModel> m_pFutureModel;
     QY::CStandardHpfTable* m_pStockTable = nullptr;
     QY::CStandardHpfTable* m_pFutureTable = nullptr;
+    boost::shared_ptr<WN::CHpfDataModel> m_pDealModel;
+    QY::CStandardHpfTable* m_pDealTable = nullptr;
     int m_iStockExtra = -1;
 };
 

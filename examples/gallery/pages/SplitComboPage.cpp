@@ -162,13 +162,22 @@ void buildSplitComboGallery(QWidget* page)
     framedRow->addStretchSpace();
     column->addFixedWidget(framedRow, QY::AnchorFill, false);
 
-    // Stretch radio group.
-    auto* radios = new WN::CStretchRadioButtonGroup(column, 4, 0, Qt::Horizontal);
+    // Stretch radio groups: a row sharing its width, a column its height.
+    auto* radioRow = new QY::CWidgetList(Qt::Horizontal, column);
+    radioRow->setSpacing(12);
+    auto* radios = new WN::CStretchRadioButtonGroup(radioRow, 4, 0, Qt::Horizontal);
     radios->addStretchButton(QStringLiteral("买入"), 1, true);
     radios->addStretchButton(QStringLiteral("卖出"), 2, false);
     radios->addStretchButton(QStringLiteral("双向"), 3, false);
     radios->setFixedHeight(20);
-    column->addFixedWidget(radios, QY::AnchorFill, false);
+    radioRow->addStretchWidget(radios, 1, QY::AnchorCenter, false);
+    auto* priceRadios = new WN::CStretchRadioButtonGroup(radioRow, 2, 0, Qt::Vertical);
+    priceRadios->addStretchButton(QStringLiteral("限价"), 1, true);
+    priceRadios->addStretchButton(QStringLiteral("市价"), 2, false);
+    priceRadios->addStretchButton(QStringLiteral("对手价"), 3, false);
+    priceRadios->setFixedSize(96, 72);
+    radioRow->addFixedWidget(priceRadios, QY::AnchorCenter, false);
+    column->addFixedWidget(radioRow, QY::AnchorFill, false);
 
     // Stay-on-top message boxes.
     auto* boxRow = new QY::CWidgetList(Qt::Horizontal, column);

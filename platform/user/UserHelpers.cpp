@@ -1,0 +1,101 @@
+#include "user/UserHelpers.h"
+
+#include "exchangeclient/ExchangeClient.h"
+#include "traderstruct/TraderRecords.h"
+#include "user/UserConfig.h"
+#include "utils/Markets.h"
+#include "utils/Singleton.h"
+
+namespace WN {
+
+namespace {
+
+struct STLine {
+    int iBrokerType;
+    int iTraderType;
+};
+// The first entry of a trader type is its broker type.
+const STLine s_lines[] = {
+    {gqservice::KvBrokerFuture, gqservice::KvTraderFuture},
+    {gqservice::KvBrokerStock, gqservice::KvTraderStock},
+    {gqservice::KvBrokerCredit, gqservice::KvTraderCredit},
+    {gqservice::KvBrokerGold, gqservice::KvTraderGold},
+    {gqservice::KvBrokerFutureOption, gqservice::KvTraderFutureOption},
+    {gqservice::KvBrokerStockOption, gqservice::KvTraderStockOption},
+    {gqservice::KvBrokerHGT, gqservice::KvTraderHGT},
+    {gqservice::KvBrokerUsEquitySwap, gqservice::KvTraderOverseaStock},
+    {gqservice::KvBrokerNeeq, gqservice::KvTraderNeeq},
+    {gqservice::KvBrokerSGT, gqservice::KvTraderSGT},
+    {gqservice::KvBrokerElectronic, gqservice::KvTraderElectronic},
+    {gqservice::KvBrokerElectronicOther, gqservice::KvTraderElectronic},
+    {gqservice::KvBrokerGlobal, gqservice::KvTraderGlobal},
+    {gqservice::KvBrokerDigicoin, gqservice::KvTraderGlobal},
+    {gqservice::KvBrokerForeignFuture, gqservice::KvTraderGlobal},
+    {gqservice::KvBrokerInterbank, gqservice::KvTraderInterbank},
+    {gqservice::KvBrokerOtc, gqservice::KvTraderOtc},
+};
+
+WN::CExchangeClient* exchangeClient()
+{
+    return utils::CManualSingletonT<WN::CExchangeClient>::instance();
+}
+
+} // namespace
+
+int getTraderTypeByBrokerType(int brokerType)
+{
+    for (const STLine& line : s_lines) {
+        if (line.iBrokerType == brokerType)
+            return line.iTraderType;
+    }
+    return 0;
+}
+
+int getBrokerTypeByTraderType(int traderType)
+{
+    for (const STLine& line : s_lines) {
+        if (line.iTraderType == traderType)
+            return line.iBrokerType;
+    }
+    return -1;
+}
+
+double getDisplayExchangeRate(const boost::shared_ptr<gqservice::CAccountInfo>&, bool bSgt)
+{
+    return getUserConfig()->getDisplayExchangeRate(bSgt);
+}
+
+std::string getThridExpireContinueText(int value)
+{
+    switch (value) {
+    case 1:
+        return "(到期续做)";
+    case 2:
+        return "(到期终止)";
+    default:
+        return {};
+    }
+}
+
+int getDigicoinQuantityPrec(const std::string& market, const std::string& code)
+{
+    const auto instrument = exchangeClient()->getInstrument(market, code);
+    return instrument ? instrument->coinQuantityDecimals : 0;
+}
+
+bool isDigicoinAcc(const boost::shared_ptr<gqservice::CAccountInfo>& account)
+{
+    return account && account->brokerType() == gqservice::KvBrokerDigicoin;
+}
+
+bool isOuterUSStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string&)
+{
+    return instrument && isUSMarket(instrument->market);
+}
+
+bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string&)
+{
+    return instrument && isHKMarket(instrument->market);
+}
+
+} // namespace WN

@@ -1,0 +1,77 @@
+#pragma once
+// Short names the record tables' rules use: the numbered properties and
+// rules of a field descriptor, the business lines they test, the end of an
+// isValueIn list and the module switches.
+
+#include "luawrapper/LuaModuleCtrl.h"
+#include "traderservice/TraderTypes.h"
+#include "utils/Singleton.h"
+
+#include <climits>
+
+namespace WN {
+namespace record_rules {
+
+// Ends an isValueIn list.
+constexpr int kEnd = INT_MAX;
+
+// Numbered properties of a field descriptor (gqservice::FieldDes::getProperty).
+enum EFieldProperty : int {
+    PropTimeText = 0,    // text: a six-digit time shown with colons
+    PropStatistic = 1,   // the column has a statistic
+    PropAlignLeft = 2,
+    PropAlignCenter = 3,
+    PropAlignRight = 4,
+    PropTimeSeconds = 5, // double: a time in seconds, shown as a date and time and never summed
+    PropFlash = 6,       // the cells flash on change
+    PropClamp = 7,       // a negative number shows as 0
+    PropVolume = 8,      // the field is a volume
+    PropTextParts = 9,   // text: only some of its bar-separated parts show
+    PropSpaced = 10,     // double: digit groups separated by blanks
+    PropBold = 11,
+};
+
+// Numbered rules of a field descriptor (gqservice::FieldDes::findFunc).
+enum EFieldRule : int {
+    RuleMarket = 2,         // visibility by the market at the first path
+    RulePrecision = 3,      // decimals from the precision option of three paths
+    RuleSignColor = 4,      // colour by the sign of the value
+    RuleBaseColor = 5,      // colour by the value against the first path's field
+    RuleAccountText = 6,    // a text shows "账号" or "账号单元"
+    RuleOtherText = 7,      // a text shows another text field when that is not empty
+    RuleZeroBase = 9,       // a double shows "-" when the first path's field is 0
+    RuleFuturesClose = 10,  // a futures enumeration value 51 shows "平仓"
+    RuleDirectionColor = 11, // an enumeration is coloured by direction
+    RuleAccountType = 14,   // visibility by the account kind at the first path
+};
+
+constexpr int TtStock = gqservice::KvTraderStock;
+constexpr int TtFuture = gqservice::KvTraderFuture;
+constexpr int TtBasket = gqservice::KvTraderBasket;
+constexpr int TtCredit = gqservice::KvTraderCredit;
+constexpr int TtGold = gqservice::KvTraderGold;
+constexpr int TtStockOption = gqservice::KvTraderStockOption;
+constexpr int TtGlobal = gqservice::KvTraderGlobal;
+constexpr int TtHgt = gqservice::KvTraderHGT;
+constexpr int TtNeeq = gqservice::KvTraderNeeq;
+constexpr int TtOtc = gqservice::KvTraderOtc;
+constexpr int TtFutureOption = gqservice::KvTraderFutureOption;
+constexpr int TtElectronic = gqservice::KvTraderElectronic;
+constexpr int TtReadonlyPbt = gqservice::KvTraderReadonlyPbt;
+constexpr int TtSgt = gqservice::KvTraderSGT;
+constexpr int TtInterbank = gqservice::KvTraderInterbank;
+constexpr int TtLine10000 = gqservice::KvTraderLine10000;
+constexpr int TtPortfolio = gqservice::KvTraderPortfolio;
+constexpr int TtFicc = gqservice::KvTraderFicc;
+constexpr int TtOverseaStock = gqservice::KvTraderOverseaStock;
+constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
+constexpr int TtRateSwap = gqservice::KvTraderRateSwap;
+constexpr int TtCreditSet = gqservice::KvTraderCreditSet;
+
+inline luawrapper::LuaModuleCtrl* switches()
+{
+    return utils::CSingletonT<luawrapper::LuaModuleCtrl>::instance();
+}
+
+} // namespace record_rules
+} // namespace WN
