@@ -7,3 +7,16 @@ if(WN_SANITIZE)
   add_link_options("-fsanitize=${WN_SANITIZE}")
   message(STATUS "Sanitizers: ${WN_SANITIZE}")
 endif()
+
+# The sanitizer options and suppressions of tests/, baked into every
+# executable of a sanitized build.
+add_library(wnsanitizeroptions OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/sanitizer/SanitizerOptions.cpp)
+target_compile_definitions(wnsanitizeroptions PRIVATE
+  "WN_SUPPRESSIONS_DIR=\"${PROJECT_SOURCE_DIR}/tests\"")
+wn_checked_target(wnsanitizeroptions)
+
+function(wn_sanitizer_options target)
+  if(WN_SANITIZE)
+    target_link_libraries(${target} PRIVATE wnsanitizeroptions)
+  endif()
+endfunction()

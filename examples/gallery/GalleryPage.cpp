@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -110,6 +111,22 @@ void clickWidget(QWidget* w, QPoint pos)
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+}
+
+void typeInto(QWidget* w, const QString& text, Qt::Key finalKey)
+{
+    if (!w)
+        return;
+    auto send = [w](int key, const QString& chars) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, key, Qt::NoModifier, chars);
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    for (const QChar c : text)
+        send(c.toUpper().unicode(), QString(c));
+    if (finalKey != Qt::Key_unknown)
+        send(finalKey, QString());
 }
 
 } // namespace gallery

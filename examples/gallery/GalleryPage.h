@@ -59,5 +59,8 @@ std::vector<STPageInfo> registeredPages();
 
 // A left click (press and release) on w, as a user's.
 void clickWidget(QWidget* w, QPoint pos = QPoint());
+// Keys as a user types them into w: each character of text, then the key
+// (none for Qt::Key_unknown).
+void typeInto(QWidget* w, const QString& text, Qt::Key finalKey = Qt::Key_unknown);
 
 } // namespace gallery

@@ -2,25 +2,31 @@
 
 #include "foundation/UiEventId.h"
 
+#include "dialog/DialogTestHook.h"
 #include "uiresource/UiResource.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace gallery {
 namespace {
 const int kLogHeight = 170;
+const int kSettleMs = 600;
 } // namespace
 
 CGalleryWindow::CGalleryWindow()
@@ -72,8 +78,9 @@ CGalleryWindow::CGalleryWindow()
     setCentralWidget(central);
 
     connect(clear, &QPushButton::clicked, m_pLog, &QPlainTextEdit::clear);
-    connect(m_pThemes, &QComboBox::currentTextChanged, this, [this](const QString& theme) { switchTheme(theme); });
-    applyPalette();
+    // The store hands the theme's palette and font to the application.
+    connect(m_pThemes, &QComboBox::currentTextChanged, this,
+            [](const QString& theme) { QY::CUiResource::instance()->setTheme(theme); });
     resize(1200, 880);
 }
 
@@ -93,68 +100,97 @@ bool CGalleryWindow::handleEvent(int id, int a, int b, QString text, void* data)
     return true;
 }
 
-void CGalleryWindow::switchTheme(const QString& theme)
-{
-    QY::CUiResource::instance()->setTheme(theme);
-    applyPalette();
-}
-
-void CGalleryWindow::applyPalette()
-{
-    QY::CUiResource* store = QY::CUiResource::instance();
-    const QColor back = *store->getColor(QStringLiteral("clr_graph_back"));
-    const QColor text = *store->getColor(QStringLiteral("clr_text_default"));
-    const bool bDark = back.lightness() < 128;
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, bDark ? back.lighter(115) : QColor("#F3F5F8"));
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::AlternateBase, bDark ? back.lighter(125) : QColor("#F7F9FC"));
-    palette.setColor(QPalette::Button, bDark ? back.lighter(135) : QColor("#F7F8FA"));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::PlaceholderText, bDark ? text.darker(140) : text.lighter(180));
-    palette.setColor(QPalette::Mid, bDark ? back.lighter(180) : QColor("#D5DAE1"));
-    palette.setColor(QPalette::Dark, bDark ? back.lighter(200) : QColor("#C2C8D0"));
-    const QColor muted = bDark ? text.darker(170) : text.lighter(250);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, muted);
-    palette.setColor(QPalette::Disabled, QPalette::Base, bDark ? back.lighter(120) : QColor("#F0F1F3"));
-    QApplication::setPalette(palette);
-    QApplication::setFont(*store->getFont(QStringLiteral("fnt_default_normal")));
-    for (CGalleryPage* page : m_lstPages) {
-        page->setAutoFillBackground(true);
-        page->setBackgroundRole(QPalette::Base);
-    }
-}
-
 bool CGalleryWindow::saveShots(const QString& dir, QStringList& lstWritten)
 {
     if (!QDir().mkpath(dir))
         return false;
     show();
-    bool bOk = true;
-    const QStringList themes = QY::CUiResource::instance()->themeNames();
-    for (int i = 0; i < m_lstPages.size(); ++i) {
-        m_pTabs->setCurrentIndex(i);
-        m_pLog->clear();
+    // A box a demo opens is shown and grabbed, then dismissed.
+    std::vector<QImage> boxes;
+    const QY::CDialogTestHook::CScope hook([&boxes](QDialog* dialog, const QY::STModalRecord&) {
+        dialog->adjustSize();
+        dialog->show();
         QApplication::processEvents();
-        m_lstPages[i]->playDemo();
-        // Big enough for the whole page above the log.
-        const QSize need = m_lstPages[i]->sizeHint();
-        resize(std::max(1100, need.width() + 60), need.height() + kLogHeight + 140);
-        for (const QString& theme : themes) {
+        boxes.push_back(dialog->grab().toImage());
+        return QY::CModalAnswer::dismiss();
+    });
+    bool bOk = true;
+    auto save = [&](const QImage& image, const QString& name) {
+        const QString file = QDir(dir).filePath(name);
+        if (image.save(file))
+            lstWritten << file;
+        else
+            bOk = false;
+    };
+    for (int i = 0; i < m_lstPages.size(); ++i) {
+        for (const QString& theme : QY::CUiResource::instance()->themeNames()) {
+            // A fresh page in each theme, so that each shot shows the same demo.
             m_pThemes->setCurrentText(theme);
-            switchTheme(theme);
+            QY::CUiResource::instance()->setTheme(theme);
+            CGalleryPage* page = renewPage(i);
+            m_pTabs->setCurrentIndex(i);
+            m_pLog->clear();
+            // Big enough for the whole page above the log.
+            const QSize need = page->sizeHint();
+            resize(std::max(1100, need.width() + 60), need.height() + kLogHeight + 140);
             QApplication::processEvents();
-            const QString file = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(m_lstPageInfos[i].strName, theme));
-            if (grab().save(file))
-                lstWritten << file;
-            else
-                bOk = false;
+            boxes.clear();
+            page->playDemo();
+            settle();
+            const QString stem = QStringLiteral("%1-%2").arg(m_lstPageInfos[i].strName, theme);
+            save(grabWithPopups(), stem + QStringLiteral(".png"));
+            for (size_t k = 0; k < boxes.size(); ++k)
+                save(boxes[k], QStringLiteral("%1-box%2.png").arg(stem).arg(k + 1));
+            hidePopups();
         }
     }
-    switchTheme(QY::CUiResource::defaultTheme());
+    m_pThemes->setCurrentText(QY::CUiResource::defaultTheme());
     return bOk;
+}
+
+CGalleryPage* CGalleryWindow::renewPage(int index)
+{
+    auto* scroll = static_cast<QScrollArea*>(m_pTabs->widget(index));
+    delete scroll->takeWidget();
+    CGalleryPage* page = m_lstPageInfos[index].make();
+    scroll->setWidget(page);
+    m_lstPages[index] = page;
+    return page;
+}
+
+// Runs the event loop long enough for every page timer (the slowest ticks at
+// 500 ms) to have fired once.
+void CGalleryWindow::settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+namespace {
+bool isPopup(const QWidget* w)
+{
+    return w->isVisible() && (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup);
+}
+} // namespace
+
+// The window with the pop-ups over it (the code keyboard, tips), which are
+// windows of their own.
+QImage CGalleryWindow::grabWithPopups()
+{
+    QImage shot = grab().toImage();
+    QPainter painter(&shot);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && isPopup(w))
+            painter.drawImage(mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
+    return shot;
+}
+
+void CGalleryWindow::hidePopups()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && isPopup(w))
+            w->hide();
 }
 
 } // namespace gallery

@@ -7,6 +7,7 @@
 
 #include "uievent/EventDeliverer.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QVector>
 
@@ -23,13 +24,17 @@ public:
 
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
 
-    // Renders every page in every theme to DIR/<page>-<theme>.png, after
-    // playing the page's demo clicks; false when a file cannot be written.
+    // Renders every page in every theme to DIR/<page>-<theme>.png, a fresh
+    // page in each theme after its demo clicks and its timers: with the
+    // pop-ups it opened over it, and each box it opened as
+    // DIR/<page>-<theme>-box<n>.png. False when a file cannot be written.
     bool saveShots(const QString& dir, QStringList& lstWritten);
 
 private:
-    void switchTheme(const QString& theme);
-    void applyPalette();
+    CGalleryPage* renewPage(int index);
+    static void settle();
+    QImage grabWithPopups();
+    void hidePopups();
 
     QTabWidget* m_pTabs;
     QPlainTextEdit* m_pLog;

@@ -20,7 +20,8 @@ public:
     CCountDownButton(int id, QWidget* parent);
     ~CCountDownButton() override;
 
-    // The text; the button is at least as wide as the text (and the minimum).
+    // The text; the button is as wide as the text and the padding
+    // ("wn_siz_count_down_padding") at both ends, and at least the minimum.
     void setButtonText(QString text);
     // Counts down from seconds (>= 1), restarting any count in progress; a
     // value below 1 only sets the width, or ends a running count at the next
@@ -35,6 +36,7 @@ protected:
 
 private:
     static QString suffixOf(int seconds);
+    static int widthFor(int contentWidth);
     int suffixWidth(int seconds) const;
 
     int m_iSeconds = 10;

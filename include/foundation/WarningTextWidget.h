@@ -1,6 +1,6 @@
 #pragma once
 // A warning strip: a line of warning text on a light red face inside a red
-// frame.
+// frame, kept "wn_siz_warning_text_padding" from its ends.
 
 #include "foundation/WnExport.h"
 
@@ -8,7 +8,8 @@
 
 namespace QY {
 class CSimpleTextWidget;
-}
+class CWidgetList;
+} // namespace QY
 
 namespace WN {
 
@@ -22,11 +23,16 @@ public:
     // Kept for the host; the strip has nothing it could show or hide.
     void setVisual(bool bVisual);
 
+    void scaleChanged() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyPadding();
+
     QString m_strText;
+    QY::CWidgetList* m_pList;
     QY::CSimpleTextWidget* m_pTextWidget;
 };
 

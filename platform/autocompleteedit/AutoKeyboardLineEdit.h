@@ -33,6 +33,8 @@
 // Looks: "clr_autocomplete_*", "fnt_autocomplete_item" and
 // "siz_autocomplete_row_height"; the pull-down arrow is "ic_img_combox_arrow".
 
+#include "utils/WnPlatformExport.h"
+
 #include "autocompleteedit/SearchDataModel.h"
 #include "basewidget/LineEdit.h"
 
@@ -46,7 +48,7 @@ class QStringListModel;
 
 namespace QY {
 
-class CAutoKeyboardLineEdit : public CLineEdit
+class WNPLATFORM_EXPORT CAutoKeyboardLineEdit : public CLineEdit
 {
     Q_OBJECT
 public:

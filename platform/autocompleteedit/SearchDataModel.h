@@ -7,12 +7,14 @@
 // The edit reads the model on every use and keeps no copy, so a model may
 // change its entries at any time (on the GUI thread).
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace QY {
 
-class ISearchDataModel
+class WNPLATFORM_EXPORT ISearchDataModel
 {
 public:
     ISearchDataModel() = default;

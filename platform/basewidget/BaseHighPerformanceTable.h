@@ -37,6 +37,7 @@
 // or a row's colours win where they give one.
 
 #include "basewidget/BaseTableView.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QVector>
 
@@ -49,7 +50,7 @@ namespace QY {
 class CHpfItemModel;
 class IBaseHpfTableModel;
 
-class CBaseHighPerformanceTable : public CBaseTableView
+class WNPLATFORM_EXPORT CBaseHighPerformanceTable : public CBaseTableView
 {
     Q_OBJECT
 public:

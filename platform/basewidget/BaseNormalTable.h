@@ -92,6 +92,7 @@
 
 #include "basewidget/BaseTableView.h"
 #include "commonhelper/NumberFormat.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QHash>
 #include <QPointer>
@@ -111,7 +112,7 @@ class CNormalItemModel;
 class CTableCellEditor;
 class CNormalCellPainter;
 
-class CBaseNormalTable : public CBaseTableView
+class WNPLATFORM_EXPORT CBaseNormalTable : public CBaseTableView
 {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 
 #include "basewidget/BaseTableSetting.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -17,7 +18,7 @@
 
 namespace QY {
 
-class IBaseTable
+class WNPLATFORM_EXPORT IBaseTable
 {
 public:
     IBaseTable();

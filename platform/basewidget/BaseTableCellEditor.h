@@ -13,6 +13,8 @@
 // handling ended the edit (the edit then goes once Qt has finished with
 // it). The edit's own events go to the event parent given at construction.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -27,7 +29,7 @@ namespace QY {
 class CEventDeliverer;
 class CLineEdit;
 
-class CTableCellEditor : public QObject
+class WNPLATFORM_EXPORT CTableCellEditor : public QObject
 {
 public:
     using FnCommitted = std::function<void(const QString& text)>;

@@ -19,6 +19,7 @@
 // centred in its cell; the table paints only the cell's background beneath.
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRect>
 
@@ -29,7 +30,7 @@
 
 namespace QY {
 
-class CBaseTableColumnCheckBoxDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnCheckBoxDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     CBaseTableColumnCheckBoxDelegate(int column, CEventDeliverer* pOwner);

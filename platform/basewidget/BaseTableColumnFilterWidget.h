@@ -16,6 +16,7 @@
 // box with it.
 
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/function.hpp>
 
@@ -31,7 +32,7 @@ namespace QY {
 class CLineEdit;
 class CSmallNormalButton;
 
-class CBaseTableColumnFilterWidget : public CBaseWidget
+class WNPLATFORM_EXPORT CBaseTableColumnFilterWidget : public CBaseWidget
 {
     Q_OBJECT
 public:

@@ -15,13 +15,13 @@
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/HpfTableTypes.h"
 #include "basewidget/LineEdit.h"
+#include "utils/WnPlatformExport.h"
 
 #include <string>
 
 namespace QY {
 
-
-class CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnLineeditDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     using STCellEdit = QY::STCellEdit;

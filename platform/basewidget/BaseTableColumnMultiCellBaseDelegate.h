@@ -16,6 +16,7 @@
 // the sub-cells' texts joined by a blank, for copying and width fitting.
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 #include <QVector>
@@ -26,7 +27,7 @@
 
 namespace QY {
 
-class CBaseTableColumnMultiCellBaseDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnMultiCellBaseDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     // cells below 1 counts as 1.

@@ -4,10 +4,11 @@
 // with a thin line between the sub-cells. It takes no input.
 
 #include "basewidget/BaseTableColumnMultiCellBaseDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class CBaseTableColumnMultiCellDelegate : public CBaseTableColumnMultiCellBaseDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnMultiCellDelegate : public CBaseTableColumnMultiCellBaseDelegate
 {
 public:
     CBaseTableColumnMultiCellDelegate(int column, int cells, CEventDeliverer* pOwner);

@@ -24,6 +24,7 @@
 // drop-down never blocks (popup, not exec) and goes with the delegate.
 
 #include "basewidget/BaseTableColumnMultiCellBaseDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -34,7 +35,7 @@ class QMenu;
 
 namespace QY {
 
-class CBaseTableColumnMultiComboxDelegate : public CBaseTableColumnMultiCellBaseDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnMultiComboxDelegate : public CBaseTableColumnMultiCellBaseDelegate
 {
 public:
     CBaseTableColumnMultiComboxDelegate(int column, int cells, CEventDeliverer* pOwner);

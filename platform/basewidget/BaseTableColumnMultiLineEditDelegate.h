@@ -10,12 +10,13 @@
 
 #include "basewidget/BaseTableCellEditor.h"
 #include "basewidget/BaseTableColumnMultiCellBaseDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
 class CLineEdit;
 
-class CBaseTableColumnMultiLineEditDelegate : public CBaseTableColumnMultiCellBaseDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnMultiLineEditDelegate : public CBaseTableColumnMultiCellBaseDelegate
 {
 public:
     CBaseTableColumnMultiLineEditDelegate(int column, int cells, CEventDeliverer* pOwner);

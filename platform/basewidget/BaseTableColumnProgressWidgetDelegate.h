@@ -12,6 +12,7 @@
 // copy the items.
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QVariant>
 
@@ -24,9 +25,9 @@ namespace QY {
 // done / total bounded to [0, 1]; 0 when either is not a finite number or
 // the no-value marker (the largest double), or the total is not above 0. A
 // bar never runs past its cell.
-double progressFraction(double done, double total);
+WNPLATFORM_EXPORT double progressFraction(double done, double total);
 
-class CBaseTableColumnProgressWidgetDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnProgressWidgetDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     struct STProgressItem {

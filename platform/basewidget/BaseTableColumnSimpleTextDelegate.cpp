@@ -8,7 +8,6 @@
 namespace QY {
 
 namespace {
-constexpr int kTextPadding = 4;
 } // namespace
 
 CBaseTableColumnSimpleTextDelegate::CBaseTableColumnSimpleTextDelegate(int column, CEventDeliverer* pOwner)
@@ -40,7 +39,7 @@ void CBaseTableColumnSimpleTextDelegate::setTextFontKey(const QString& key)
 void CBaseTableColumnSimpleTextDelegate::handlePaint(const std::string& key, QRect rect, QPainter* pPainter,
                                                       bool bSelected)
 {
-    drawText(pPainter, rect.adjusted(kTextPadding, 0, -kTextPadding, 0), getText(key), bSelected);
+    drawText(pPainter, rect.adjusted(tableCellPadding(), 0, -tableCellPadding(), 0), getText(key), bSelected);
 }
 
 bool CBaseTableColumnSimpleTextDelegate::isDrawTextSelf()

@@ -8,12 +8,13 @@
 // or another text. Copies share the owner, the column and the look.
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 
 namespace QY {
 
-class CBaseTableColumnSimpleTextDelegate : public CBaseTableColumnWidgetDelegate
+class WNPLATFORM_EXPORT CBaseTableColumnSimpleTextDelegate : public CBaseTableColumnWidgetDelegate
 {
 public:
     CBaseTableColumnSimpleTextDelegate(int column, CEventDeliverer* pOwner);

@@ -11,6 +11,7 @@
 // owner and the column.
 
 #include "uievent/EventDeliverer.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRect>
 #include <QString>
@@ -24,7 +25,7 @@ namespace QY {
 
 class CBaseTableView;
 
-class CBaseTableColumnWidgetDelegate : public CEventDeliverer
+class WNPLATFORM_EXPORT CBaseTableColumnWidgetDelegate : public CEventDeliverer
 {
 public:
     CBaseTableColumnWidgetDelegate(int column, CEventDeliverer* pOwner);

@@ -11,7 +11,6 @@
 namespace QY {
 
 namespace {
-constexpr int kTextPadding = 4;
 constexpr int kArrowWidth = 7;
 constexpr int kArrowHeight = 4;
 constexpr int kFilterWidth = 9;
@@ -54,14 +53,14 @@ CBaseTableHeaderView::EFilterState CBaseTableHeaderView::filterState(int column)
 
 int CBaseTableHeaderView::filterButtonExtent(int column) const
 {
-    return filterState(column) == FilterNone ? 0 : kFilterWidth + kTextPadding;
+    return filterState(column) == FilterNone ? 0 : kFilterWidth + tableCellPadding();
 }
 
 QRect CBaseTableHeaderView::filterButtonRect(int column) const
 {
     if (filterState(column) == FilterNone || isSectionHidden(column))
         return {};
-    const int right = sectionViewportPosition(column) + sectionSize(column) - kTextPadding;
+    const int right = sectionViewportPosition(column) + sectionSize(column) - tableCellPadding();
     return QRect(right - kFilterWidth, (height() - kFilterHeight) / 2, kFilterWidth, kFilterHeight);
 }
 
@@ -129,7 +128,8 @@ void CBaseTableHeaderView::paintSection(QPainter* painter, const QRect& rect, in
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
     const QColor text = resource->color(textColorKey());
-    QRect textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    const int padding = tableCellPadding();
+    QRect textRect = rect.adjusted(padding, 0, -padding, 0);
     painter->setRenderHint(QPainter::Antialiasing);
     const EFilterState state = orientation() == Qt::Horizontal ? filterState(logicalIndex) : FilterNone;
     if (state != FilterNone) {
@@ -144,7 +144,7 @@ void CBaseTableHeaderView::paintSection(QPainter* painter, const QRect& rect, in
         path.lineTo(funnel.center().x() - 1, funnel.top() + kFilterHeight / 2);
         path.closeSubpath();
         painter->fillPath(path, state == FilterSet ? resource->color(tablekey::kFilterActive) : text);
-        textRect.setRight(funnel.left() - kTextPadding);
+        textRect.setRight(funnel.left() - padding);
     }
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
         const QRect arrow(textRect.right() - kArrowWidth + 1, rect.center().y() - kArrowHeight / 2, kArrowWidth,
@@ -162,7 +162,7 @@ void CBaseTableHeaderView::paintSection(QPainter* painter, const QRect& rect, in
         }
         path.closeSubpath();
         painter->fillPath(path, text);
-        textRect.setRight(arrow.left() - kTextPadding);
+        textRect.setRight(arrow.left() - padding);
     }
     const QVariant alignment = model() ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole)
                                        : QVariant();

@@ -13,13 +13,15 @@
 // empty key keeps the look's); setHeaderHeight fixes the height (0 or less:
 // the theme's).
 
+#include "utils/WnPlatformExport.h"
+
 #include <QHeaderView>
 
 #include <functional>
 
 namespace QY {
 
-class CBaseTableHeaderView : public QHeaderView
+class WNPLATFORM_EXPORT CBaseTableHeaderView : public QHeaderView
 {
     Q_OBJECT
 public:

@@ -1,12 +1,16 @@
 #include "basewidget/BaseTableItemView.h"
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace QY {
 
@@ -128,20 +132,35 @@ void CBaseTableCellPainter::paint(QPainter* painter, const QStyleOptionViewItem&
 void CBaseTableCellPainter::drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                      bool bText) const
 {
-    // Rows are selected whole: no cell shows a focus frame.
-    QStyleOptionViewItem own = option;
-    own.state &= ~QStyle::State_HasFocus;
-    if (bText) {
-        QStyledItemDelegate::paint(painter, own, index);
-        return;
-    }
-    QStyleOptionViewItem background = own;
-    initStyleOption(&background, index);
-    background.text.clear();
-    background.icon = QIcon();
+    // The style paints the cell without its text (background, selection, a
+    // tag image; rows are selected whole, so no cell shows a focus frame);
+    // the text keeps the table's cell padding from both edges.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.state &= ~QStyle::State_HasFocus;
+    const QString text = cell.text;
+    cell.text.clear();
+    if (!bText)
+        cell.icon = QIcon();
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!bText || text.isEmpty())
+        return;
+    const int padding = tableCellPadding();
+    QRect area = cell.rect.adjusted(padding, 0, -padding, 0);
+    if (!cell.icon.isNull())
+        area.setLeft(std::max(area.left(),
+                              style->subElementRect(QStyle::SE_ItemViewItemDecoration, &cell, widget).right() + 1 +
+                                  padding));
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, role));
+    painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine,
+                      QFontMetrics(cell.font).elidedText(text, cell.textElideMode, area.width()));
+    painter->restore();
 }
 
 void CBaseTableCellPainter::paintDelegate(QPainter* painter, const QStyleOptionViewItem& option,

@@ -3,6 +3,8 @@
 // the tables): the view, the base of their item models and the cell painter
 // that hands cells to the column delegates.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -20,7 +22,7 @@ class CBaseTableView;
 // (item widgets of rows out of sight) are never touched, so that a table of
 // thousands of item widgets scrolls at the cost of the rows in sight. Own
 // scroll scrolls per pixel both ways.
-class CBaseTableItemView : public QTableView
+class WNPLATFORM_EXPORT CBaseTableItemView : public QTableView
 {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ private:
 // The base of the tables' item models: rows and columns as the view shows
 // them, and the one way a whole new row list is announced without a model
 // reset (which would make the header forget its widths and order).
-class CBaseTableItemModel : public QAbstractTableModel
+class WNPLATFORM_EXPORT CBaseTableItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -68,7 +70,7 @@ protected:
 // Paints a cell as Qt's styled delegate does, then hands it to the column's
 // delegate (CBaseTableColumnWidgetDelegate) with the row key; a delegate that
 // draws its text itself gets only the cell's background beneath it.
-class CBaseTableCellPainter : public QStyledItemDelegate
+class WNPLATFORM_EXPORT CBaseTableCellPainter : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -76,7 +78,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    // The cell as Qt paints it; without its text and icon when !bText.
+    // The cell's background, selection and image as the style paints them,
+    // and its text within the cell padding; neither text nor image when !bText.
     void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                   bool bText) const;
     // The column delegate's own paint over the cell, if the column has one.

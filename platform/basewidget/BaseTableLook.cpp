@@ -36,4 +36,9 @@ int tableHeaderHeight()
     return std::max(1, CUiResource::instance()->getSize(tablekey::kHeaderHeight));
 }
 
+int tableCellPadding()
+{
+    return std::max(0, CUiResource::instance()->getSize(tablekey::kCellPadding));
+}
+
 } // namespace QY

@@ -3,6 +3,8 @@
 // and the palette and fonts they give a table view. A theme or scale switch
 // applies them again.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 
 class QAbstractItemView;
@@ -34,12 +36,17 @@ inline const QString kFont = QStringLiteral("fnt_table_text_default");
 inline const QString kHeaderFont = QStringLiteral("fnt_table_header");
 inline const QString kRowHeight = QStringLiteral("siz_table_row_height");
 inline const QString kHeaderHeight = QStringLiteral("siz_table_header_height");
+// The room between a cell's text and the cell's left and right edges.
+inline const QString kCellPadding = QStringLiteral("siz_table_cell_padding");
 } // namespace tablekey
 
 // The rows' palette (backgrounds, texts, selection) and font.
-void applyTableLook(QAbstractItemView* view);
+WNPLATFORM_EXPORT void applyTableLook(QAbstractItemView* view);
 // The row height of the theme at the current scale (at least 1).
-int tableRowHeight();
-int tableHeaderHeight();
+WNPLATFORM_EXPORT int tableRowHeight();
+WNPLATFORM_EXPORT int tableHeaderHeight();
+// The text padding of cells, header sections and statistics (at least 0),
+// so that a right-aligned number does not run into the next cell's text.
+WNPLATFORM_EXPORT int tableCellPadding();
 
 } // namespace QY

@@ -18,12 +18,14 @@
 // toConfigStr() / loadConfigStr() give the text form a host stores (JSON);
 // a text that is not a layout of this form leaves the setting unchanged.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QList>
 #include <QString>
 
 namespace QY {
 
-class CBaseTableColumnSetting
+class WNPLATFORM_EXPORT CBaseTableColumnSetting
 {
 public:
     CBaseTableColumnSetting() = default;
@@ -53,7 +55,7 @@ public:
     bool operator!=(const CBaseTableColumnSetting& other) const { return !(*this == other); }
 };
 
-class CBaseTableFrameSetting
+class WNPLATFORM_EXPORT CBaseTableFrameSetting
 {
 public:
     // The column reference of the sort column, -1 for none.
@@ -65,7 +67,7 @@ public:
     bool operator!=(const CBaseTableFrameSetting& other) const { return !(*this == other); }
 };
 
-class CBaseTableSettingParam
+class WNPLATFORM_EXPORT CBaseTableSettingParam
 {
 public:
     enum EPart { PartCurrent = 0, PartDefault = 1, PartCount = 2 };

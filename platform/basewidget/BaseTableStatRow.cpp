@@ -12,10 +12,6 @@
 
 namespace QY {
 
-namespace {
-constexpr int kTextPadding = 4;
-} // namespace
-
 CBaseTableStatRow::CBaseTableStatRow(QTableView* view, QWidget* parent)
     : QWidget(parent)
     , m_pView(view)
@@ -170,13 +166,14 @@ void CBaseTableStatRow::paintEvent(QPaintEvent*)
         int flags;
     };
     QVector<STCell> cells;
+    const int padding = tableCellPadding();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int column = header->logicalIndex(visual);
         if (header->isSectionHidden(column))
             continue;
         const bool bFirst = cells.isEmpty() && !m_strFirstText.isEmpty();
-        const QRect cell(offset + header->sectionViewportPosition(column) + kTextPadding, 0,
-                         header->sectionSize(column) - 2 * kTextPadding, height());
+        const QRect cell(offset + header->sectionViewportPosition(column) + padding, 0,
+                         header->sectionSize(column) - 2 * padding, height());
         // The first text reads from the left, whatever the column's own alignment.
         cells.push_back({column, cell, bFirst ? m_strFirstText : text(column),
                          bFirst ? m_strFirstColorKey : colorKey(column),
@@ -184,10 +181,10 @@ void CBaseTableStatRow::paintEvent(QPaintEvent*)
     }
     // The first text may run on over the cells after it that show nothing.
     if (!cells.isEmpty() && !m_strFirstText.isEmpty()) {
-        int right = offset + viewport->width() - kTextPadding;
+        int right = offset + viewport->width() - padding;
         for (int i = 1; i < cells.size(); ++i) {
             if (!cells[i].text.isEmpty()) {
-                right = cells[i].rect.left() - 2 * kTextPadding;
+                right = cells[i].rect.left() - 2 * padding;
                 break;
             }
         }

@@ -9,6 +9,8 @@
 // set, and the first text's colour key. The font is the view's, or a cell's
 // own font key, bold where a cell asks for it.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QSet>
@@ -20,7 +22,7 @@ class QTableView;
 
 namespace QY {
 
-class CBaseTableStatRow : public QWidget
+class WNPLATFORM_EXPORT CBaseTableStatRow : public QWidget
 {
     Q_OBJECT
 public:

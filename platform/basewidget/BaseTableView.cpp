@@ -459,6 +459,8 @@ void CBaseTableView::fitWidths(int firstRow, int lastRow)
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     const QFontMetrics headerMetrics(m_pHeader->font());
+    // A text and the cell padding at both sides, and a pixel to spare.
+    const int cellRoom = 2 * tableCellPadding() + 1;
     for (int column = 0; column < columnCount(); ++column) {
         if (m_pView->isColumnHidden(column))
             continue;
@@ -466,10 +468,11 @@ void CBaseTableView::fitWidths(int firstRow, int lastRow)
         // Room for the padding, the sort arrow and the filter button.
         int width = headerMetrics.horizontalAdvance(columnHeader(column)) + 24 + m_pHeader->filterButtonExtent(column);
         for (int row = std::max(0, firstRow); row <= lastRow; ++row)
-            width = std::max(width, metrics.horizontalAdvance(shownText(row, column)) + 12);
+            width = std::max(width, metrics.horizontalAdvance(shownText(row, column)) + cellRoom);
         // The statistics text fits too (the first text may run on over its neighbours).
         if (isStatRowShown())
-            width = std::max(width, (m_pStatRow->bold(column) ? bold : plain).horizontalAdvance(statText(column)) + 12);
+            width = std::max(width,
+                             (m_pStatRow->bold(column) ? bold : plain).horizontalAdvance(statText(column)) + cellRoom);
         if (CBaseTableColumnWidgetDelegate* delegate = columnDelegate(column))
             width = std::max(width, delegate->getAdjustedWidth());
         width = std::max(width, m_mapMinColumnWidth.value(column, 0));

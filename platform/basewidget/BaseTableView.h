@@ -38,6 +38,7 @@
 #include "basewidget/BaseTable.h"
 #include "basewidget/BaseWidget.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -62,7 +63,7 @@ class CBaseTableItemView;
 class CBaseTableStatRow;
 class CTableCellFlash;
 
-class CBaseTableView : public CBaseWidget, public IBaseTable
+class WNPLATFORM_EXPORT CBaseTableView : public CBaseWidget, public IBaseTable
 {
     Q_OBJECT
 public:

@@ -2,12 +2,13 @@
 // The plain base widget of the terminal's controls.
 
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 
 namespace QY {
 
-class CBaseWidget : public CEventWidgetT<QWidget>
+class WNPLATFORM_EXPORT CBaseWidget : public CEventWidgetT<QWidget>
 {
     Q_OBJECT
 public:
@@ -21,6 +22,6 @@ public:
 };
 
 // Whether a layout of w's parent (at any depth) places w.
-bool isPlacedByLayout(const QWidget* w);
+WNPLATFORM_EXPORT bool isPlacedByLayout(const QWidget* w);
 
 } // namespace QY

@@ -17,6 +17,8 @@
 // rightText) draws one text on each side. An empty text takes no room, and a
 // box with no text centres its indicator in whatever size it is given.
 
+#include "utils/WnPlatformExport.h"
+
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
 
@@ -24,7 +26,7 @@
 
 namespace QY {
 
-class CCheckBox : public CEventWidgetT<QCheckBox>
+class WNPLATFORM_EXPORT CCheckBox : public CEventWidgetT<QCheckBox>
 {
 public:
     CCheckBox(int id, const QString& text, QWidget* parent = nullptr);

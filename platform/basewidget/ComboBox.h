@@ -20,6 +20,7 @@
 // caller itself must not delete the box.
 
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -27,7 +28,7 @@
 
 namespace QY {
 
-class CComboBox : public CEventWidgetT<QComboBox>
+class WNPLATFORM_EXPORT CComboBox : public CEventWidgetT<QComboBox>
 {
 public:
     explicit CComboBox(int id, QWidget* parent = nullptr);

@@ -5,10 +5,11 @@
 // focus). Events as CComboBox.
 
 #include "basewidget/ComboBox.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class CCustomFocusComboBox : public CComboBox
+class WNPLATFORM_EXPORT CCustomFocusComboBox : public CComboBox
 {
 public:
     explicit CCustomFocusComboBox(int id, QWidget* parent = nullptr);

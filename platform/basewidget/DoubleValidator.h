@@ -4,11 +4,13 @@
 // not positive allows 2). Texts are read without the process locale: "." is
 // the decimal point and digit groups are refused.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QDoubleValidator>
 
 namespace QY {
 
-class CDoubleValidator : public QDoubleValidator
+class WNPLATFORM_EXPORT CDoubleValidator : public QDoubleValidator
 {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 #include "basewidget/BaseTableItemView.h"
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -16,7 +17,7 @@ namespace QY {
 class CBaseHighPerformanceTable;
 class IBaseHpfTableData;
 
-class CHpfItemModel : public CBaseTableItemModel
+class WNPLATFORM_EXPORT CHpfItemModel : public CBaseTableItemModel
 {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 // the no-value markers (INT_MAX, the largest double, LLONG_MAX) by default.
 
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QColor>
 #include <QString>
@@ -17,7 +18,7 @@
 
 namespace QY {
 
-class IBaseHpfTableData
+class WNPLATFORM_EXPORT IBaseHpfTableData
 {
 public:
     virtual ~IBaseHpfTableData();

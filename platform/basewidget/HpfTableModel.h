@@ -19,6 +19,7 @@
 
 #include "basewidget/HpfTableTypes.h"
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -51,7 +52,7 @@ struct STSortSetup;
 // by the sort column (its compare asks the model's compare), the second by
 // the custom sort list (its compare, given column -1, asks the model's
 // customSort); both break remaining ties with compareKey.
-class CHpfTableModelCompareTraits
+class WNPLATFORM_EXPORT CHpfTableModelCompareTraits
 {
 public:
     explicit CHpfTableModelCompareTraits(IBaseHpfTableModel* pModel);
@@ -69,7 +70,7 @@ protected:
     IBaseHpfTableModel* m_pModel;
 };
 
-class IBaseHpfTableModel
+class WNPLATFORM_EXPORT IBaseHpfTableModel
 {
 public:
     // bStatistics: the model keeps the statistics of its columns (without,

@@ -8,6 +8,7 @@
 // the no-value marker are not counted. Safe to use from any thread.
 
 #include "basewidget/HpfTableTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -19,7 +20,7 @@ namespace QY {
 
 class IBaseHpfTableModel;
 
-class CHpfTableStatModel
+class WNPLATFORM_EXPORT CHpfTableStatModel
 {
 public:
     explicit CHpfTableStatModel(IBaseHpfTableModel* pOwner = nullptr);

@@ -2,6 +2,8 @@
 // An image of the resource store by key, drawn at its own size. The pixmap is
 // fetched on each use, so a theme or scale switch shows at the next paint.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -12,7 +14,7 @@ class QPixmap;
 
 namespace QY {
 
-class CImage
+class WNPLATFORM_EXPORT CImage
 {
 public:
     explicit CImage(const QString& key);
@@ -37,10 +39,10 @@ private:
 // edges across) keep their size, the rest stretches; a target smaller than
 // the corners shrinks them alike. Cuts beyond the image count as its edge. A
 // null pixmap draws nothing.
-void drawNineGrid(QPainter& painter, const QRect& target, const QPixmap& pixmap, int leftX, int rightX, int topY,
+WNPLATFORM_EXPORT void drawNineGrid(QPainter& painter, const QRect& target, const QPixmap& pixmap, int leftX, int rightX, int topY,
                   int bottomY);
 // The parts of such a grid that keep their size (the corners and the edges
 // across), for an image of imageSize at the current UI scale.
-QMargins nineGridBorders(const QSize& imageSize, int leftX, int rightX, int topY, int bottomY);
+WNPLATFORM_EXPORT QMargins nineGridBorders(const QSize& imageSize, int leftX, int rightX, int topY, int bottomY);
 
 } // namespace QY

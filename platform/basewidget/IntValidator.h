@@ -2,11 +2,13 @@
 // A validator of whole numbers within a range. Texts are read without the
 // process locale: digit groups are refused.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QIntValidator>
 
 namespace QY {
 
-class CIntValidator : public QIntValidator
+class WNPLATFORM_EXPORT CIntValidator : public QIntValidator
 {
     Q_OBJECT
 public:

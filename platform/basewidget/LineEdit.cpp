@@ -26,6 +26,8 @@ namespace {
 
 const int kSpinWidth = 20;
 const int kUnitButtonPadding = 8;
+// The corner radius of the style's line-edit frame.
+const qreal kFrameRadius = 2;
 // Qt's own padding between the text rectangle and the first character.
 const int kQtTextPadding = 2;
 
@@ -447,7 +449,10 @@ void CLineEdit::applyLook()
                                                      : *store->getColor(QStringLiteral("clr_lineedit_background"));
     pal.setColor(QPalette::All, QPalette::Base, background);
     pal.setColor(QPalette::All, QPalette::Text, *store->getColor(QStringLiteral("clr_lineedit_text")));
-    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_lineedit_border_focus")));
+    // Selected text as selected texts of the application palette.
+    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_palette_highlight")));
+    pal.setColor(QPalette::All, QPalette::HighlightedText,
+                 *store->getColor(QStringLiteral("clr_palette_highlighted_text")));
     if (!hasBackgroundPainter())
         pal.setColor(QPalette::Disabled, QPalette::Base,
                      *store->getColor(QStringLiteral("clr_lineedit_background_disabled")));
@@ -541,6 +546,25 @@ void CLineEdit::paintBackgroundAndText(QPaintEvent* event)
         paintBackground(painter);
     }
     QLineEdit::paintEvent(event);
+    if (hasFrame()) {
+        QPainter painter(this);
+        paintThemedFrame(painter);
+    }
+}
+
+// The style draws the frame in a shade of the window colour, which a dark
+// theme makes all but invisible: the theme's own border goes over it, on the
+// same rounded outline.
+void CLineEdit::paintThemedFrame(QPainter& painter) const
+{
+    CUiResource* store = CUiResource::instance();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(*store->getColor(hasFocus() && isEnabled() ? QStringLiteral("clr_lineedit_border_focus")
+                                                              : QStringLiteral("clr_lineedit_border")));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFrameRadius, kFrameRadius);
+    painter.restore();
 }
 
 void CLineEdit::paintBackground(QPainter& painter)

@@ -15,6 +15,7 @@
 // BaseEventLineEditSpin (95) with a = the edit's id, b = 1 up, -1 down.
 
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,7 +32,7 @@ class QAbstractButton;
 
 namespace QY {
 
-class CLineEdit : public CEventWidgetT<QLineEdit>
+class WNPLATFORM_EXPORT CLineEdit : public CEventWidgetT<QLineEdit>
 {
     Q_OBJECT
 public:
@@ -151,9 +152,13 @@ protected:
 
     // Painting pieces for edits that place their labels their own way.
     // The background painter (if any) over the whole edit, then the Qt line
-    // edit's own painting (frame unless a painter is set, text, cursor).
+    // edit's own painting (frame unless a painter is set, text, cursor), then
+    // the themed frame.
     void paintBackgroundAndText(QPaintEvent* event);
     void paintBackground(QPainter& painter);
+    // The frame in the theme's border colours ("clr_lineedit_border", with
+    // the focus "clr_lineedit_border_focus"), while the edit has a frame.
+    void paintThemedFrame(QPainter& painter) const;
     bool isEmptyHintShown() const;
     // The hint from where the text starts, up to the right text margin.
     void drawEmptyHint(QPainter& painter) const;

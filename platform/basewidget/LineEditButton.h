@@ -3,11 +3,13 @@
 // it never takes the focus from the edit and repaints when the pointer
 // enters or leaves it, for its hover look.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QAbstractButton>
 
 namespace QY {
 
-class CLineEditButton : public QAbstractButton
+class WNPLATFORM_EXPORT CLineEditButton : public QAbstractButton
 {
 public:
     explicit CLineEditButton(QWidget* parent)

@@ -8,12 +8,13 @@
 // it opens (popup or exec) and what its items do is the owner's.
 
 #include "uiresource/UiResourceChangeHandler.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMenu>
 
 namespace QY {
 
-class CMenu : public QMenu, public CUiResourceChangeHandler
+class WNPLATFORM_EXPORT CMenu : public QMenu, public CUiResourceChangeHandler
 {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 // recorded, so tests read what was shown last. GUI thread only.
 
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,7 +42,7 @@ struct STTipRecord {
     int iMaxWidth = 0;
 };
 
-class CMessageTip : public CBaseWidget
+class WNPLATFORM_EXPORT CMessageTip : public CBaseWidget
 {
 public:
     static void showTip(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth);

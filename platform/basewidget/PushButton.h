@@ -15,6 +15,7 @@
 
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QPushButton>
 
@@ -24,13 +25,13 @@
 namespace QY {
 
 // A widget the terminal's help system can point at; it has no members here.
-class IHelpWidget
+class WNPLATFORM_EXPORT IHelpWidget
 {
 public:
     virtual ~IHelpWidget() = default;
 };
 
-class CPushButton : public CEventWidgetT<QPushButton>, public IHelpWidget
+class WNPLATFORM_EXPORT CPushButton : public CEventWidgetT<QPushButton>, public IHelpWidget
 {
     Q_OBJECT
 public:

@@ -7,12 +7,13 @@
 
 #include "basewidget/EventWidget.h"
 #include "basewidget/Image.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QRadioButton>
 
 namespace QY {
 
-class CRadioButton : public CEventWidgetT<QRadioButton>
+class WNPLATFORM_EXPORT CRadioButton : public CEventWidgetT<QRadioButton>
 {
 public:
     CRadioButton(const QString& text, int id, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ private:
 
 // The radio button of the terminal's forms: the height of a form row
 // (20 px at scale 1, "ic_siz_radio_button_height") whatever its font.
-class CStandardRadioButton : public CRadioButton
+class WNPLATFORM_EXPORT CStandardRadioButton : public CRadioButton
 {
 public:
     CStandardRadioButton(const QString& text, int id, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // BaseEventLinkClicked (9) with a = its id.
 
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 class QColor;
 class QFont;
@@ -18,7 +19,7 @@ enum ETextAttribute {
     TextAttributeItalic = 0x2,
 };
 
-class CSimpleTextWidget : public CBaseWidget
+class WNPLATFORM_EXPORT CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ namespace QY {
 namespace {
 const int kHeight = 20;
 const int kTextPadding = 6;
+const int kImageGap = 4; // between an image and the text
 } // namespace
 
 CSmallNoNormalButton::CSmallNoNormalButton(int id, bool bTakeFocus, const QString& text, QWidget* parent)
@@ -24,7 +25,10 @@ CSmallNoNormalButton::CSmallNoNormalButton(int id, bool bTakeFocus, const QStrin
 QSize CSmallNoNormalButton::expectedSize() const
 {
     const QFontMetrics fm(buttonFont());
-    return QSize(fm.horizontalAdvance(text()) + 2 * kTextPadding, kHeight);
+    int width = fm.horizontalAdvance(text()) + 2 * kTextPadding;
+    if (m_pImage && !m_pImage->isNull())
+        width += m_pImage->size().width() + kImageGap;
+    return QSize(width, kHeight);
 }
 
 void CSmallNoNormalButton::paintEvent(QPaintEvent*)
@@ -40,8 +44,18 @@ void CSmallNoNormalButton::paintEvent(QPaintEvent*)
         colorKey = QStringLiteral("ic_clr_btn_text_disabled");
     else if (isHovered() && colorKey == QLatin1String("ic_clr_btn_no_normal_text"))
         colorKey = QStringLiteral("ic_clr_btn_no_normal_text_hover");
+    // An image leads the text, the two centred together.
+    QRect area = rect();
+    if (m_pImage && !m_pImage->isNull()) {
+        const int image = m_pImage->size().width();
+        const int content = image + kImageGap + QFontMetrics(buttonFont()).horizontalAdvance(text());
+        const int left = (width() - content) / 2;
+        m_pImage->draw(painter, QRect(left, 0, image, height()), isEnabled());
+        area.setLeft(left + image + kImageGap);
+        area.setWidth(content - image - kImageGap);
+    }
     painter.setPen(*store->getColor(colorKey));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
     drawFocus(painter);
 }
 

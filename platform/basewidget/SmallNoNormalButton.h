@@ -1,14 +1,16 @@
 #pragma once
 // The terminal's small flat text button: no face and no frame, only a text
-// in the emphasis colour and a light background under the pointer. It takes
-// its own size from the text at construction (a host may fix another).
+// in the emphasis colour (after an image, when one is set) and a light
+// background under the pointer. It takes its own size from the text at
+// construction (a host may fix another).
 // A click delivers BaseEventButtonClicked (5) with a = its id.
 
 #include "basewidget/PushButton.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class CSmallNoNormalButton : public CPushButton
+class WNPLATFORM_EXPORT CSmallNoNormalButton : public CPushButton
 {
 public:
     // bTakeFocus: reachable by tab (and then framed); false never takes focus.

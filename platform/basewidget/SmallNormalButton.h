@@ -5,6 +5,7 @@
 // look accessors, so that they keep the same face.
 
 #include "basewidget/PushButton.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMargins>
 
@@ -15,7 +16,7 @@ enum ENormalButtonType {
     NormalButtonPrimary = 1,   // face filled with the emphasis colour
 };
 
-class CSmallNormalButton : public CPushButton
+class WNPLATFORM_EXPORT CSmallNormalButton : public CPushButton
 {
     Q_OBJECT
 public:

@@ -9,12 +9,13 @@
 
 #include "uievent/EventDeliverer.h"
 #include "uiresource/UiResourceChangeHandler.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QScrollBar>
 
 namespace QY {
 
-class CStandScrollBar : public QScrollBar, public CEventDeliverer, public CUiResourceChangeHandler
+class WNPLATFORM_EXPORT CStandScrollBar : public QScrollBar, public CEventDeliverer, public CUiResourceChangeHandler
 {
     Q_OBJECT
 public:

@@ -8,10 +8,11 @@
 // on.
 
 #include "basewidget/BaseHighPerformanceTable.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class CStandardHpfTable : public CBaseHighPerformanceTable
+class WNPLATFORM_EXPORT CStandardHpfTable : public CBaseHighPerformanceTable
 {
     Q_OBJECT
 public:

@@ -9,6 +9,8 @@
 // change it had meanwhile. A flash ends by itself after durationMs(); the
 // sigFlashEnded signal then asks the table to repaint. GUI thread only.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QObject>
 
 #include <map>
@@ -21,7 +23,7 @@ class QTimer;
 
 namespace QY {
 
-class CTableCellFlash : public QObject
+class WNPLATFORM_EXPORT CTableCellFlash : public QObject
 {
     Q_OBJECT
 public:

@@ -4,12 +4,13 @@
 // edit's keys).
 
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QTextEdit>
 
 namespace QY {
 
-class CTextEdit : public CEventWidgetT<QTextEdit>
+class WNPLATFORM_EXPORT CTextEdit : public CEventWidgetT<QTextEdit>
 {
     Q_OBJECT
 public:

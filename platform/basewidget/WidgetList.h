@@ -7,6 +7,7 @@
 // on top of it. A list may paint a background image under its widgets.
 
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 class QBoxLayout;
 
@@ -19,7 +20,7 @@ enum EWidgetAnchor {
     AnchorFill = 3,   // the whole height of a row, the whole width of a column
 };
 
-class CWidgetList : public CBaseWidget
+class WNPLATFORM_EXPORT CWidgetList : public CBaseWidget
 {
     Q_OBJECT
 public:

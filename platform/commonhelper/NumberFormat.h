@@ -28,6 +28,7 @@
 // library through setNumberFormatDefaults(); without it they are 2 and none.
 
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 
@@ -39,19 +40,24 @@ using CNumberFormatFlags = CFlags<utils::EFormatNumberFlag>;
 constexpr int kMaxFormatDecimals = 15;
 
 // "非法值", the default invalid text.
-const QString& defaultInvalidText();
+WNPLATFORM_EXPORT const QString& defaultInvalidText();
 
 // value with decimals decimals. bEmptyIfZero gives an empty text for a value
 // that prints as zero.
-QString formatDoubleNumber(double value, int decimals, CNumberFormatFlags flags = CNumberFormatFlags(),
-                           bool bEmptyIfZero = false, const QString& invalidText = defaultInvalidText());
+WNPLATFORM_EXPORT QString formatDoubleNumber(double value, int decimals,
+                                             CNumberFormatFlags flags = CNumberFormatFlags(), bool bEmptyIfZero = false,
+                                             const QString& invalidText = defaultInvalidText());
 // As formatDoubleNumber, but digit groups are separated by a blank
 // ("1 234 567.89"): the spaced look of amount columns.
-QString formatDoubleNumberSpace(double value, int decimals, CNumberFormatFlags flags = CNumberFormatFlags(),
-                                bool bEmptyIfZero = false, const QString& invalidText = defaultInvalidText());
+WNPLATFORM_EXPORT QString formatDoubleNumberSpace(double value, int decimals,
+                                                  CNumberFormatFlags flags = CNumberFormatFlags(),
+                                                  bool bEmptyIfZero = false,
+                                                  const QString& invalidText = defaultInvalidText());
 // An integer; precision > 0 appends that many zero decimals ("12.00").
-QString formatIntNumber(int value, int precision = 0, CNumberFormatFlags flags = CNumberFormatFlags());
-QString formatLonglongNumber(long long value, int precision = 0, CNumberFormatFlags flags = CNumberFormatFlags());
+WNPLATFORM_EXPORT QString formatIntNumber(int value, int precision = 0,
+                                          CNumberFormatFlags flags = CNumberFormatFlags());
+WNPLATFORM_EXPORT QString formatLonglongNumber(long long value, int precision = 0,
+                                               CNumberFormatFlags flags = CNumberFormatFlags());
 
 // Flags given as a plain int of bits, as field descriptors store them.
 inline QString formatDoubleNumber(double value, int decimals, int flags, bool bEmptyIfZero = false,
@@ -77,23 +83,24 @@ inline QString formatLonglongNumber(long long value, int precision, int flags)
 // 0.03125 gives 5; the tick is read to 10 decimals, so binary noise such as
 // 0.30000000000000004 counts as 0.3. A tick that is not positive and finite
 // (or the no-value marker) gives 2; one below 1e-10 gives 10.
-int priceTick2Precision(double tick);
+WNPLATFORM_EXPORT int priceTick2Precision(double tick);
 
 // A price with the decimals of its tick, never grouped and without flags, so
 // parseDoubleNumber reads it back exactly.
-QString formatPriceDoubleNumber(double value, double tick);
+WNPLATFORM_EXPORT QString formatPriceDoubleNumber(double value, double tick);
 
 // Reads a number as the formatters print it: blanks around it, a sign, digit
 // groups of three separated by "," or by blanks (one kind per text), a
 // decimal point, an exponent, a trailing "万" or "亿" and a trailing "%" (the
 // value as written). Anything else, an empty text and the invalid text give
 // the no-value marker (the largest double) and *ok false.
-double parseDoubleNumber(const QString& text, bool* ok = nullptr);
+WNPLATFORM_EXPORT double parseDoubleNumber(const QString& text, bool* ok = nullptr);
 
 // Where the formatters find the user's default precision (decimals) and
 // digit-grouping flag (EFormatNumberFlag bits). Either may be null. Safe to
 // call at any time; the user library installs its own at load.
 using FnNumberFormatDefault = int (*)();
-void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision, FnNumberFormatDefault pfnSegmentedFlag);
+WNPLATFORM_EXPORT void setNumberFormatDefaults(FnNumberFormatDefault pfnPrecision,
+                                               FnNumberFormatDefault pfnSegmentedFlag);
 
 } // namespace QY

@@ -15,6 +15,7 @@
 // current already changes nothing.
 
 #include "basewidget/PushButton.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/function.hpp>
 
@@ -26,7 +27,7 @@ class QMenu;
 
 namespace QY {
 
-class CComboPushButton : public CPushButton
+class WNPLATFORM_EXPORT CComboPushButton : public CPushButton
 {
     Q_OBJECT
 public:

@@ -5,10 +5,11 @@
 // background key. Everything else is CStandardTable's.
 
 #include "compositewidget/StandardTable.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class COddEvenRowTable : public CStandardTable
+class WNPLATFORM_EXPORT COddEvenRowTable : public CStandardTable
 {
     Q_OBJECT
 public:

@@ -23,6 +23,7 @@
 #include "basewidget/LineEdit.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QMap>
@@ -50,7 +51,7 @@ struct LabelData {
     QVariant data;   // the host's value of the unit
 };
 
-class CParameterCell : public CWidgetList
+class WNPLATFORM_EXPORT CParameterCell : public CWidgetList
 {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 
 #include "basewidget/RadioButton.h"
 #include "basewidget/WidgetList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/function.hpp>
 
@@ -23,7 +24,7 @@ class QButtonGroup;
 
 namespace QY {
 
-class CRadioButtonGroup : public CWidgetList
+class WNPLATFORM_EXPORT CRadioButtonGroup : public CWidgetList
 {
 public:
     // iSpacing between the buttons, iMargin around them.

@@ -10,6 +10,7 @@
 // title's width plus padding unless the host fixed its width.
 
 #include "basewidget/BaseWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +19,7 @@
 
 namespace QY {
 
-class CStandardTabControl : public CBaseWidget
+class WNPLATFORM_EXPORT CStandardTabControl : public CBaseWidget
 {
     Q_OBJECT
 public:

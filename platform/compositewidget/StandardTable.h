@@ -6,10 +6,11 @@
 // parent, so a subclass hands them to CStandardTable::handleEvent.
 
 #include "basewidget/BaseNormalTable.h"
+#include "utils/WnPlatformExport.h"
 
 namespace QY {
 
-class CStandardTable : public CBaseNormalTable
+class WNPLATFORM_EXPORT CStandardTable : public CBaseNormalTable
 {
     Q_OBJECT
 public:

@@ -41,8 +41,10 @@ void CTimeEdit::applyLook()
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Base, *store->getColor(QStringLiteral("clr_lineedit_background")));
     pal.setColor(QPalette::All, QPalette::Text, *store->getColor(QStringLiteral("clr_lineedit_text")));
-    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_lineedit_border_focus")));
-    pal.setColor(QPalette::All, QPalette::HighlightedText, *store->getColor(QStringLiteral("clr_global_white")));
+    // The selected section as selected texts of the application palette.
+    pal.setColor(QPalette::All, QPalette::Highlight, *store->getColor(QStringLiteral("clr_palette_highlight")));
+    pal.setColor(QPalette::All, QPalette::HighlightedText,
+                 *store->getColor(QStringLiteral("clr_palette_highlighted_text")));
     pal.setColor(QPalette::All, QPalette::ButtonText, *store->getColor(QStringLiteral("clr_lineedit_spin_arrow")));
     pal.setColor(QPalette::Disabled, QPalette::Base,
                  *store->getColor(QStringLiteral("clr_lineedit_background_disabled")));

@@ -2,15 +2,18 @@
 // The terminal's time edit: a QTimeEdit that delivers events upward like
 // every base widget and takes the line edits' look from the theme (colours
 // "clr_lineedit_*", font "fnt_default_normal"), framed in
-// "clr_control_border_grey" ("clr_lineedit_border_focus" with the focus).
+// "clr_control_border_grey" ("clr_lineedit_border_focus" with the focus). The
+// selected section shows in the application palette's selection colours
+// ("clr_palette_highlight", "clr_palette_highlighted_text"), as in line edits.
 
 #include "basewidget/EventWidget.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QTimeEdit>
 
 namespace QY {
 
-class CTimeEdit : public CEventWidgetT<QTimeEdit>
+class WNPLATFORM_EXPORT CTimeEdit : public CEventWidgetT<QTimeEdit>
 {
     Q_OBJECT
 public:

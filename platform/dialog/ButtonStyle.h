@@ -4,6 +4,7 @@
 // style pointer, wherever one is taken, means the default style.
 
 #include "basewidget/SmallNormalButton.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QMessageBox>
@@ -11,7 +12,7 @@
 
 namespace QY {
 
-class CButtonStyle
+class WNPLATFORM_EXPORT CButtonStyle
 {
 public:
     CButtonStyle() = default;

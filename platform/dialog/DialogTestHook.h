@@ -14,6 +14,8 @@
 // result), whichever way it ran. A dialog with Qt::WA_DeleteOnClose is
 // deleted after an answered exec, as Qt's own exec does. GUI thread only.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,7 @@ struct STModalRecord {
 };
 
 // The answer a test gives to a modal exec.
-class CModalAnswer
+class WNPLATFORM_EXPORT CModalAnswer
 {
 public:
     enum EKind {
@@ -69,7 +71,7 @@ private:
 };
 
 // What a dialog of the library offers the hook.
-class IModalDialog
+class WNPLATFORM_EXPORT IModalDialog
 {
 public:
     virtual ~IModalDialog() = default;
@@ -83,7 +85,7 @@ public:
     virtual int runModalLoop() = 0;
 };
 
-class CDialogTestHook
+class WNPLATFORM_EXPORT CDialogTestHook
 {
 public:
     using FHandler = std::function<CModalAnswer(QDialog* dialog, const STModalRecord& shown)>;

@@ -7,12 +7,13 @@
 #include "basewidget/EventWidget.h"
 #include "dialog/ButtonStyle.h"
 #include "dialog/DialogTestHook.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMessageBox>
 
 namespace QY {
 
-class CMessageBox : public CEventWidgetT<QMessageBox>, public IModalDialog
+class WNPLATFORM_EXPORT CMessageBox : public CEventWidgetT<QMessageBox>, public IModalDialog
 {
     Q_OBJECT
 public:

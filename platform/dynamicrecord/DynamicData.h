@@ -13,6 +13,7 @@
 // classes of the trader-structure library derive from it.
 
 #include "dynamicrecord/IData.h"
+#include "utils/WnPlatformExport.h"
 
 #include <atomic>
 #include <memory>
@@ -23,7 +24,7 @@ namespace gqservice {
 
 class CKindLayout;
 
-class CDynamicData : public IData
+class WNPLATFORM_EXPORT CDynamicData : public IData
 {
 public:
     explicit CDynamicData(int kind);

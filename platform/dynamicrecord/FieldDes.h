@@ -10,6 +10,7 @@
 
 #include "dynamicrecord/DataType.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <cstdint>
 #include <map>
@@ -18,7 +19,7 @@
 
 namespace gqservice {
 
-class FieldDes
+class WNPLATFORM_EXPORT FieldDes
 {
 public:
     // Rule number -> its paths; each path is a list of field ids.
@@ -92,6 +93,7 @@ private:
 // The name for a trader type out of a default name and names given per
 // type: exactly that type, else the first (lowest) given type sharing a bit
 // with it, else the default.
-const std::string& pickNameByType(const std::string& plain, const std::map<int, std::string>& byType, int traderType);
+WNPLATFORM_EXPORT const std::string& pickNameByType(const std::string& plain, const std::map<int, std::string>& byType,
+                                                    int traderType);
 
 } // namespace gqservice

@@ -9,6 +9,7 @@
 // old or the new value, never a torn one.
 
 #include "dynamicrecord/FieldDes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,7 +20,7 @@
 
 namespace gqservice {
 
-class IData
+class WNPLATFORM_EXPORT IData
 {
 public:
     virtual ~IData();

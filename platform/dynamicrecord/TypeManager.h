@@ -13,6 +13,7 @@
 
 #include "dynamicrecord/FieldDes.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ class IData;
 
 // How a record kind stores its fields: which slot each field takes, the key
 // fields, the extended kind and the field set a table of this kind shows.
-class CKindLayout
+class WNPLATFORM_EXPORT CKindLayout
 {
 public:
     enum ESlotStore { SlotNone = -1, SlotWord = 0, SlotText = 1, SlotRecord = 2 };
@@ -81,7 +82,7 @@ private:
     std::vector<FieldDes*> m_vecColumns;
 };
 
-class TypeManager
+class WNPLATFORM_EXPORT TypeManager
 {
 public:
     using FieldSet = std::set<FieldDes*, FieldDes::classCompare>;

@@ -5,6 +5,8 @@
 // members may be read from any thread: the edition switch and the money
 // precision are atomics, the texts sit behind a lock.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 
 #include <atomic>
@@ -12,7 +14,7 @@
 
 namespace WN {
 
-class CConfig
+class WNPLATFORM_EXPORT CConfig
 {
 public:
     static const char* const kDefaultTheme;
@@ -43,13 +45,13 @@ private:
 };
 
 // utils::CSingletonT<WN::CConfig>::instance().
-CConfig* getConfig();
+WNPLATFORM_EXPORT CConfig* getConfig();
 
 // The terminal's root folder, without a trailing separator: the folder set
 // with setRootDir, else the application's folder when an application object
 // exists, else the current folder.
-QString getRootDir();
+WNPLATFORM_EXPORT QString getRootDir();
 // An empty text returns to the default.
-void setRootDir(const QString& dir);
+WNPLATFORM_EXPORT void setRootDir(const QString& dir);
 
 } // namespace WN

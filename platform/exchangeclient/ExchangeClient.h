@@ -44,6 +44,7 @@
 #include "exchangeclient/InstrumentDetail.h"
 #include "traderservice/TraderTypes.h"
 #include "utils/Signals2.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -83,7 +84,7 @@ enum EInstrumentKind : int {
     InstrumentInterBank,
 };
 
-class CExchangeClient : public QObject
+class WNPLATFORM_EXPORT CExchangeClient : public QObject
 {
     Q_OBJECT
 

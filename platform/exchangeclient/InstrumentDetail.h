@@ -4,12 +4,13 @@
 // Texts are UTF-8.
 
 #include "utils/Markets.h"
+#include "utils/WnPlatformExport.h"
 
 #include <string>
 
 namespace gqservice {
 
-class CInstrumentDetail
+class WNPLATFORM_EXPORT CInstrumentDetail
 {
 public:
     std::string market;         // two letters, see exchangeclient/ExchangeClient.h

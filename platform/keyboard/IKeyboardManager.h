@@ -2,6 +2,8 @@
 // The code-entry keyboard library: what its pop-ups ask to find instruments
 // by what the user typed.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 #include <QVector>
 
@@ -25,7 +27,7 @@ struct STKeyboardItem {
     }
 };
 
-class IKeyboardManager
+class WNPLATFORM_EXPORT IKeyboardManager
 {
 public:
     virtual ~IKeyboardManager() = default;

@@ -9,10 +9,11 @@
 // group by key.
 
 #include "keyboard/IKeyboardManager.h"
+#include "utils/WnPlatformExport.h"
 
 namespace WN {
 
-class CSmartKeyboardManager : public IKeyboardManager
+class WNPLATFORM_EXPORT CSmartKeyboardManager : public IKeyboardManager
 {
 public:
     QVector<STKeyboardItem> search(const QString& text, int tradeType, int filterFlag, int maxCount) const override;

@@ -6,6 +6,8 @@
 //
 // Neither the edit nor the pop-up is owned; either may be destroyed first.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,7 @@ namespace WN {
 
 class CStockCodeSmartKeyboardWidget;
 
-class CSmartKeyboardOperator : public QObject
+class WNPLATFORM_EXPORT CSmartKeyboardOperator : public QObject
 {
     Q_OBJECT
 public:

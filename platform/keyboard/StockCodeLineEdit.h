@@ -16,6 +16,7 @@
 #include "exchangeclient/InstrumentDetail.h"
 #include "keyboard/IKeyboardManager.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QSet>
@@ -28,7 +29,7 @@ namespace WN {
 class CSmartKeyboardOperator;
 class CStockCodeSmartKeyboardWidget;
 
-class CStockCodeLineEdit : public QY::CLineEdit
+class WNPLATFORM_EXPORT CStockCodeLineEdit : public QY::CLineEdit
 {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "keyboard/IKeyboardManager.h"
 #include "traderservice/TraderTypes.h"
 #include "uiresource/UiResourceChangeHandler.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@
 
 namespace WN {
 
-class CStockCodeSmartKeyboardWidget : public QWidget, public QY::CUiResourceChangeHandler
+class WNPLATFORM_EXPORT CStockCodeSmartKeyboardWidget : public QWidget, public QY::CUiResourceChangeHandler
 {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@
 // switches that change the ordinary look are set off in the shipped file.
 
 #include "utils/StringList.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,7 +45,7 @@ enum LuaModuleAuthCatalog : int {
     LuaModuleAuthCatalogAuth = 2,
 };
 
-class LuaModuleCtrl
+class WNPLATFORM_EXPORT LuaModuleCtrl
 {
 public:
     static constexpr bool kDefaultOn = true;

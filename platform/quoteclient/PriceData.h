@@ -23,6 +23,7 @@
 #include "dynamicrecord/IData.h"
 #include "exchangeclient/InstrumentDetail.h"
 #include "traderservice/TraderHelpers.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/container/static_vector.hpp>
 
@@ -32,7 +33,7 @@
 
 namespace WN {
 
-class CPriceData : public gqservice::IData
+class WNPLATFORM_EXPORT CPriceData : public gqservice::IData
 {
 public:
     static constexpr int kKind = 9001;

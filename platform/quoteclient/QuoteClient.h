@@ -42,6 +42,7 @@
 #include "exchangeclient/ExchangeClient.h"
 #include "quoteclient/PriceData.h"
 #include "quoter/QuoterRecords.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QString>
 
@@ -65,7 +66,7 @@ class CQuoteHub;
 class CQuoteSubscriber;
 
 // A live snapshot request; the request ends when its last handle goes.
-class CQuoteRequest
+class WNPLATFORM_EXPORT CQuoteRequest
 {
 public:
     using Callback = boost::function<void(const boost::shared_ptr<CPriceData>&)>;
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<CQuoteSubscriber> m_pSubscriber;
 };
 
-class CQuoteClient
+class WNPLATFORM_EXPORT CQuoteClient
 {
 public:
     using QuoterRecords = std::vector<boost::shared_ptr<quoter::QuoterBase>>;

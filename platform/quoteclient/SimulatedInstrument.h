@@ -17,6 +17,7 @@
 
 #include "exchangeclient/ExchangeClient.h"
 #include "quoteclient/PriceData.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -24,7 +25,7 @@
 
 namespace WN {
 
-class CSimulatedInstrument
+class WNPLATFORM_EXPORT CSimulatedInstrument
 {
 public:
     CSimulatedInstrument(std::uint64_t seed, CExchangeClient::InstrumentPtr pDetail, EInstrumentKind eKind);

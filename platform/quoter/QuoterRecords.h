@@ -3,6 +3,8 @@
 // client asks for (TSMetaInfo) and what it delivers (QuoterBase records,
 // held by boost::shared_ptr; a delivered record never changes).
 
+#include "utils/WnPlatformExport.h"
+
 #include <string>
 
 namespace quoter {
@@ -17,7 +19,7 @@ constexpr long long kDailyPeriodMs = 86400000;
 
 // What a subscription asks for: the instrument, the data type and the period
 // in milliseconds.
-struct TSMetaInfo {
+struct WNPLATFORM_EXPORT TSMetaInfo {
     std::string market;
     std::string stockCode;
     int dataType = 0;
@@ -33,7 +35,7 @@ struct TSMetaInfo {
 
 // The base of every delivered record; tell the kinds apart by dataType() or
 // a dynamic cast.
-class QuoterBase
+class WNPLATFORM_EXPORT QuoterBase
 {
 public:
     virtual ~QuoterBase() = default;
@@ -41,7 +43,7 @@ public:
 };
 
 // A bar: its open, high, low and close prices.
-class KLineData : public QuoterBase
+class WNPLATFORM_EXPORT KLineData : public QuoterBase
 {
 public:
     int dataType() const override { return QuoterDataKLine; }

@@ -2,6 +2,8 @@
 // Small free helpers of the trader service: the record key splitter and the
 // security classification word of an instrument.
 
+#include "utils/WnPlatformExport.h"
+
 #include <cstdint>
 
 namespace gqservice {
@@ -16,6 +18,6 @@ inline constexpr char KEY_SPLITTER[] = "|";
 // The 64-bit security classification word of an instrument: classFlags in
 // the high 32 bits, securityFlags in the low 32 bits (both taken as unsigned
 // 32-bit words). The field layout is described in exchangeclient/ExchangeClient.h.
-std::uint64_t genSecu(const CInstrumentDetail& instrument);
+WNPLATFORM_EXPORT std::uint64_t genSecu(const CInstrumentDetail& instrument);
 
 } // namespace gqservice

@@ -6,6 +6,7 @@
 
 #include "dynamicrecord/DynamicData.h"
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -36,7 +37,7 @@ enum ETraderRecordKind : int {
 };
 
 // An account (kind 504): its key is the account number.
-class CAccountInfo : public CDynamicData
+class WNPLATFORM_EXPORT CAccountInfo : public CDynamicData
 {
 public:
     enum EField { FieldAccountKey = 50400, FieldBrokerType = 50401, FieldAccountName = 50402 };
@@ -50,7 +51,7 @@ public:
 // Shared by the records that name an instrument (of an account where they
 // have one): the account, market, code and name fields, and the direction
 // field where there is one (-1 for a field a kind lacks).
-class CInstrumentRecord : public CDynamicData
+class WNPLATFORM_EXPORT CInstrumentRecord : public CDynamicData
 {
 public:
     struct STFields {
@@ -76,7 +77,7 @@ private:
 };
 
 // The order information (kind 539) behind orders and deals.
-class COrderInfo : public CDynamicData
+class WNPLATFORM_EXPORT COrderInfo : public CDynamicData
 {
 public:
     enum EField {
@@ -99,7 +100,7 @@ public:
 
 // An order or a deal: an instrument record with an operation type, the
 // order information behind it (optional) and a date and a time text.
-class CTradeRecord : public CInstrumentRecord
+class WNPLATFORM_EXPORT CTradeRecord : public CInstrumentRecord
 {
 public:
     struct STTradeFields {
@@ -126,7 +127,7 @@ private:
 };
 
 // An order (kind 542, extended by the order extension fields of kind 538).
-class COrderDetail : public CTradeRecord
+class WNPLATFORM_EXPORT COrderDetail : public CTradeRecord
 {
 public:
     enum EField {
@@ -145,7 +146,7 @@ public:
 };
 
 // A deal (kind 544).
-class CDealDetail : public CTradeRecord
+class WNPLATFORM_EXPORT CDealDetail : public CTradeRecord
 {
 public:
     enum EField {
@@ -164,7 +165,7 @@ public:
 };
 
 // A position (kind 545).
-class CPositionDetail : public CInstrumentRecord
+class WNPLATFORM_EXPORT CPositionDetail : public CInstrumentRecord
 {
 public:
     enum EField { FieldAccount = 54501, FieldMarket = 54502, FieldName = 54503, FieldCode = 54506 };
@@ -172,7 +173,7 @@ public:
 };
 
 // Deal statistics per instrument and direction (kind 546).
-class CDealStatics : public CInstrumentRecord
+class WNPLATFORM_EXPORT CDealStatics : public CInstrumentRecord
 {
 public:
     enum EField { FieldAccount = 54601, FieldMarket = 54602, FieldName = 54603, FieldCode = 54604, FieldDirection = 54607 };
@@ -180,7 +181,7 @@ public:
 };
 
 // Position statistics per instrument (kind 547).
-class CPositionStatics : public CInstrumentRecord
+class WNPLATFORM_EXPORT CPositionStatics : public CInstrumentRecord
 {
 public:
     enum EField {
@@ -196,7 +197,7 @@ public:
 };
 
 // Orders summed per instrument and direction (kind 865).
-class COrderSummary : public CInstrumentRecord
+class WNPLATFORM_EXPORT COrderSummary : public CInstrumentRecord
 {
 public:
     enum EField { FieldAccount = 86501, FieldMarket = 86502, FieldName = 86503, FieldCode = 86504, FieldDirection = 86505 };
@@ -204,7 +205,7 @@ public:
 };
 
 // Positions summed per instrument over the user's accounts (kind 867).
-class CPositionSumStatics : public CInstrumentRecord
+class WNPLATFORM_EXPORT CPositionSumStatics : public CInstrumentRecord
 {
 public:
     enum EField {
@@ -220,7 +221,7 @@ public:
 };
 
 // Deals summed per instrument, direction and offset (kind 16336).
-class CStockDealStatics : public CInstrumentRecord
+class WNPLATFORM_EXPORT CStockDealStatics : public CInstrumentRecord
 {
 public:
     enum EField {
@@ -234,7 +235,7 @@ public:
 };
 
 // Deal statistics per remark (kind 874).
-class CRemarkDealStatics : public CInstrumentRecord
+class WNPLATFORM_EXPORT CRemarkDealStatics : public CInstrumentRecord
 {
 public:
     enum EField { FieldAccount = 87401, FieldMarket = 87402, FieldName = 87403, FieldCode = 87404, FieldDirection = 87405 };
@@ -243,6 +244,6 @@ public:
 
 // A record of a kind: the record class of this library for its kinds, an
 // in-memory record for any other.
-boost::shared_ptr<IData> createTraderData(int kind);
+WNPLATFORM_EXPORT boost::shared_ptr<IData> createTraderData(int kind);
 
 } // namespace gqservice

@@ -14,6 +14,8 @@
 // false, so a receiver that answers false (whether or not it asked its base
 // class) lets the event go on upward.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,7 +24,7 @@ class QObject;
 
 namespace QY {
 
-class CEventDeliverer
+class WNPLATFORM_EXPORT CEventDeliverer
 {
 public:
     CEventDeliverer();

@@ -4,13 +4,14 @@
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QThread>
 
@@ -90,6 +91,43 @@ T* stableEntry(std::map<QString, std::unique_ptr<T>>& map, const QString& key, V
     for (const QString& strWarning : lines)                                                              \
     GQ_LOG_WARN(this, "{}", strWarning.toStdString())
 
+struct STPaletteKey {
+    QPalette::ColorRole role;
+    const char* key;
+};
+// The palette roles a theme sets, in every colour group; the disabled
+// group then takes its own keys for the texts and the surfaces.
+const STPaletteKey kPaletteKeys[] = {
+    {QPalette::Window, "clr_palette_window"},
+    {QPalette::WindowText, "clr_palette_window_text"},
+    {QPalette::Base, "clr_palette_base"},
+    {QPalette::AlternateBase, "clr_palette_alternate_base"},
+    {QPalette::Text, "clr_palette_text"},
+    {QPalette::PlaceholderText, "clr_palette_placeholder_text"},
+    {QPalette::Button, "clr_palette_button"},
+    {QPalette::ButtonText, "clr_palette_button_text"},
+    {QPalette::BrightText, "clr_palette_bright_text"},
+    {QPalette::Highlight, "clr_palette_highlight"},
+    {QPalette::HighlightedText, "clr_palette_highlighted_text"},
+    {QPalette::Link, "clr_palette_link"},
+    {QPalette::LinkVisited, "clr_palette_link_visited"},
+    {QPalette::ToolTipBase, "clr_palette_tooltip_base"},
+    {QPalette::ToolTipText, "clr_palette_tooltip_text"},
+    {QPalette::Light, "clr_palette_light"},
+    {QPalette::Midlight, "clr_palette_midlight"},
+    {QPalette::Mid, "clr_palette_mid"},
+    {QPalette::Dark, "clr_palette_dark"},
+    {QPalette::Shadow, "clr_palette_shadow"},
+};
+const STPaletteKey kDisabledPaletteKeys[] = {
+    {QPalette::WindowText, "clr_palette_disabled_text"},
+    {QPalette::Text, "clr_palette_disabled_text"},
+    {QPalette::ButtonText, "clr_palette_disabled_text"},
+    {QPalette::Base, "clr_palette_disabled_base"},
+    {QPalette::Button, "clr_palette_disabled_button"},
+};
+const char* const kApplicationFontKey = "fnt_default_normal";
+
 bool isMissingValue(double v)
 {
     return !std::isfinite(v) || v >= DBL_MAX || v <= -DBL_MAX;
@@ -103,6 +141,14 @@ CUiResource::CUiResource()
     if (!loadTheme(defaultTheme(), m_theme, lstProblems))
         lstProblems << QStringLiteral("default theme %1 not found in the resources").arg(defaultTheme());
     WN_LOG_WARNINGS(lstProblems);
+    // The application takes the look on its own thread; a store first made
+    // on a worker hands it over there.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (QThread::currentThread() == app->thread())
+            applyApplicationLook();
+        else
+            QMetaObject::invokeMethod(app, [] { instance()->applyApplicationLook(); }, Qt::QueuedConnection);
+    }
 }
 
 CUiResource::~CUiResource() = default;
@@ -229,6 +275,7 @@ bool CUiResource::setTheme(const QString& name)
         refreshStableValues(lstLines);
     }
     WN_LOG_WARNINGS(lstLines);
+    applyApplicationLook();
     CUiResourceChangeHandler::notifyThemeChanged();
     return true;
 }
@@ -252,8 +299,34 @@ bool CUiResource::setScale(double factor)
         refreshStableValues(lstLines);
     }
     WN_LOG_WARNINGS(lstLines);
+    applyApplicationLook();
     CUiResourceChangeHandler::notifyScaleChanged();
     return true;
+}
+
+QPalette CUiResource::applicationPalette() const
+{
+    const bool bApplication = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    QPalette palette = bApplication ? QApplication::style()->standardPalette() : QPalette();
+    for (const auto& entry : kPaletteKeys)
+        palette.setColor(entry.role, color(QString::fromLatin1(entry.key)));
+    for (const auto& entry : kDisabledPaletteKeys)
+        palette.setColor(QPalette::Disabled, entry.role, color(QString::fromLatin1(entry.key)));
+    return palette;
+}
+
+QFont CUiResource::applicationFont() const
+{
+    return font(QString::fromLatin1(kApplicationFontKey));
+}
+
+void CUiResource::applyApplicationLook() const
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    QApplication::setPalette(applicationPalette());
+    QApplication::setFont(applicationFont());
 }
 
 void CUiResource::refreshStableValues(QStringList& lstWarnings)
@@ -446,6 +519,12 @@ QPixmap CUiResource::getPixmap(const QString& key) const
     }
     WN_LOG_WARNINGS(lstWarnings);
     return pixmap;
+}
+
+bool CUiResource::hasColor(const QString& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_theme.mapColors.contains(key);
 }
 
 bool CUiResource::hasImage(const QString& key) const

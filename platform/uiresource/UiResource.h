@@ -12,15 +12,24 @@
 // fallback (colour #808080, the font "sans-serif" 12 px, size 0, a null
 // image, an empty style sheet) and one WARN line per key; nothing throws.
 //
+// The theme also gives the application its look: its palette from the
+// "clr_palette_*" keys and its default font "fnt_default_normal", handed to
+// the QApplication when the store is made (once one exists) and at every
+// theme or scale switch, so that a host's own windows, table bodies and
+// headers follow the theme.
+//
 // Threads: every getter may be called from any thread. Switching the theme or
 // the scale belongs to the GUI thread, and so do getPixmap() and reading
 // through a cached pointer while a switch may run; a worker thread takes
 // copies with color() / font() / getImage().
 
+#include "utils/WnPlatformExport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QSet>
 #include <QSize>
@@ -33,7 +42,7 @@
 
 namespace QY {
 
-class CUiResource
+class WNPLATFORM_EXPORT CUiResource
 {
 public:
     CUiResource();
@@ -55,6 +64,15 @@ public:
     // Scales fonts, sizes and images; false for a factor outside [0.5, 4].
     bool setScale(double factor);
 
+    // The application palette and default font of the current theme and
+    // scale (roles without a key keep Qt's standard palette).
+    QPalette applicationPalette() const;
+    QFont applicationFont() const;
+    // Hands both to the QApplication; GUI thread only, nothing without a
+    // QApplication. A host whose store was made before its QApplication
+    // calls it once.
+    void applyApplicationLook() const;
+
     const QColor* getColor(const QString& key) const;
     QColor color(const QString& key) const;
     const QFont* getFont(const QString& key) const;
@@ -63,7 +81,8 @@ public:
     // GUI thread only (a QPixmap is not for other threads).
     QPixmap getPixmap(const QString& key) const;
     QImage getImage(const QString& key) const;
-    // Whether the theme has the image; asking never warns (optional variants).
+    // Whether the theme has the key; asking never warns (optional variants).
+    bool hasColor(const QString& key) const;
     bool hasImage(const QString& key) const;
 
     // Style-sheet texts: a colour ("#rrggbb" or "rgba(r, g, b, a)"), a font
@@ -118,6 +137,6 @@ private:
 // The colour key of a value against a base: "clr_global_rise" above it,
 // "clr_global_fall" below it, "clr_global_equal" within 1e-5 of it. A missing
 // value (NaN, infinite or the largest double) on either side is "equal".
-QString getStockColorKey(double value, double base);
+WNPLATFORM_EXPORT QString getStockColorKey(double value, double base);
 
 } // namespace QY

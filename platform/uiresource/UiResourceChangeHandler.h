@@ -6,11 +6,13 @@
 // the theme (the GUI thread). A handler destroyed by another handler's
 // callback is skipped; one created during a notification is not called.
 
+#include "utils/WnPlatformExport.h"
+
 #include <cstdint>
 
 namespace QY {
 
-class CUiResourceChangeHandler
+class WNPLATFORM_EXPORT CUiResourceChangeHandler
 {
 public:
     CUiResourceChangeHandler();

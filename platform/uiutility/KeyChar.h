@@ -1,6 +1,8 @@
 #pragma once
 // Key classification of the UI utility library.
 
+#include "utils/WnPlatformExport.h"
+
 class QKeyEvent;
 
 namespace QY {
@@ -9,6 +11,6 @@ namespace QY {
 // a digit, the blank or ASCII punctuation (Qt key codes 0x20 to 0x7e),
 // whatever modifiers are held. Function, navigation and modifier keys are
 // not characters; a null event is none.
-bool isKeyChar(const QKeyEvent* event);
+WNPLATFORM_EXPORT bool isKeyChar(const QKeyEvent* event);
 
 } // namespace QY

@@ -5,6 +5,7 @@
 // from any thread; callers must not change them either.
 
 #include "traderservice/TraderTypes.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QMap>
 #include <QString>
@@ -18,7 +19,7 @@
 namespace WN {
 
 // One trading account of the user.
-class CAccount
+class WNPLATFORM_EXPORT CAccount
 {
 public:
     CAccount() = default;
@@ -54,7 +55,7 @@ private:
 
 // A named set of accounts of one broker type. Members are keyed by account
 // key (ascending); a key that names no account of the user maps to null.
-class CAccountGroup
+class WNPLATFORM_EXPORT CAccountGroup
 {
 public:
     CAccountGroup() = default;
@@ -77,7 +78,7 @@ private:
 
 // A product (fund or portfolio) that accounts trade for, and whether orders
 // for it may come from a signal list or a file list.
-class CProductInfo
+class WNPLATFORM_EXPORT CProductInfo
 {
 public:
     CProductInfo() = default;

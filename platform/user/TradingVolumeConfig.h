@@ -10,6 +10,8 @@
 // Threads: every reader may run on any thread; a setting handed out never
 // changes (a new one replaces it).
 
+#include "utils/WnPlatformExport.h"
+
 #include <QVector>
 
 #include <boost/shared_ptr.hpp>
@@ -33,7 +35,7 @@ struct TradeVolumeSetting {
     bool fixedRowForType1 = false;
 };
 
-class CTradingVolumeConfig
+class WNPLATFORM_EXPORT CTradingVolumeConfig
 {
 public:
     using SettingMap = std::map<std::pair<int, int>, boost::shared_ptr<const TradeVolumeSetting>>;

@@ -15,6 +15,7 @@
 #include "user/Account.h"
 #include "user/TradingVolumeConfig.h"
 #include "utils/FormatNumberFlag.h"
+#include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -41,7 +42,7 @@ enum EUserAuth : int {
     UserAuthKvAlgorithm = 0,
 };
 
-class CUserConfig
+class WNPLATFORM_EXPORT CUserConfig
 {
 public:
     static const char* const kSampleResource;
@@ -175,31 +176,31 @@ private:
 };
 
 // utils::CSingletonT<WN::CUserManager>::instance()->getUserConfig().
-CUserConfig* getUserConfig();
+WNPLATFORM_EXPORT CUserConfig* getUserConfig();
 
 // The shadow copy of the user's configuration: the settings as the terminal's
 // settings pages show and edit them before the user applies them. It is a
 // configuration object of its own (the defaults until someone loads it), not
 // kept in step with getUserConfig(): the settings window copies values into
 // it when it opens and back when the user applies. Never null.
-CUserConfig* getUserConfigShadow();
+WNPLATFORM_EXPORT CUserConfig* getUserConfigShadow();
 
 // Whether the fixed-income trade-type list is shown for the user.
-bool hasShowFiccTradeTypeList();
+WNPLATFORM_EXPORT bool hasShowFiccTradeTypeList();
 
 // The display name of a role (90, 91, 100, 101, 102, 200, 300, 400, 500);
 // empty for any other value.
-QString getRoleNameById(int roleId);
+WNPLATFORM_EXPORT QString getRoleNameById(int roleId);
 
 // A money header given the currency its values are shown in: for the Hong
 // Kong connect and overseas trader types (0x80, 0x4000, 0x800000) each
 // "-"-separated part gets the user's display currency as a trailing tag
 // ("成交金额[港币]"), replacing a currency tag it already has, so applying it
 // again changes nothing; other trader types keep the text.
-QString changeMoneyTypeString(const QString& text, gqservice::EKvTraderType type);
+WNPLATFORM_EXPORT QString changeMoneyTypeString(const QString& text, gqservice::EKvTraderType type);
 
 // The text a cell shows for a formatted text: the text itself, or the user's
 // empty-value text when it is empty.
-QString getEmptyValue(const QString& text);
+WNPLATFORM_EXPORT QString getEmptyValue(const QString& text);
 
 } // namespace WN

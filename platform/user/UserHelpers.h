@@ -3,6 +3,8 @@
 // instruments of the global business. Every helper may be called from any
 // thread.
 
+#include "utils/WnPlatformExport.h"
+
 #include "traderservice/TraderTypes.h"
 
 #include <boost/shared_ptr.hpp>
@@ -22,30 +24,30 @@ namespace WN {
 // 128 and 16384, national equities 256, overseas stock 0x800000, electronic
 // 2048, global and digital coin 64, interbank 32768, off-exchange 512; 0 for
 // a kind without one.
-int getTraderTypeByBrokerType(int brokerType);
+WNPLATFORM_EXPORT int getTraderTypeByBrokerType(int brokerType);
 // The account kind that trades a business line, the reverse of the above
 // (global gives 16); -1 for a line without one.
-int getBrokerTypeByTraderType(int traderType);
+WNPLATFORM_EXPORT int getBrokerTypeByTraderType(int traderType);
 
 // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
 // Shenzhen (bSgt true) connect into the amounts shown, from the user's
 // configuration; the largest double when none is known. The account may be
 // null: the rate is the user's, not the account's.
-double getDisplayExchangeRate(const boost::shared_ptr<gqservice::CAccountInfo>& account, bool bSgt);
+WNPLATFORM_EXPORT double getDisplayExchangeRate(const boost::shared_ptr<gqservice::CAccountInfo>& account, bool bSgt);
 
 // What an agreed repurchase does at its expiry, as a text to follow its name:
 // 1 "(到期续做)", 2 "(到期终止)"; empty for any other value.
-std::string getThridExpireContinueText(int value);
+WNPLATFORM_EXPORT std::string getThridExpireContinueText(int value);
 
 // Digital coins: the decimals of an instrument's quantities (0 when the
 // instrument is unknown), and whether an account trades coins.
-int getDigicoinQuantityPrec(const std::string& market, const std::string& code);
-bool isDigicoinAcc(const boost::shared_ptr<gqservice::CAccountInfo>& account);
+WNPLATFORM_EXPORT int getDigicoinQuantityPrec(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isDigicoinAcc(const boost::shared_ptr<gqservice::CAccountInfo>& account);
 
 // Whether an instrument of the global business is an overseas US stock (the
 // US market) or a Hong Kong stock (HK); false without an instrument. The code
 // is the record's code of it.
-bool isOuterUSStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
-bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
+WNPLATFORM_EXPORT bool isOuterUSStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
+WNPLATFORM_EXPORT bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
 
 } // namespace WN

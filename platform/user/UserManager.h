@@ -4,12 +4,13 @@
 // Reached as utils::CSingletonT<WN::CUserManager>::instance().
 
 #include "user/UserConfig.h"
+#include "utils/WnPlatformExport.h"
 
 #include <memory>
 
 namespace WN {
 
-class CUserManager
+class WNPLATFORM_EXPORT CUserManager
 {
 public:
     CUserManager();

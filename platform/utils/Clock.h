@@ -11,11 +11,13 @@
 // its time. A test clock is made, moved and read on one thread (a GUI-thread
 // test); it is no seam for threaded code.
 
+#include "utils/WnPlatformExport.h"
+
 namespace utils {
 
-double clockMSec();
+WNPLATFORM_EXPORT double clockMSec();
 
-class CTestClock
+class WNPLATFORM_EXPORT CTestClock
 {
 public:
     // The clock starts at startMSec.

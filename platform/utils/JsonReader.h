@@ -3,6 +3,8 @@
 // wrong type clears m_bOk (the caller then refuses the whole file); a missing
 // value gives the default.
 
+#include "utils/WnPlatformExport.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -12,7 +14,7 @@
 
 namespace utils {
 
-class CJsonReader
+class WNPLATFORM_EXPORT CJsonReader
 {
 public:
     bool m_bOk = true;

@@ -8,6 +8,8 @@
 // prefixed with "[thread name] [time ms] [function] " and handed to
 // CLogCenter::asyncLog, which writes it from a worker thread.
 
+#include "utils/WnPlatformExport.h"
+
 #include <fmt/format.h>
 #include <log4cxx/logger.h>
 
@@ -20,7 +22,7 @@
 #include <string>
 #include <thread>
 
-extern log4cxx::LoggerPtr g_GQStdLogger;
+extern WNPLATFORM_EXPORT log4cxx::LoggerPtr g_GQStdLogger;
 
 namespace utils {
 
@@ -34,7 +36,7 @@ enum ELogLevel {
 // Console switch that sends console traces to the "GQConsole" logger.
 constexpr int kConsoleTraceSwitch = 35;
 
-class CLogCenter
+class WNPLATFORM_EXPORT CLogCenter
 {
 public:
     using LineSink = std::function<void(int level, const std::string& line)>;
@@ -86,16 +88,16 @@ private:
     int m_iNextSinkId = 1;
 };
 
-bool shouldLog(int level);
+WNPLATFORM_EXPORT bool shouldLog(int level);
 // "ns::Class::method" out of a compiler's pretty function signature.
-std::string qualifiedFunctionName(const char* prettyFunction);
-void writeLog(int level, const void* object, const char* prettyFunction, const char* file, int line,
-              const std::string& message);
+WNPLATFORM_EXPORT std::string qualifiedFunctionName(const char* prettyFunction);
+WNPLATFORM_EXPORT void writeLog(int level, const void* object, const char* prettyFunction, const char* file,
+                                int line, const std::string& message);
 // Names the calling thread in asynchronous log lines.
-void setThreadName(const std::string& name);
-const std::string& threadName();
+WNPLATFORM_EXPORT void setThreadName(const std::string& name);
+WNPLATFORM_EXPORT const std::string& threadName();
 // A trace line to the "GQConsole" logger, when console switch 35 is on.
-void consoleTrace(const std::string& message);
+WNPLATFORM_EXPORT void consoleTrace(const std::string& message);
 
 template <class... Args>
 std::string formatLogMessage(const char* format, Args&&... args)

@@ -19,6 +19,8 @@
 // such a name, and every such name handed on as a market, goes through
 // utils::marketCode, so that both spellings meet.
 
+#include "utils/WnPlatformExport.h"
+
 #include <string>
 
 namespace utils {
@@ -27,49 +29,49 @@ namespace utils {
 // code ("SH" + "600000" = "SH600000"). Every look-up of the exchange and the
 // quote client takes this key. A quote snapshot's own record key
 // (WN::CPriceData::getKey) puts gqservice::KEY_SPLITTER between the two.
-std::string kvStockKey(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT std::string kvStockKey(const std::string& market, const std::string& code);
 
 // The two-letter market of a long market name: "HGT" gives "HG", "SGT"
 // "SG", "NEEQ" "NQ"; any other text (the two letters among them) comes back
 // as it is.
-std::string marketCode(const std::string& market);
+WNPLATFORM_EXPORT std::string marketCode(const std::string& market);
 // Whether two market texts name one market, each as two letters or a long name.
-bool isSameMarket(const std::string& left, const std::string& right);
+WNPLATFORM_EXPORT bool isSameMarket(const std::string& left, const std::string& right);
 
 } // namespace utils
 
 // SH, SZ, NQ and BJ: the markets whose instruments trade as stocks.
-bool isStockMarket(const std::string& market);
+WNPLATFORM_EXPORT bool isStockMarket(const std::string& market);
 // CF, SF, DC, ZC and IN (the overseas CM is not one).
-bool isFutureMarket(const std::string& market);
-bool isHGTMarket(const std::string& market); // HG
-bool isSGTMarket(const std::string& market); // SG
-bool isHKMarket(const std::string& market);  // HK
+WNPLATFORM_EXPORT bool isFutureMarket(const std::string& market);
+WNPLATFORM_EXPORT bool isHGTMarket(const std::string& market); // HG
+WNPLATFORM_EXPORT bool isSGTMarket(const std::string& market); // SG
+WNPLATFORM_EXPORT bool isHKMarket(const std::string& market);  // HK
 // SO and ZO.
-bool isStockOptionMarket(const std::string& market);
-bool isShanghaiStockOption(const std::string& market); // SO
-bool isNew3BoardMarket(const std::string& market);     // NQ
-bool isBJMarket(const std::string& market);            // BJ
-bool isGoldMarket(const std::string& market);          // GE
-bool isUSMarket(const std::string& market);            // US
-bool isOtcMarket(const std::string& market);           // OT
+WNPLATFORM_EXPORT bool isStockOptionMarket(const std::string& market);
+WNPLATFORM_EXPORT bool isShanghaiStockOption(const std::string& market); // SO
+WNPLATFORM_EXPORT bool isNew3BoardMarket(const std::string& market);     // NQ
+WNPLATFORM_EXPORT bool isBJMarket(const std::string& market);            // BJ
+WNPLATFORM_EXPORT bool isGoldMarket(const std::string& market);          // GE
+WNPLATFORM_EXPORT bool isUSMarket(const std::string& market);            // US
+WNPLATFORM_EXPORT bool isOtcMarket(const std::string& market);           // OT
 // The Chinese name of a market ("SH" 上交所, "HG" 沪港通 ...); a market
 // without one gives its own text back.
-std::string getMarketName(const std::string& market);
+WNPLATFORM_EXPORT std::string getMarketName(const std::string& market);
 // A-share stock codes: SH 60xxxx and 68xxxx, SZ 00xxxx and 30xxxx, BJ
 // 43xxxx, 8xxxxx and 92xxxx.
-bool isStockA(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isStockA(const std::string& market, const std::string& code);
 // B-share stock codes: SH 900xxx, SZ 200xxx.
-bool isStockB(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isStockB(const std::string& market, const std::string& code);
 // Shanghai subscription codes of new shares: SH 730xxx, 732xxx, 780xxx and 787xxx.
-bool isShanghaiStockIPO(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isShanghaiStockIPO(const std::string& market, const std::string& code);
 // A repurchase against pledged government bonds: the pledge-style
 // repurchase codes (isLoanRepurchaseImpawn).
-bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);
 // A Shenzhen growth-enterprise board stock: SZ with a code of 300xxx or 301xxx.
-bool isShenzhenGemBoard(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isShenzhenGemBoard(const std::string& market, const std::string& code);
 // A pledge-style repurchase: SH 204xxx or SZ 1318xx.
-bool isLoanRepurchaseImpawn(const std::string& market, const std::string& code);
+WNPLATFORM_EXPORT bool isLoanRepurchaseImpawn(const std::string& market, const std::string& code);
 // An adjusted stock option, by its name (UTF-8): the name ends in a capital
 // ASCII letter after the strike ("50ETF购6月2404A").
-bool isAdjustStockOption(const std::string& instrumentName);
+WNPLATFORM_EXPORT bool isAdjustStockOption(const std::string& instrumentName);

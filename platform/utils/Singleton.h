@@ -8,6 +8,11 @@
 //
 // Tests replace or reset an instance with setInstance()/reset(); the old
 // object is deleted. Neither may race with readers of instance().
+//
+// The store's static data is one object in the process, whichever library
+// or executable asks first (it is visible across shared libraries).
+
+#include "utils/WnPlatformExport.h"
 
 #include <atomic>
 #include <mutex>
@@ -16,7 +21,7 @@ namespace utils {
 
 namespace detail {
 template <class T, class Tag>
-class TSingletonStore
+class WNPLATFORM_TEMPLATE_VISIBLE TSingletonStore
 {
 public:
     static T* get()
@@ -48,8 +53,8 @@ private:
     }
     static inline std::atomic<T*> s_pInstance{nullptr};
 };
-struct SingletonTag {};
-struct ManualSingletonTag {};
+struct WNPLATFORM_TEMPLATE_VISIBLE SingletonTag {};
+struct WNPLATFORM_TEMPLATE_VISIBLE ManualSingletonTag {};
 } // namespace detail
 
 template <class T>

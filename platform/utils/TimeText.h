@@ -1,6 +1,8 @@
 #pragma once
 // Date and time texts of the utility library. Texts are UTF-8.
 
+#include "utils/WnPlatformExport.h"
+
 #include <string>
 
 namespace utils {
@@ -12,11 +14,11 @@ namespace utils {
 // everything else is copied. A conversion past the sixth, or any other
 // "%" sequence, is copied as written. An empty text for seconds that are not
 // finite, are negative or lie past the year 9999.
-std::string getFullTextTimeByTime(double seconds, bool bLocalTime, const std::string& format);
+WNPLATFORM_EXPORT std::string getFullTextTimeByTime(double seconds, bool bLocalTime, const std::string& format);
 
 // A time of day given as the number HHMMSS (93015 is 09:30:15) as
 // "HH:MM:SS"; an empty text for a number that is no time of day (negative,
 // hours above 24, minutes or seconds above 59).
-std::string getStrTimeByTime(int hhmmss);
+WNPLATFORM_EXPORT std::string getStrTimeByTime(int hhmmss);
 
 } // namespace utils

@@ -32,18 +32,26 @@ int CCountDownButton::suffixWidth(int seconds) const
     return QFontMetrics(buttonFont()).horizontalAdvance(suffixOf(seconds));
 }
 
+// The content's width with the padding at both ends, so that neither the
+// text nor the count touches the button's edge; at least the minimum.
+int CCountDownButton::widthFor(int contentWidth)
+{
+    const int padding = QY::CUiResource::instance()->getSize(QStringLiteral("wn_siz_count_down_padding"));
+    return std::max(s_iMinWidth, contentWidth + 2 * padding);
+}
+
 void CCountDownButton::setButtonText(QString text)
 {
     m_strText = std::move(text);
     setText(m_strText);
     m_iTextWidth = QFontMetrics(buttonFont()).horizontalAdvance(m_strText) + 4;
-    setFixedWidth(std::max(s_iMinWidth, m_iTextWidth));
+    setFixedWidth(widthFor(m_iTextWidth));
 }
 
 void CCountDownButton::setTimeInterval(int seconds)
 {
     m_iSeconds = seconds;
-    setFixedWidth(std::max(s_iMinWidth, suffixWidth(seconds) + m_iTextWidth));
+    setFixedWidth(widthFor(suffixWidth(seconds) + m_iTextWidth));
     if (seconds >= 1) {
         setEnabled(false);
         m_pTimer->start(CCountDownTick::intervalMs());

@@ -6,7 +6,7 @@
 
 namespace WN {
 
-class WNCONTROLS_EXPORT CCountDownTick
+class WNCONTROLS_AUTOTEST_EXPORT CCountDownTick
 {
 public:
     static int intervalMs();

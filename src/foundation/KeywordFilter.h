@@ -10,12 +10,14 @@
 // changes: clean() gives that result at once, in time about linear in the
 // text however the keywords nest.
 
+#include "foundation/WnExport.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace WN {
 
-class CKeywordFilter
+class WNCONTROLS_AUTOTEST_EXPORT CKeywordFilter
 {
 public:
     // The cleaned text; the text itself when there is nothing to clean.

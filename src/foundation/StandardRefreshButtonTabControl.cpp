@@ -16,6 +16,10 @@ CStandardRefreshButtonTabControl::CStandardRefreshButtonTabControl(QWidget* pare
     : QY::CStandardTabControl(parent)
     , m_pRefreshButton(new QY::CSmallNoNormalButton(kRefreshButtonId, true, QStringLiteral("刷新"), this))
 {
+    // An icon and the plain button text: an action beside the tabs, not one
+    // more tab title in the emphasis colour.
+    m_pRefreshButton->setImage(QStringLiteral("wn_img_tab_refresh"), 1);
+    m_pRefreshButton->setTextColorKey(QStringLiteral("ic_clr_btn_text"));
     m_pRefreshButton->raise();
 }
 

@@ -2,6 +2,7 @@
 
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
+#include "uiresource/UiResource.h"
 
 #include <QPainter>
 
@@ -15,13 +16,27 @@ CWarningTextWidget::CWarningTextWidget(QString text, QWidget* parent)
     : QY::CBaseWidget(QStringLiteral("warning_text_widget"), false, parent)
     , m_strText(std::move(text))
 {
-    auto* list = new QY::CWidgetList(Qt::Horizontal, this);
-    list->setMargin(0, 0, 0, 0);
-    m_pTextWidget = new QY::CSimpleTextWidget(m_strText.isEmpty() ? QStringLiteral(" ") : m_strText, list);
+    m_pList = new QY::CWidgetList(Qt::Horizontal, this);
+    m_pTextWidget = new QY::CSimpleTextWidget(m_strText.isEmpty() ? QStringLiteral(" ") : m_strText, m_pList);
     m_pTextWidget->setColorKey(QStringLiteral("clr_warning_text"));
-    list->addFixedWidget(m_pTextWidget, QY::AnchorCenter, false);
-    list->addStretchSpace();
-    setInnerStretchWidget(list, 0, 0, 0, 0);
+    m_pList->addFixedWidget(m_pTextWidget, QY::AnchorCenter, false);
+    m_pList->addStretchSpace();
+    setInnerStretchWidget(m_pList, 0, 0, 0, 0);
+    applyPadding();
+}
+
+// The text keeps its distance from the frame at both ends.
+void CWarningTextWidget::applyPadding()
+{
+    const int padding = QY::CUiResource::instance()->getSize(QStringLiteral("wn_siz_warning_text_padding"));
+    m_pList->setMargin(padding, 0, padding, 0);
+    updateGeometry();
+}
+
+void CWarningTextWidget::scaleChanged()
+{
+    applyPadding();
+    QY::CBaseWidget::scaleChanged();
 }
 
 void CWarningTextWidget::setText(QString text)

@@ -40,7 +40,6 @@ CWidgetSplitter::CWidgetSplitter(int orientation, int style, int arrowFlags, QWi
         m_pFirstButton = new QY::CPushButton(arrowKey(m_iOrientation, m_iStyle, true), 0, this);
         m_pSecondButton = new QY::CPushButton(arrowKey(m_iOrientation, m_iStyle, false), 1, this);
         for (QY::CPushButton* button : {m_pFirstButton, m_pSecondButton}) {
-            button->resize(button->expectedSize());
             button->setFocusPolicy(Qt::NoFocus);
             button->setCursor(Qt::ArrowCursor);
         }
@@ -67,7 +66,22 @@ void CWidgetSplitter::setLineInfo(int iWidth, QString colorKey)
         resize(m_iLineWidth + kBarExtra, height());
     else
         resize(width(), m_iLineWidth + kBarExtra);
+    fitButtons();
     update();
+}
+
+// Across, an arrow button is as thick as the bar, whose child it is: its own
+// padding around the image would only be cut off.
+void CWidgetSplitter::fitButtons()
+{
+    const int across = m_iLineWidth + kBarExtra;
+    for (QY::CPushButton* button : {m_pFirstButton, m_pSecondButton}) {
+        if (!button)
+            continue;
+        const QSize own = button->expectedSize();
+        button->resize(m_iOrientation == Qt::Horizontal ? QSize(across, own.height()) : QSize(own.width(), across));
+    }
+    layoutButtons(size());
 }
 
 void CWidgetSplitter::updateCursor()

@@ -6,6 +6,8 @@
 // the split), EventSplitterFirstSideToggled and EventSplitterSecondSideToggled
 // (b = 1 open, 0 close).
 
+#include "foundation/WnExport.h"
+
 #include "basewidget/BaseWidget.h"
 
 #include <QPoint>
@@ -17,7 +19,7 @@ class CPushButton;
 
 namespace WN {
 
-class CWidgetSplitter : public QY::CBaseWidget
+class WNCONTROLS_AUTOTEST_EXPORT CWidgetSplitter : public QY::CBaseWidget
 {
 public:
     CWidgetSplitter(int orientation, int style, int arrowFlags, QWidget* parent = nullptr);
@@ -44,6 +46,7 @@ protected:
 
 private:
     void endDrag();
+    void fitButtons();
 
     int m_iOrientation;
     int m_iStyle;

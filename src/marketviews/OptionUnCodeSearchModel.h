@@ -3,6 +3,8 @@
 // lists them: one entry per product, with its display text and its product
 // id, in the order of the product combo.
 
+#include "foundation/WnExport.h"
+
 #include "autocompleteedit/SearchDataModel.h"
 
 #include <QMap>
@@ -11,7 +13,7 @@
 
 namespace WN {
 
-class COptionUnCodeSearchModel : public QY::ISearchDataModel
+class WNCONTROLS_AUTOTEST_EXPORT COptionUnCodeSearchModel : public QY::ISearchDataModel
 {
 public:
     QStringList getStringList() const override { return m_listText; }

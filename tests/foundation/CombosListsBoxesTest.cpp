@@ -317,3 +317,34 @@ TEST(StandardRefreshButtonTabControl, RefreshButtonFollowsTheTabPagesAndReportsR
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(tabs->children().last(), tabs->refreshButton()) << "raised again above the pages";
 }
+
+// The refresh button sits in the tab strip: it must read as an action, not
+// as one more tab title.
+TEST(StandardRefreshButtonTabControl, RefreshButtonShowsItsIconAndThePlainButtonText)
+{
+    CRecordingHost host;
+    auto* tabs = new WN::CStandardRefreshButtonTabControl(&host);
+    tabs->addTab(new QWidget, "持仓");
+    tabs->addTab(new QWidget, "委托");
+    tabs->setGeometry(0, 0, 400, 150);
+    wntest::showAndWait(&host);
+
+    QY::CSmallNoNormalButton* button = tabs->refreshButton();
+    EXPECT_EQ(button->imageKey(), "wn_img_tab_refresh");
+    QY::CUiResource* store = QY::CUiResource::instance();
+    const QImage icon = store->getImage("wn_img_tab_refresh");
+    ASSERT_FALSE(icon.isNull());
+    const int textWidth = QFontMetrics(*store->getFont("fnt_btn_default")).horizontalAdvance("刷新");
+    EXPECT_GE(button->width(), textWidth + icon.width()) << "room for the icon and the text";
+
+    // The icon before the text, the text in the plain button colour rather
+    // than the current tab's emphasis.
+    const QImage image = button->grab().toImage();
+    const QRect iconHalf(0, 0, button->width() - textWidth, button->height());
+    // (Inside the dashed focus frame, which the button may show.)
+    const QRect textHalf(button->width() - textWidth - 4, 4, textWidth, button->height() - 8);
+    const QColor iconColour = icon.pixelColor(icon.width() / 2, icon.height() / 2 + 5);
+    EXPECT_GT(wntest::countPixelsNear(image, iconColour, 20, iconHalf), 10);
+    EXPECT_GT(wntest::countPixelsNear(image, *store->getColor("ic_clr_btn_text"), 60, textHalf), 5);
+    EXPECT_EQ(wntest::countPixelsNear(image, *store->getColor("ic_clr_tab_text_active"), 20, textHalf), 0);
+}

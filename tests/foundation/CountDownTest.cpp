@@ -65,20 +65,30 @@ TEST_F(CountDown, TickPeriodIsOneSecondUnlessShortened)
     EXPECT_EQ(WN::CCountDownTick::intervalMs(), 1000);
 }
 
-TEST_F(CountDown, ButtonWidthCoversTextAndCount)
+TEST_F(CountDown, ButtonWidthCoversTextCountAndPadding)
 {
     const int minWidth = QY::CUiResource::instance()->getSize("wn_siz_account_btn_width_small");
     ASSERT_EQ(minWidth, 60);
+    const int padding = QY::CUiResource::instance()->getSize("wn_siz_count_down_padding");
+    ASSERT_GT(padding, 2);
     CTickedCountDown button(3, &m_host);
     button.setTimeInterval(0);
-    EXPECT_EQ(button.width(), std::max(minWidth, widthOf("(0s)") + 4)) << "before any text: the empty text's 4";
+    EXPECT_EQ(button.width(), std::max(minWidth, widthOf("(0s)") + 4 + 2 * padding))
+        << "before any text: the empty text's 4";
     button.setButtonText("获");
     EXPECT_EQ(button.width(), minWidth);
     EXPECT_EQ(button.text(), "获");
     button.setButtonText("重新发送验证码并确认");
-    EXPECT_EQ(button.width(), widthOf("重新发送验证码并确认") + 4);
+    EXPECT_EQ(button.width(), widthOf("重新发送验证码并确认") + 4 + 2 * padding);
     button.setTimeInterval(120);
-    EXPECT_EQ(button.width(), widthOf("重新发送验证码并确认") + 4 + widthOf("(120s)"));
+    EXPECT_EQ(button.width(), widthOf("重新发送验证码并确认") + 4 + widthOf("(120s)") + 2 * padding);
+
+    // The count ends before the padding: it does not touch the edge.
+    button.resize(button.width(), 24);
+    const QImage image = button.grab().toImage();
+    const QColor count = *QY::CUiResource::instance()->getColor("clr_up_color");
+    EXPECT_GT(wntest::countPixelsNear(image, count, 40), 3);
+    EXPECT_EQ(wntest::countPixelsNear(image, count, 40, QRect(image.width() - padding + 2, 0, padding - 2, 24)), 0);
 }
 
 TEST_F(CountDown, ButtonIsDisabledWhileCounting)

@@ -117,6 +117,10 @@ TEST(WarningText, RedFrameOnALightRedFace)
     EXPECT_NE(image.pixelColor(179, 10), red);
     const QColor text = *QY::CUiResource::instance()->getColor("clr_warning_text");
     EXPECT_GT(wntest::countPixelsNear(image, text, 40, QRect(1, 1, 120, 17)), 5) << "the text shows on the face";
+    const int padding = QY::CUiResource::instance()->getSize("wn_siz_warning_text_padding");
+    ASSERT_GT(padding, 2);
+    EXPECT_EQ(wntest::countPixelsNear(image, text, 80, QRect(1, 1, padding - 1, 17)), 0)
+        << "the text keeps its distance from the frame";
 }
 
 TEST(WarningText, TextIsShownAndAnEmptyOneKeepsTheLine)

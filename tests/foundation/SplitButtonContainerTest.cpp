@@ -457,3 +457,32 @@ TEST(SplitButtonContainer, PanesAddedToAShownContainerArePlacedAtOnce)
     container->addChildWidget(nullptr, nullptr, false, 10); // no panes: nothing to place, no crash
     EXPECT_EQ(container->param(), "0*1*10");
 }
+
+// An arrow button is the bar's child: it must fit the bar across, or its
+// image is cut to a sliver.
+TEST(SplitButtonContainer, ArrowButtonsFitTheBarAndShowTheirWholeImage)
+{
+    QY::CUiResource* store = QY::CUiResource::instance();
+    for (const char* theme : {"light", "dark"}) {
+        ASSERT_TRUE(store->setTheme(theme));
+        for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+            for (WN::tagSplitButtonStyle style : {WN::SplitButtonStylePlain, WN::SplitButtonStyleBlue}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(theme).arg(orientation).arg(style).toStdString());
+                SplitFixture f(orientation, 3, style);
+                const QImage bar = f.bar->grab().toImage();
+                for (QY::CPushButton* arrow : {f.firstArrow, f.secondArrow}) {
+                    EXPECT_TRUE(f.bar->rect().contains(arrow->geometry())) << "inside the bar";
+                    const QImage image = store->getImage(arrow->imageKey());
+                    ASSERT_FALSE(image.isNull());
+                    // The image's face colour (away from its arrow, near one
+                    // end) covers most of the image on screen.
+                    const QPoint facePoint = image.height() > image.width() ? QPoint(image.width() / 2, 3)
+                                                                            : QPoint(3, image.height() / 2);
+                    const QColor face = image.pixelColor(facePoint);
+                    EXPECT_GE(wntest::countPixelsNear(bar, face, 8, arrow->geometry()), image.width() * image.height() / 2);
+                }
+            }
+        }
+    }
+    store->setTheme(QY::CUiResource::defaultTheme());
+}

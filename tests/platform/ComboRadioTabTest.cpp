@@ -232,9 +232,12 @@ TEST(RadioButtonGroup, DisabledButtonsShowTheirDisabledImage)
     const QImage enabled = button.grab().toImage();
     button.setEnabled(false);
     const QImage disabled = button.grab().toImage();
-    // The outline of the indicator: "#C8CDD4" enabled, "#DCDFE4" disabled (img_radio_button_unchecked[_d]).
+    // The face of the indicator: white enabled, grey disabled (img_radio_button_unchecked[_d]).
+    const QImage face = QY::CUiResource::instance()->getImage("img_radio_button_unchecked_d");
+    const int x = face.width() / 2;
     const int y = button.height() / 2;
-    EXPECT_NE(enabled.pixelColor(0, y), disabled.pixelColor(0, y));
+    EXPECT_NE(enabled.pixelColor(x, y), disabled.pixelColor(x, y));
+    EXPECT_EQ(disabled.pixelColor(x, y), face.pixelColor(x, face.height() / 2));
 }
 
 namespace {

@@ -1,16 +1,23 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "basewidget/DoubleValidator.h"
 #include "basewidget/LineEdit.h"
+#include "compositewidget/TimeEdit.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QIntValidator>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTime>
+
+#include <functional>
 
 using wntest::CRecordingHost;
 
@@ -19,6 +26,20 @@ int labelWidth(const QY::CLineEdit& edit)
 {
     return QFontMetrics(edit.labelFont()).horizontalAdvance(edit.curLabel());
 }
+
+// Pixels of the key's colour along the edit's top edge.
+int topEdgeInk(QWidget* edit, const char* colorKey)
+{
+    const QImage image = edit->grab().toImage();
+    return wntest::countPixelsNear(image, *QY::CUiResource::instance()->getColor(colorKey), 8,
+                                   QRect(4, 0, image.width() - 8, 1));
+}
+
+class LineEditFrame : public ::testing::Test
+{
+protected:
+    void TearDown() override { QY::CUiResource::instance()->setTheme(QY::CUiResource::defaultTheme()); }
+};
 } // namespace
 
 TEST(LineEdit, BaseLayoutPutsLabelAtTheRightAndArrowsBeforeIt)
@@ -124,4 +145,74 @@ TEST(LineEdit, LabelColoursAndFontsFollowKeysUnlessSet)
     EXPECT_EQ(edit.emptyHintFont().pixelSize(), 31);
     edit.setEmptyHintFontKey("fnt_default_normal");
     EXPECT_NE(edit.emptyHintFont().pixelSize(), 31);
+}
+
+// The style's own frame is a shade of the window colour, nearly invisible in
+// the dark theme: the edit draws the theme's border over it.
+TEST_F(LineEditFrame, FrameTakesTheThemeBorderAndTheFocusColour)
+{
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        ASSERT_TRUE(QY::CUiResource::instance()->setTheme(theme));
+        QWidget window;
+        auto* edit = new QY::CLineEdit(1, &window);
+        auto* other = new QY::CLineEdit(2, &window);
+        edit->setGeometry(0, 0, 120, 24);
+        other->setGeometry(0, 30, 120, 24);
+        wntest::showAndWait(&window);
+        other->setFocus();
+        EXPECT_GE(topEdgeInk(edit, "clr_lineedit_border"), 100) << "the theme's border, not the style's";
+
+        edit->setFocus();
+        EXPECT_GE(topEdgeInk(edit, "clr_lineedit_border_focus"), 100);
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border"), 0);
+
+        // A background painter owns the whole look: no frame is drawn.
+        edit->setBackgroundPainter([](QPainter& painter, const QRect& rect, const QY::CLineEdit&) {
+            painter.fillRect(rect, Qt::magenta);
+        });
+        other->setFocus();
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border"), 0);
+        EXPECT_EQ(topEdgeInk(edit, "clr_lineedit_border_focus"), 0);
+    }
+}
+
+// White on the dark theme's focus blue is hard to read: selected text in an
+// edit takes the application palette's selection colours, as a host's own
+// edits do.
+TEST_F(LineEditFrame, SelectedTextTakesTheApplicationSelectionColours)
+{
+    ASSERT_TRUE(QY::CUiResource::instance()->setTheme("dark"));
+    QWidget window;
+    auto* edit = new QY::CLineEdit(1, &window);
+    edit->setText(QStringLiteral("600000"));
+    edit->setGeometry(0, 0, 120, 24);
+    auto* time = new QY::CTimeEdit(2, &window);
+    time->setTime(QTime(9, 30));
+    time->setGeometry(0, 30, 120, 24);
+    wntest::showAndWait(&window);
+
+    const struct {
+        const char* what;
+        QWidget* widget;
+        std::function<void()> select;
+    } cases[] = {
+        {"a line edit with all its text selected", edit, [edit] { edit->selectAll(); }},
+        {"a time edit with its hour selected", time,
+         [time] {
+             time->setCurrentSection(QDateTimeEdit::HourSection);
+             time->setSelectedSection(QDateTimeEdit::HourSection);
+         }},
+    };
+    QY::CUiResource* store = QY::CUiResource::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.widget->setFocus();
+        c.select();
+        const QImage image = c.widget->grab().toImage();
+        // Inside the frame, left of the spin arrows: the text and its selection.
+        const QRect text(3, 3, 40, image.height() - 6);
+        EXPECT_GE(wntest::countPixelsNear(image, *store->getColor("clr_palette_highlight"), 2, text), 60);
+        EXPECT_EQ(wntest::countPixelsNear(image, *store->getColor("clr_lineedit_border_focus"), 2, text), 0);
+    }
 }

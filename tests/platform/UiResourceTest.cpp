@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QWidget>
 
 #include <atomic>
 #include <cfloat>
@@ -281,4 +283,44 @@ TEST(UiResourceThreads, WorkerThreadsReadTheStore)
     bool bNullOffTheGuiThread = false;
     std::thread([&] { bNullOffTheGuiThread = store->getPixmap("img_single_account").isNull(); }).join();
     EXPECT_TRUE(bNullOffTheGuiThread);
+}
+
+// A host's own windows, table bodies and headers follow the theme without
+// code of their own.
+TEST_F(UiResource, ThemeAndScaleSwitchesHandThePaletteAndFontToTheApplication)
+{
+    CUiResource* store = CUiResource::instance();
+    QWidget hostWindow;
+    const struct {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        const char* key;
+    } roles[] = {
+        {QPalette::Active, QPalette::Window, "clr_palette_window"},
+        {QPalette::Active, QPalette::WindowText, "clr_palette_window_text"},
+        {QPalette::Active, QPalette::Base, "clr_palette_base"},
+        {QPalette::Inactive, QPalette::Text, "clr_palette_text"},
+        {QPalette::Active, QPalette::Button, "clr_palette_button"},
+        {QPalette::Active, QPalette::Highlight, "clr_palette_highlight"},
+        {QPalette::Disabled, QPalette::Text, "clr_palette_disabled_text"},
+        {QPalette::Disabled, QPalette::Base, "clr_palette_disabled_base"},
+    };
+    for (const char* theme : {"dark", "light"}) {
+        SCOPED_TRACE(theme);
+        ASSERT_TRUE(store->setTheme(theme));
+        for (const auto& r : roles) {
+            SCOPED_TRACE(r.key);
+            EXPECT_EQ(QApplication::palette().color(r.group, r.role), store->color(r.key));
+            EXPECT_EQ(hostWindow.palette().color(r.group, r.role), store->color(r.key));
+        }
+        EXPECT_EQ(QApplication::font().pixelSize(), store->font("fnt_default_normal").pixelSize());
+        EXPECT_EQ(hostWindow.font().family(), store->font("fnt_default_normal").family());
+    }
+    EXPECT_NE(store->applicationPalette().color(QPalette::Window), QColor())
+        << "the palette a host may take itself";
+
+    const int normal = QApplication::font().pixelSize();
+    ASSERT_TRUE(store->setScale(2.0));
+    EXPECT_EQ(QApplication::font().pixelSize(), 2 * normal);
+    EXPECT_EQ(hostWindow.font().pixelSize(), 2 * normal);
 }

@@ -1,12 +1,14 @@
 #include "HpfTestRows.h"
 
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
+#include "basewidget/BaseTableLook.h"
 #include "basewidget/HpfTableStatModel.h"
 #include "basewidget/StandardHpfTable.h"
 #include "foundation/UiEventId.h"
 #include "support/Input.h"
 #include "support/RecordingHost.h"
 #include "uievent/BaseEventId.h"
+#include "uiresource/UiResource.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -444,3 +446,67 @@ TEST(HpfTable, TableFiltersGoToTheModel)
 }
 
 } // namespace
+
+namespace {
+// The first and last columns of the cell holding ink: pixels far from the
+// colour at the cell's top-left corner, its background.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& cell)
+{
+    const QColor background = image.pixelColor(cell.topLeft());
+    int first = -1;
+    int last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.lightness() - background.lightness()) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+} // namespace
+
+TEST(HpfTable, CellTextsKeepThePaddingFromBothEdges)
+{
+    STTableFixture f;
+    f.model.addData(testRow("a", "平安银行", 123456789, 1.0));
+    f.table->updateTable();
+    f.table->setColumnOrder({ColInt, ColText});
+    f.table->setItemTextAlignment(ColInt, Qt::AlignRight | Qt::AlignVCenter);
+    f.table->adjustColumnWidth();
+    showAndWait(&f.host);
+    const int padding = QY::tableCellPadding();
+    ASSERT_GT(padding, 2);
+
+    QAbstractItemModel* view = f.table->tableView()->model();
+    const QImage image = f.viewport()->grab().toImage();
+    const QRect number = f.table->tableView()->visualRect(view->index(0, ColInt));
+    const QRect text = f.table->tableView()->visualRect(view->index(0, ColText));
+    ASSERT_EQ(number.right() + 1, text.left()) << "the number's cell is just before the text's";
+    const auto numberInk = inkColumns(image, number);
+    const auto textInk = inkColumns(image, text);
+    ASSERT_GE(numberInk.first, 0);
+    ASSERT_GE(textInk.first, 0);
+    EXPECT_LE(numberInk.second, number.right() - padding + 1) << "a right-aligned number ends before the padding";
+    EXPECT_GE(textInk.first, text.left() + padding) << "a left-aligned text starts after it";
+    EXPECT_GE(numberInk.first, number.left() + padding) << "the fitted width keeps the padding on the left too";
+}
+
+TEST(HpfTable, HeaderTextIsNoLargerThanTheCellsThroughScaleSwitches)
+{
+    STTableFixture f;
+    f.fill(3);
+    showAndWait(&f.host);
+    QY::CUiResource* store = QY::CUiResource::instance();
+    QHeaderView* header = f.table->tableView()->horizontalHeader();
+    for (double scale : {1.5, 1.0}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(store->setScale(scale));
+        EXPECT_EQ(f.table->tableView()->font().pixelSize(), store->font(QY::tablekey::kFont).pixelSize());
+        EXPECT_EQ(header->font().pixelSize(), store->font(QY::tablekey::kHeaderFont).pixelSize());
+        EXPECT_EQ(header->font().pixelSize(), f.table->tableView()->font().pixelSize());
+    }
+}

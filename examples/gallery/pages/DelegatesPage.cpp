@@ -7,6 +7,7 @@
 #include "foundation/UiEventId.h"
 
 #include "basewidget/HpfTableData.h"
+#include "basewidget/LineEdit.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/StandardHpfTable.h"
 #include "exchangeclient/ExchangeClient.h"
@@ -162,6 +163,10 @@ public:
         gallery::clickWidget(viewport, m_pRatio->getStatusMap().value("L3").rect.center());
         const QRect cell = m_pTable->tableView()->visualRect(m_pTable->tableView()->model()->index(1, ColCode));
         gallery::clickWidget(viewport, cell.center());
+        // A code typed into the cell's edit opens the code keyboard.
+        QLineEdit* edit = m_pCode->getLineEdit();
+        edit->selectAll();
+        gallery::typeInto(edit, QStringLiteral("6000"));
     }
 
 private:

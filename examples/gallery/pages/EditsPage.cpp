@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -95,6 +96,18 @@ public:
     {
         buildEditsGallery(addSection(QStringLiteral("编辑框与参数单元"),
                                      QStringLiteral("输入、快捷键录制与范围提示; 结束编辑后事件进入事件日志。"), true));
+    }
+
+    // A price beyond the cell's range: the cell keeps its price and tips the range.
+    void playDemo() override
+    {
+        auto* price = findChild<WN::CHighPerParamCell*>();
+        QLineEdit* edit = price ? price->findChild<QLineEdit*>() : nullptr;
+        if (!edit)
+            return;
+        edit->setFocus();
+        edit->selectAll();
+        gallery::typeInto(edit, QStringLiteral("12000"), Qt::Key_Return);
     }
 };
 

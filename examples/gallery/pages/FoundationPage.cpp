@@ -10,6 +10,7 @@
 #include "foundation/UiEventId.h"
 #include "foundation/WarningTextWidget.h"
 
+#include "basewidget/LineEdit.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/SmallNormalButton.h"
 
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -118,7 +118,8 @@ private:
     {
         auto* label = new QLabel(caption, area);
         label->setGeometry(0, y, 64, 24);
-        auto* edit = new QLineEdit(value, area);
+        auto* edit = new QY::CLineEdit(id, area);
+        edit->setText(value);
         edit->setGeometry(70, y, 120, 24);
         auto* lock = new WN::CLockButton(id, area, edit);
         lock->setToolTip(QStringLiteral("锁定后不可修改"));

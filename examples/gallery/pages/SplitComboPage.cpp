@@ -59,7 +59,8 @@ public:
             const auto answer = WN::CLiteOpMessageBox::information(nullptr, this, QStringLiteral("提示信息"),
                                                                    QStringLiteral("委托已提交。"),
                                                                    QMessageBox::Ok | QMessageBox::Cancel);
-            showStatus(QStringLiteral("提示框返回 %1").arg(int(answer)));
+            showStatus(QStringLiteral("提示框: %1").arg(answer == QMessageBox::Ok ? QStringLiteral("确定")
+                                                                              : QStringLiteral("取消")));
             return true;
         }
         if (id == EventButtonClicked && a == GalleryCritical) {
@@ -117,7 +118,7 @@ void buildSplitComboGallery(QWidget* page)
     auto* vertical = new WN::CSplitButtonContainer(Qt::Vertical, WN::SplitButtonStylePlain, 2, 0, column);
     vertical->setMinimumHeight(140);
     vertical->addChildWidget(pane(QStringLiteral("持仓")), pane(QStringLiteral("成交")), false, 60);
-    vertical->setSplitterInfo(2, QStringLiteral("clr_line"));
+    vertical->setSplitterInfo(2, QStringLiteral("clr_widget_spliter_default"));
     column->addStretchWidget(vertical, 2, QY::AnchorFill, false);
     auto* state = caption(QString(), column);
     column->addFixedWidget(state, QY::AnchorStart, false);
@@ -152,8 +153,8 @@ void buildSplitComboGallery(QWidget* page)
         auto* framed = new WN::CLineWidgetList(Qt::Horizontal, framedRow);
         framed->setMargin(8, 4, 8, 4);
         framed->setColor(selector);
-        framed->addFixedWidget(new QY::CSimpleTextWidget(selector == 1 ? QStringLiteral("clr_line 边框")
-                                                                       : QStringLiteral("clr_combox_border 边框"),
+        framed->addFixedWidget(new QY::CSimpleTextWidget(selector == 1 ? QStringLiteral("今日委托 36 笔")
+                                                                       : QStringLiteral("今日成交 1,256,000.00 元"),
                                                          framed),
                                QY::AnchorCenter, false);
         framed->setFixedHeight(28);
@@ -209,6 +210,14 @@ public:
     {
         buildSplitComboGallery(addSection(QStringLiteral("分隔容器、组合框、消息框、单选组与标签页"),
                                           QStringLiteral("拖动分隔条或点击箭头; 选择、点击后事件进入事件日志。"), true));
+    }
+
+    // Opens the information box, as a click on its button does.
+    void playDemo() override
+    {
+        for (QY::CSmallNormalButton* button : findChildren<QY::CSmallNormalButton*>())
+            if (button->id() == GalleryInformation)
+                gallery::clickWidget(button);
     }
 };
 

@@ -1,8 +1,11 @@
 #pragma once
-// A tab control with a "刷新" button just after its tab pages; a click on it
-// reaches the host as EventRefreshClicked. The control consumes every
+// A tab control with a "刷新" button (the refresh image "wn_img_tab_refresh"
+// and the text) just after its tab pages; a click on it reaches the host as
+// EventRefreshClicked. The control consumes every
 // EventButtonClicked, so buttons placed on its pages do not report to the
 // host through it.
+
+#include "foundation/WnExport.h"
 
 #include "compositewidget/StandardTabControl.h"
 
@@ -12,7 +15,7 @@ class CSmallNoNormalButton;
 
 namespace WN {
 
-class CStandardRefreshButtonTabControl : public QY::CStandardTabControl
+class WNCONTROLS_EXPORT CStandardRefreshButtonTabControl : public QY::CStandardTabControl
 {
 public:
     static const int kRefreshButtonId = 2000;
