@@ -4,6 +4,7 @@
 #include "basewidget/BaseTableView.h"
 #include "basewidget/HpfTableTypes.h"
 #include "basewidget/Image.h"
+#include "basewidget/Menu.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
@@ -152,7 +153,9 @@ void CBaseTableColumnMultiComboxDelegate::handleRelease(const std::string& key, 
         return;
     closeMenu();
     const STChoices& choice = choices(key);
-    auto* menu = new QMenu(owner->tableView()->viewport());
+    // Not a child of the view: a receiver of the choice may delete the table
+    // while the menu is still handling the click.
+    auto* menu = new CMenu;
     for (int i = 0; i < choice.items.size(); ++i) {
         QAction* action = menu->addAction(choice.items[i]);
         action->setCheckable(true);

@@ -6,6 +6,7 @@
 #include "basewidget/BaseTableItemView.h"
 #include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableStatRow.h"
+#include "basewidget/Menu.h"
 #include "basewidget/StandScrollBar.h"
 #include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
@@ -598,7 +599,7 @@ void CBaseTableView::showFilterMenu(int column, QRect rect)
 
 QMenu* CBaseTableView::createContextMenu(int row, int column)
 {
-    auto* menu = new QMenu(this);
+    auto* menu = new CMenu(this);
     auto add = [&](EBaseTableMenuFlag flag, EBaseTableMenuAction action, const QString& text, bool bEnabled) {
         if (!(m_menuFlags & flag))
             return;

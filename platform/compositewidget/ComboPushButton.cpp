@@ -1,6 +1,7 @@
 #include "compositewidget/ComboPushButton.h"
 
 #include "basewidget/Image.h"
+#include "basewidget/Menu.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
@@ -23,7 +24,11 @@ CComboPushButton::CComboPushButton(const QString& imageKey, int id, QWidget* par
 
 CComboPushButton::~CComboPushButton()
 {
-    delete m_pMenu.data();
+    // The menu may be delivering the choice that deletes the button.
+    if (m_pMenu) {
+        m_pMenu->hide();
+        m_pMenu->deleteLater();
+    }
 }
 
 void CComboPushButton::addItem(int id, const QString& text)
@@ -68,8 +73,11 @@ void CComboPushButton::setChangeIndexCallback(boost::function<void(int, QString)
 
 void CComboPushButton::slotClicked(bool)
 {
-    delete m_pMenu.data();
-    auto* menu = new QMenu(this);
+    if (m_pMenu)
+        m_pMenu->deleteLater();
+    // Not a child of the button: a receiver of the choice may delete the
+    // button while the menu is still handling the click.
+    auto* menu = new CMenu;
     for (int i = 0; i < m_vecItems.size(); ++i) {
         QAction* action = menu->addAction(m_vecItems[i].strText);
         action->setCheckable(true);

@@ -7,7 +7,8 @@
 // the button itself delivers no EventButtonClicked for the click. Choosing
 // an item makes it current and delivers EventButtonClicked (5) with a = the
 // item's id, b = 0, as the last thing it does (the receiver may delete the
-// button). setCurrentItem delivers nothing.
+// button; the menu then goes once it has finished). setCurrentItem delivers
+// nothing.
 //
 // The change callback (setChangeIndexCallback) runs with (item id, item
 // text) whenever the current item changes, by a choice in the menu (before

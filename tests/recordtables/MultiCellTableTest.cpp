@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -376,6 +377,66 @@ TEST(MultiCellTableClicks, AComboSubCellOpensItsItemsAndReportsTheChoice)
     f.table->delegateData(1, ColCombo, data);
     EXPECT_FALSE(data[0].isValid());
     EXPECT_EQ(f.table->sub(1, ColCombo, 0), QStringLiteral("自定义"));
+}
+
+// A host that deletes the table when the combo reports a choice.
+class CDeletingHost : public CRecordingHost
+{
+public:
+    QPointer<QWidget> m_pTarget;
+    bool handleEvent(int id, int a, int b, QString text, void* data) override
+    {
+        const bool bResult = CRecordingHost::handleEvent(id, a, b, text, data);
+        if (id == EventComboIndexChanged || id == EventCellEdited)
+            delete m_pTarget.data();
+        return bResult;
+    }
+};
+
+TEST(MultiCellTableClicks, TheReceiverMayDeleteTheTableWhileASubCellReports)
+{
+    CDeletingHost host;
+    auto* layout = new QVBoxLayout(&host);
+    QPointer<CTestMultiCellTable> table = new CTestMultiCellTable(6, &host);
+    layout->addWidget(table);
+    host.resize(400, 200);
+    table->addColumn(0, 2, 1, QStringLiteral("价格类型"));
+    table->addColumn(1, 2, 3, QStringLiteral("数量"));
+    table->setColumnWidth(0, 160);
+    table->setColumnWidth(1, 160);
+    table->setRowCount(1);
+    table->setDelegateItems(0, 0, {QStringLiteral("限价"), QStringLiteral("市价")}, {}, 0, 0);
+    table->setDelegateText(0, 1, QVector<QString>{"1", "2"});
+    host.m_pTarget = table;
+    showAndWait(&host);
+    QTableView* view = table->tableView();
+    const QRect cell0 = view->visualRect(view->model()->index(0, 0));
+    auto* combo = static_cast<QY::CBaseTableColumnMultiComboxDelegate*>(table->getBaseDelegate(0));
+    click(view->viewport(), combo->subCellRect(cell0, 0).center());
+    QMenu* menu = combo->openMenu();
+    ASSERT_TRUE(menu);
+    click(menu, menu->actionGeometry(menu->actions()[1]).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(table.isNull());
+    EXPECT_EQ(host.count(EventComboIndexChanged), 1);
+
+    // The same for an edit the Enter key ends.
+    table = new CTestMultiCellTable(6, &host);
+    layout->addWidget(table);
+    table->addColumn(0, 2, 3, QStringLiteral("数量"));
+    table->setColumnWidth(0, 160);
+    table->setRowCount(1);
+    host.m_pTarget = table;
+    QApplication::processEvents();
+    view = table->tableView();
+    auto* edits = static_cast<QY::CBaseTableColumnMultiLineEditDelegate*>(table->getBaseDelegate(0));
+    click(view->viewport(), edits->subCellRect(view->visualRect(view->model()->index(0, 0)), 1).center());
+    QY::CLineEdit* editor = edits->getLineEdit();
+    type(editor, "5");
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(table.isNull());
+    EXPECT_EQ(host.count(EventCellEdited), 1);
 }
 
 TEST(MultiCellTableClicks, ALineEditSubCellIsEditedInPlace)
