@@ -35,7 +35,6 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void insertRowsAt(int first, int count)
     {
@@ -135,12 +134,7 @@ QVariant CNormalItemModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return cell && cell->iAlignment >= 0 ? static_cast<int>(cell->iAlignment) : m_pTable->itemTextAlignment(column);
     case Qt::FontRole:
-        if (m_pTable->columnBoldFont(column)) {
-            QFont font = m_pTable->tableView()->font();
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return columnFont(column);
     case Qt::DecorationRole:
         if (extra && !extra->strTagImage.isEmpty() && !extra->pWidget)
             return CUiResource::instance()->getPixmap(extra->strTagImage);
@@ -152,17 +146,6 @@ QVariant CNormalItemModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant CNormalItemModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return CBaseTableItemModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_pTable->columnHeader(section);
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    return {};
 }
 
 void CNormalCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

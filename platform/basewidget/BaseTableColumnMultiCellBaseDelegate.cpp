@@ -11,7 +11,8 @@
 namespace QY {
 
 namespace {
-constexpr int kTextPadding = 4;
+// Between a face and its sub-cell's edges.
+constexpr int kFaceInset = 2;
 } // namespace
 
 CBaseTableColumnMultiCellBaseDelegate::CBaseTableColumnMultiCellBaseDelegate(int column, int cells,
@@ -125,7 +126,7 @@ int CBaseTableColumnMultiCellBaseDelegate::getAdjustedWidth()
             widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     // Room for a combo's arrow or an edit's frame too.
-    return m_iCells * (widest + 6 * kTextPadding);
+    return m_iCells * (widest + 6 * kSubCellPadding);
 }
 
 void CBaseTableColumnMultiCellBaseDelegate::handlePaint(const std::string& key, QRect rect, QPainter* pPainter,
@@ -145,11 +146,35 @@ void CBaseTableColumnMultiCellBaseDelegate::paintSubCell(QPainter* pPainter, con
         pPainter->setPen(resource->color(tablekey::kGrid));
         pPainter->drawLine(rect.topLeft() + QPoint(0, 3), rect.bottomLeft() - QPoint(0, 3));
     }
-    pPainter->setPen(resource->color(bSelected ? tablekey::kSelectedText : tablekey::kText));
+    paintText(pPainter, rect.adjusted(kSubCellPadding, 0, -kSubCellPadding, 0),
+              bSelected ? tablekey::kSelectedText : tablekey::kText, subCellText(key, cell), Qt::AlignCenter);
+}
+
+QRect CBaseTableColumnMultiCellBaseDelegate::faceRect(const QRect& subCell)
+{
+    return subCell.adjusted(kFaceInset, kFaceInset, -kFaceInset, -kFaceInset);
+}
+
+QRect CBaseTableColumnMultiCellBaseDelegate::paintFace(QPainter* pPainter, const QRect& rect, const QString& borderKey,
+                                                       const QString& faceKey)
+{
+    const CUiResource* resource = CUiResource::instance();
+    const QRect face = faceRect(rect);
+    pPainter->setPen(resource->color(borderKey));
+    pPainter->setBrush(resource->color(faceKey));
+    pPainter->drawRect(face.adjusted(0, 0, -1, -1));
+    return face;
+}
+
+void CBaseTableColumnMultiCellBaseDelegate::paintText(QPainter* pPainter, const QRect& textRect,
+                                                      const QString& colorKey, const QString& text,
+                                                      Qt::Alignment alignment)
+{
+    const CUiResource* resource = CUiResource::instance();
+    pPainter->setPen(resource->color(colorKey));
     pPainter->setFont(resource->font(tablekey::kFont));
-    const QRect textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    pPainter->drawText(textRect, Qt::AlignCenter,
-                       pPainter->fontMetrics().elidedText(subCellText(key, cell), Qt::ElideRight, textRect.width()));
+    pPainter->drawText(textRect, static_cast<int>(alignment),
+                       pPainter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
 }
 
 bool CBaseTableColumnMultiCellBaseDelegate::isDrawTextSelf()

@@ -56,6 +56,15 @@ protected:
     // text colour (or the selected text colour) with a line between the
     // sub-cells.
     virtual void paintSubCell(QPainter* pPainter, const QRect& rect, const std::string& key, int cell, bool bSelected);
+    // The room between a sub-cell's text and the edges of its sub-cell or face.
+    static constexpr int kSubCellPadding = 4;
+    // Where an edit's or combo's face lies in a sub-cell: a little inset.
+    static QRect faceRect(const QRect& subCell);
+    // Paints that face, framed in borderKey and filled in faceKey; returns it.
+    static QRect paintFace(QPainter* pPainter, const QRect& rect, const QString& borderKey, const QString& faceKey);
+    // A sub-cell's text in colorKey and the table font, elided to textRect.
+    static void paintText(QPainter* pPainter, const QRect& textRect, const QString& colorKey, const QString& text,
+                          Qt::Alignment alignment);
     // The sub-cell's text ("" when never written).
     QString subCellText(const std::string& key, int cell) const;
     bool validCell(int cell) const { return cell >= 0 && cell < m_iCells; }

@@ -1,12 +1,10 @@
 #include "basewidget/BaseTableColumnMultiComboxDelegate.h"
 
-#include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableView.h"
 #include "basewidget/HpfTableTypes.h"
 #include "basewidget/Image.h"
 #include "basewidget/Menu.h"
 #include "uievent/BaseEventId.h"
-#include "uiresource/UiResource.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,8 +19,6 @@ const QString kArrow = QStringLiteral("ic_img_combox_arrow");
 const QString kBorder = QStringLiteral("clr_combox_border");
 const QString kFace = QStringLiteral("clr_combox_bg");
 const QString kText = QStringLiteral("clr_text_default");
-constexpr int kInset = 2;
-constexpr int kTextPadding = 4;
 } // namespace
 
 CBaseTableColumnMultiComboxDelegate::CBaseTableColumnMultiComboxDelegate(int column, int cells,
@@ -187,22 +183,15 @@ void CBaseTableColumnMultiComboxDelegate::choose(const std::string& key, int row
 void CBaseTableColumnMultiComboxDelegate::paintSubCell(QPainter* pPainter, const QRect& rect,
                                                        const std::string& key, int cell, bool)
 {
-    const CUiResource* resource = CUiResource::instance();
-    const QRect face = rect.adjusted(kInset, kInset, -kInset, -kInset);
-    pPainter->setPen(resource->color(kBorder));
-    pPainter->setBrush(resource->color(kFace));
-    pPainter->drawRect(face.adjusted(0, 0, -1, -1));
+    const QRect face = paintFace(pPainter, rect, kBorder, kFace);
     const CImage arrow(kArrow);
     const QSize arrowSize = arrow.size();
-    const QRect arrowRect(face.right() - kTextPadding - arrowSize.width() + 1,
+    const QRect arrowRect(face.right() - kSubCellPadding - arrowSize.width() + 1,
                           face.top() + (face.height() - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height());
     arrow.draw(*pPainter, arrowRect);
-    pPainter->setPen(resource->color(kText));
-    pPainter->setFont(resource->font(tablekey::kFont));
-    const QRect textRect(face.left() + kTextPadding, face.top(), arrowRect.left() - face.left() - 2 * kTextPadding,
-                         face.height());
-    pPainter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                       pPainter->fontMetrics().elidedText(subCellText(key, cell), Qt::ElideRight, textRect.width()));
+    const QRect textRect(face.left() + kSubCellPadding, face.top(),
+                         arrowRect.left() - face.left() - 2 * kSubCellPadding, face.height());
+    paintText(pPainter, textRect, kText, subCellText(key, cell), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QMenu* CBaseTableColumnMultiComboxDelegate::openMenu() const

@@ -1,10 +1,8 @@
 #include "basewidget/BaseTableColumnMultiLineEditDelegate.h"
 
-#include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableView.h"
 #include "basewidget/HpfTableTypes.h"
 #include "uievent/BaseEventId.h"
-#include "uiresource/UiResource.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,8 +14,6 @@ namespace {
 const QString kBorder = QStringLiteral("clr_lineedit_border");
 const QString kFace = QStringLiteral("clr_lineedit_background");
 const QString kText = QStringLiteral("clr_lineedit_text");
-constexpr int kInset = 2;
-constexpr int kTextPadding = 4;
 } // namespace
 
 CBaseTableColumnMultiLineEditDelegate::CBaseTableColumnMultiLineEditDelegate(int column, int cells,
@@ -43,7 +39,7 @@ void CBaseTableColumnMultiLineEditDelegate::handlePress(const std::string& key, 
     CBaseTableView* owner = table();
     if (pEvent->button() != Qt::LeftButton || key.empty() || cell < 0 || !owner)
         return;
-    const QRect area = subCellRect(rect, cell).adjusted(kInset, kInset, -kInset, -kInset);
+    const QRect area = faceRect(subCellRect(rect, cell));
     m_editor.open(owner->tableView()->viewport(), area, subCellText(key, cell),
                   [this, key, row, cell](const QString& text) {
                       texts(key)[cell] = text;
@@ -57,16 +53,9 @@ void CBaseTableColumnMultiLineEditDelegate::handlePress(const std::string& key, 
 void CBaseTableColumnMultiLineEditDelegate::paintSubCell(QPainter* pPainter, const QRect& rect,
                                                          const std::string& key, int cell, bool)
 {
-    const CUiResource* resource = CUiResource::instance();
-    const QRect face = rect.adjusted(kInset, kInset, -kInset, -kInset);
-    pPainter->setPen(resource->color(kBorder));
-    pPainter->setBrush(resource->color(kFace));
-    pPainter->drawRect(face.adjusted(0, 0, -1, -1));
-    pPainter->setPen(resource->color(kText));
-    pPainter->setFont(resource->font(tablekey::kFont));
-    const QRect textRect = face.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    pPainter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                       pPainter->fontMetrics().elidedText(subCellText(key, cell), Qt::ElideRight, textRect.width()));
+    const QRect face = paintFace(pPainter, rect, kBorder, kFace);
+    paintText(pPainter, face.adjusted(kSubCellPadding, 0, -kSubCellPadding, 0), kText, subCellText(key, cell),
+              Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace QY

@@ -61,6 +61,12 @@ int CBaseTableItemModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_iColumnCount;
 }
 
+CBaseTableItemModel::CBaseTableItemModel(CBaseTableView* pTable)
+    : QAbstractTableModel(pTable)
+    , m_pBaseTable(pTable)
+{
+}
+
 Qt::ItemFlags CBaseTableItemModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -68,13 +74,21 @@ Qt::ItemFlags CBaseTableItemModel::flags(const QModelIndex& index) const
 
 QVariant CBaseTableItemModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Vertical)
-        return {};
     if (role == Qt::DisplayRole)
-        return QString::number(section + 1);
+        return orientation == Qt::Vertical ? QVariant(QString::number(section + 1))
+                                           : QVariant(m_pBaseTable->columnHeader(section));
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignCenter);
     return {};
+}
+
+QVariant CBaseTableItemModel::columnFont(int column) const
+{
+    if (!m_pBaseTable->columnBoldFont(column))
+        return {};
+    QFont font = m_pBaseTable->tableView()->font();
+    font.setBold(true);
+    return font;
 }
 
 void CBaseTableItemModel::replaceRows(int count, int columns, const std::function<void()>& swap,

@@ -45,12 +45,14 @@ class WNPLATFORM_EXPORT CBaseTableItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // A child of the table, which it reads its column headers and fonts from.
+    explicit CBaseTableItemModel(CBaseTableView* pTable);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Rows are numbered from 1 (the row-number column); columns have nothing.
+    // Rows are numbered from 1 (the row-number column); columns show their
+    // headers, centred.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Announces a new row list: rows beyond the old count are inserted or
@@ -63,8 +65,15 @@ public:
                      const std::function<int(int)>& newRowOf);
 
 protected:
+    // The font of a column's cells: the view's in bold for a bold column,
+    // else none (the view's own).
+    QVariant columnFont(int column) const;
+
     int m_iRowCount = 0;
     int m_iColumnCount = 0;
+
+private:
+    CBaseTableView* m_pBaseTable;
 };
 
 // Paints a cell as Qt's styled delegate does, then hands it to the column's

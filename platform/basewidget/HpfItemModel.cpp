@@ -62,12 +62,7 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
         return own != -1 ? own : m_pTable->itemTextAlignment(column);
     }
     case Qt::FontRole:
-        if (m_pTable->columnBoldFont(column)) {
-            QFont font = m_pTable->tableView()->font();
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return columnFont(column);
     case Qt::ToolTipRole:
         if (row->isShowUnderTip(column))
             return row->getUnderTipText(column);
@@ -77,17 +72,6 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant CHpfItemModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return CBaseTableItemModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_pTable->columnHeader(section);
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    return {};
 }
 
 void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset)

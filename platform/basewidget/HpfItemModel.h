@@ -24,7 +24,6 @@ public:
     explicit CHpfItemModel(CBaseHighPerformanceTable* pTable);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Takes a new list of shown rows. Rows beyond the old count are inserted
     // or removed at the end and the rest reported as a new row order, so

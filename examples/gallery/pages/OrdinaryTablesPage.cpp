@@ -20,8 +20,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 namespace {
 
 // A two-leg arbitrage order: its legs share a column each, one sub-cell per leg.
@@ -167,6 +165,7 @@ public:
         m_pLabel->sigClosed.connect([this]() {
             m_pSide->setCurrentItem(0);
             m_pWorking->clearFilter();
+            updateTotals();
         });
     }
 
@@ -198,8 +197,6 @@ private:
         m_pWorking->setItemTextAlignment(WorkPrice, Qt::AlignRight | Qt::AlignVCenter, false);
         m_pWorking->setItemTextAlignment(WorkVolume, Qt::AlignRight | Qt::AlignVCenter, false);
         m_pWorking->setItemTextAlignment(WorkFilled, Qt::AlignRight | Qt::AlignVCenter, false);
-        int volume = 0;
-        int filled = 0;
         for (const STWorking& w : kWorking) {
             const int row = m_pWorking->addRowBegin();
             m_pWorking->setItemText(row, WorkCode, w.code);
@@ -214,13 +211,9 @@ private:
             cancel->setText(QStringLiteral("撤单"));
             m_pWorking->setItemWidget(row, WorkCancel, cancel, Qt::AlignCenter, false);
             m_pWorking->addRowEnd(true);
-            volume += w.volume;
-            filled += w.filled;
         }
         m_pWorking->sortByColumn(WorkPrice, 1);
-        m_pWorking->setStatInfoText(QStringLiteral("合计 %1笔").arg(std::size(kWorking)));
-        m_pWorking->setStatText(WorkVolume, QString::number(volume));
-        m_pWorking->setStatText(WorkFilled, QString::number(filled));
+        updateTotals();
         m_pWorking->setStatTextAlignment(WorkVolume, Qt::AlignRight | Qt::AlignVCenter);
         m_pWorking->setStatTextAlignment(WorkFilled, Qt::AlignRight | Qt::AlignVCenter);
         m_pWorking->setColumnWidth(WorkCode, 110);
@@ -232,6 +225,21 @@ private:
         m_pWorking->setColumnWidth(WorkCancel, 90);
     }
 
+    // The statistics row sums the orders in view, as a host does after a filter.
+    void updateTotals()
+    {
+        int volume = 0;
+        int filled = 0;
+        const int count = m_pWorking->rowCount();
+        for (int row = 0; row < count; ++row) {
+            volume += m_pWorking->cellText(row, WorkVolume).toInt();
+            filled += m_pWorking->cellText(row, WorkFilled).toInt();
+        }
+        m_pWorking->setStatInfoText(QStringLiteral("合计 %1笔").arg(count));
+        m_pWorking->setStatText(WorkVolume, QString::number(volume));
+        m_pWorking->setStatText(WorkFilled, QString::number(filled));
+    }
+
     void filterSide(int id)
     {
         QSet<QString> texts;
@@ -240,6 +248,7 @@ private:
         else if (id == 2)
             texts.insert(QStringLiteral("卖出"));
         m_pWorking->onFilterTrigger(WorkSide, QY::FilterEqual, texts);
+        updateTotals();
         if (texts.isEmpty()) {
             m_pLabel->hide();
             return;
