@@ -11,12 +11,12 @@
 // model through compare() at every comparison, as a model with a compare of
 // its own does.
 
-#include "BenchRatioReporter.h"
-
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/HpfTableStatModel.h"
 #include "traderstruct/TraderRecords.h"
+
+#include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -29,7 +29,6 @@
 #include <cfloat>
 #include <climits>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -366,18 +365,40 @@ BENCHMARK(BM_Qt_ColumnSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Framework_UpdateBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_UpdateBatch)->Unit(benchmark::kMillisecond);
 
+// The framework and Qt side by side, in milliseconds.
+class CTableRatioReporter : public wnbench::CRatioReporter
+{
+public:
+    void printSummary() const
+    {
+        std::printf("\n%-22s %14s %14s %10s\n", "line", "framework ms", "Qt ms", "ratio");
+        for (const char* line : {"AddRows", "SortDouble", "SortText", "ColumnSum", "UpdateBatch"})
+            printLine(line);
+        std::printf("sorting through compare(), as a model with a compare of its own sorts:\n");
+        for (const char* line : {"SortDoubleByCompare", "SortTextByCompare"})
+            printLine(line);
+    }
+
+private:
+    void printLine(const char* line) const
+    {
+        double framework = 0;
+        double qt = 0;
+        if (!timeOf("Framework", line, framework) || !timeOf("Qt", line, qt))
+            return;
+        std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, framework, qt, framework > 0 ? qt / framework : 0.0);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    wnbench::CRatioReporter reporter("Framework", "Qt");
+    CTableRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printHeading("ms");
-    reporter.printLines({"AddRows", "SortDouble", "SortText", "ColumnSum", "UpdateBatch"});
-    std::printf("sorting through compare(), as a model with a compare of its own sorts:\n");
-    reporter.printLines({"SortDoubleByCompare", "SortTextByCompare"});
+    reporter.printSummary();
     benchmark::Shutdown();
     return 0;
 }

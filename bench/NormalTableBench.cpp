@@ -10,7 +10,7 @@
 // The summary prints both times and how many times faster the ordinary
 // table is.
 
-#include "BenchRatioReporter.h"
+#include "RatioReporter.h"
 
 #include "compositewidget/OddEvenRowTable.h"
 
@@ -306,16 +306,31 @@ BENCHMARK(BM_Qt_SortText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordinary_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_FilterText)->Unit(benchmark::kMillisecond);
 
+// The ordinary table and Qt side by side, in milliseconds.
+class CNormalRatioReporter : public wnbench::CRatioReporter
+{
+public:
+    void printSummary() const
+    {
+        std::printf("\n%-22s %14s %14s %10s\n", "line", "ordinary ms", "Qt ms", "ratio");
+        for (const char* line : {"LadderUpdate", "LadderScroll", "LoadRows", "SortDouble", "SortText", "FilterText"}) {
+            double ordinary = 0;
+            double qt = 0;
+            if (timeOf("Ordinary", line, ordinary) && timeOf("Qt", line, qt))
+                std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, ordinary, qt, ordinary > 0 ? qt / ordinary : 0.0);
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    wnbench::CRatioReporter reporter("Ordinary", "Qt");
+    CNormalRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printHeading("ms");
-    reporter.printLines({"LadderUpdate", "LadderScroll", "LoadRows", "SortDouble", "SortText", "FilterText"});
+    reporter.printSummary();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,11 @@ if(WN_SANITIZE)
   endif()
   add_compile_options(${_wn_san_flags})
   add_link_options("-fsanitize=${WN_SANITIZE}")
+  if(WN_SANITIZE STREQUAL "thread")
+    # ThreadSanitizer does not model asio's extra fences around handlers
+    # (GCC warns at every use); the queue's own locks order the handlers.
+    add_compile_definitions(BOOST_ASIO_DISABLE_FENCED_BLOCK)
+  endif()
   message(STATUS "Sanitizers: ${WN_SANITIZE}")
 endif()
 

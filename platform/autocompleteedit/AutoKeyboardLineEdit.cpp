@@ -273,7 +273,7 @@ void CAutoKeyboardLineEdit::applyPopupLook()
         QStringLiteral("QListView { %1 color: %2; background-color: %3; border: 1px solid %4; outline: none; }"
                        " QListView::item { height: %5px; padding: 0px %6px; }"
                        " QListView::item:selected { color: %7; background-color: %8; }")
-            .arg(store->getFontSheetByKey(QStringLiteral("fnt_autocomplete_item")),
+            .arg(store->getFontFragment(QStringLiteral("fnt_autocomplete_item")),
                  store->getColorSheetByKey(QStringLiteral("clr_autocomplete_text")),
                  store->getColorSheetByKey(QStringLiteral("clr_autocomplete_back")),
                  store->getColorSheetByKey(QStringLiteral("clr_autocomplete_border")))

@@ -3,11 +3,11 @@
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
 #include <utility>
-
 
 namespace QY {
 
@@ -28,7 +28,28 @@ CComboBox::CComboBox(int id, QWidget* parent)
     QT_WARNING_POP
     m_iChoiceSignals = 2;
 #endif
+    m_pBaseView = view();
     applyLook();
+}
+
+void CComboBox::removeView()
+{
+    QAbstractItemView* own = m_pBaseView;
+    m_pBaseView = nullptr;
+    if (own && view() == own)
+        setView(new QListView); // Qt deletes the view it replaces
+    else
+        delete own;
+}
+
+void CComboBox::setBaseView(QAbstractItemView* pView)
+{
+    if (!pView)
+        return;
+    if (view() != pView)
+        setView(pView);
+    m_pBaseView = pView;
+    applyViewLook();
 }
 
 QString CComboBox::lookSheet() const
@@ -40,7 +61,7 @@ QString CComboBox::lookSheet() const
                           " QComboBox::drop-down { width: 20px; border: none; }"
                           " QComboBox::down-arrow { %6; }"
                           " QComboBox::down-arrow:disabled { %7; }")
-        .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
+        .arg(store->getFontFragment(QStringLiteral("fnt_default_normal")),
              store->getColorSheetByKey(QStringLiteral("clr_text_default")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_bg")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_border")),
@@ -52,6 +73,17 @@ QString CComboBox::lookSheet() const
 void CComboBox::applyLook()
 {
     setStyleSheet(lookSheet());
+    applyViewLook();
+}
+
+void CComboBox::applyViewLook()
+{
+    if (!m_pBaseView)
+        return;
+    CUiResource* store = CUiResource::instance();
+    m_pBaseView->setStyleSheet(QStringLiteral("QAbstractItemView { color: %1; background-color: %2; }")
+                                   .arg(store->getColorSheetByKey(QStringLiteral("clr_text_default")),
+                                        store->getColorSheetByKey(QStringLiteral("clr_combox_bg"))));
 }
 
 void CComboBox::themeChanged()

@@ -22,7 +22,9 @@
 #include "basewidget/EventWidget.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 #include <QVariant>
 #include <QVector>
 
@@ -34,6 +36,17 @@ public:
     explicit CComboBox(int id, QWidget* parent = nullptr);
 
     int id() const { return m_iId; }
+
+    // The box's own list view, the one it pops up with the theme's list look
+    // (text and background): Qt's list at first. removeView() deletes it
+    // and pops up a plain list in its place, which is not the box's own, so
+    // baseView() is null until setBaseView(). setBaseView(view) makes view
+    // the popped-up list (QComboBox::setView, unless it already is) and the
+    // box's own, and gives it the look; a later style sheet of the caller's
+    // on the view replaces that look.
+    QAbstractItemView* baseView() const { return m_pBaseView; }
+    void removeView();
+    void setBaseView(QAbstractItemView* view);
 
     void themeChanged() override;
     void scaleChanged() override;
@@ -60,8 +73,10 @@ private:
     // Delivers what waits, unless Qt is still inside a user's change.
     void deliverWhenQtIsDone();
     void deliverPending();
+    void applyViewLook();
 
     int m_iId;
+    QPointer<QAbstractItemView> m_pBaseView;
     int m_iInEvent = 0;       // depth of the box's own event handling
     bool m_bChoosing = false; // the pop-up closed: its choice may follow
     int m_iChoiceSignals = 1; // text signals that end an activation

@@ -23,7 +23,7 @@ void CMenu::applyLook()
                                  "QMenu::indicator:non-exclusive:unchecked { %10; }")
                       .arg(store->getColorSheetByKey(QStringLiteral("ic_clr_menu_background")),
                            store->getColorSheetByKey(QStringLiteral("ic_clr_menu_border")),
-                           store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
+                           store->getFontFragment(QStringLiteral("fnt_default_normal")),
                            store->getColorSheetByKey(QStringLiteral("ic_clr_menu_text")),
                            store->getColorSheetByKey(QStringLiteral("ic_clr_menu_item_hover")),
                            store->getColorSheetByKey(QStringLiteral("ic_clr_menu_text_disabled")))

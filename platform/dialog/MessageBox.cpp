@@ -26,7 +26,7 @@ QString buttonSheet(ENormalButtonType type)
                           " QPushButton:hover { background-color: %5; color: %6; }"
                           " QPushButton:pressed { background-color: %7; color: %6; }"
                           " QPushButton:disabled { background-color: %8; border-color: %8; color: %9; }")
-        .arg(store->getFontSheetByKey(QStringLiteral("fnt_btn_default")), color("border"), color("background"),
+        .arg(store->getFontFragment(QStringLiteral("fnt_btn_default")), color("border"), color("background"),
              color("text"), color("background_hover"), color("text_hover"), color("background_pressed"),
              color("background_disabled"), color("text_disabled"));
 }
@@ -60,7 +60,7 @@ void CMessageBox::applyLook()
 {
     CUiResource* store = CUiResource::instance();
     setStyleSheet(QStringLiteral("QLabel { %1 color: %2; }")
-                      .arg(store->getFontSheetByKey(QStringLiteral("fnt_default_normal")),
+                      .arg(store->getFontFragment(QStringLiteral("fnt_default_normal")),
                            store->getColorSheetByKey(QStringLiteral("clr_text_default"))));
     for (QAbstractButton* b : QMessageBox::buttons())
         b->setStyleSheet(buttonSheet(m_style.buttonType(standardButton(b))));

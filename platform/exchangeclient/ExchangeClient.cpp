@@ -11,6 +11,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cfloat>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -50,6 +51,9 @@ EInstrumentKind kindByName(const QString& name)
     return InstrumentUnknown;
 }
 
+// A price on a band's bound, or this little above it, is still in the band.
+constexpr double kTickBandTolerance = 1e-5;
+
 bool isMarketName(const std::string& market)
 {
     return market.size() == 2 && market[0] >= 'A' && market[0] <= 'Z' && market[1] >= 'A' && market[1] <= 'Z';
@@ -84,6 +88,7 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.currency = r.readStdString(obj, "currency", d.currency);
     d.marketDisplayText = r.readStdString(obj, "marketDisplayText");
     d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
+    d.priceIn32nds = r.readBool(obj, "priceIn32nds", d.priceIn32nds);
 }
 
 // The first part of an option map entry: the product up to its first
@@ -300,6 +305,19 @@ std::string CExchangeClient::getMaxTradingDay() const
     return data()->strMaxTradingDay;
 }
 
+double CExchangeClient::getTableTick(int tableId, double price) const
+{
+    const std::shared_ptr<const STData> d = data();
+    const auto it = d->mapTickTables.find(tableId);
+    if (it == d->mapTickTables.end())
+        return 0.0;
+    for (const STTickBand& band : it->second) {
+        if (!(price - band.dUpTo > kTickBandTolerance))
+            return band.dTick;
+    }
+    return it->second.back().dTick;
+}
+
 bool CExchangeClient::loadFile(const QString& path)
 {
     QFile file(path);
@@ -352,6 +370,31 @@ bool CExchangeClient::parse(const QByteArray& json, STData& out, StatusMap& stat
         const QString key = QString::fromStdString(entry.pDetail->key());
         if (!out.mapInstruments.emplace(key, std::move(entry)).second) {
             problem = QStringLiteral("instrument %1 repeats the key %2").arg(i).arg(key);
+            return false;
+        }
+    }
+    const QJsonArray tables = r.readArray(root, "tickTables");
+    for (int i = 0; i < tables.size() && r.m_bOk; ++i) {
+        const QJsonObject obj = r.asObject(tables.at(i));
+        const int id = r.readInt(obj, "id", 0);
+        std::vector<STTickBand> bands;
+        const QJsonArray lstBands = r.readArray(obj, "bands");
+        for (int k = 0; k < lstBands.size() && r.m_bOk; ++k) {
+            const QJsonObject band = r.asObject(lstBands.at(k));
+            const bool bLast = k + 1 == lstBands.size();
+            const double upTo = r.readDouble(band, "upTo", DBL_MAX);
+            const double tick = r.readDouble(band, "tick", 0.0);
+            const bool bRising = bands.empty() || upTo > bands.back().dUpTo;
+            if (!(tick > 0.0) || (upTo == DBL_MAX) != bLast || !bRising) {
+                problem = QStringLiteral("tick table %1 has a band %2 without a positive tick or a rising bound")
+                              .arg(i)
+                              .arg(k);
+                return false;
+            }
+            bands.push_back({upTo, tick});
+        }
+        if (r.m_bOk && (id <= 0 || bands.empty() || !out.mapTickTables.emplace(id, std::move(bands)).second)) {
+            problem = QStringLiteral("tick table %1 has no bands or no positive id of its own").arg(i);
             return false;
         }
     }

@@ -31,6 +31,10 @@
 //   stock, 9 future, 10 option (1 standard, 2 adjusted, 3 futures option).
 //   securityFlags: see gqservice::CInstrumentDetail.
 //
+// Tick tables: a market whose tick depends on the price (the Hong Kong
+// exchange) has its bands in the data file, under an id that instruments
+// name in priceTickTableId.
+//
 // Trading status codes: 11 before the open, 12 call auction, 13 continuous
 // trading, 14 break, 18 and 19 closing auction, 20 closed, 22 after-hours
 // fixed price. A status is kept per (market, product); a market's own status
@@ -62,6 +66,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 Q_DECLARE_METATYPE(std::set<std::string>)
 
@@ -155,19 +160,26 @@ public:
     // The last trading day of the calendar, "yyyyMMdd".
     std::string getMaxTradingDay() const;
 
+    // The tick of a tick table at a price: the tick of the first band whose
+    // upper bound the price does not pass by more than 1e-5 (the last band
+    // has no bound); 0 for an unknown table id.
+    double getTableTick(int tableId, double price) const;
+
     // Raised on the client's own thread with the key of a product whose
     // trading status changed. A handler may end the client (delete it); the
     // handlers after it are then not called.
     using StatusSignal = boost::signals2::signal<void(const std::string&)>;
     StatusSignal& sigExchangeStatusChanged;
 
-    // Replace the instruments, the statuses and the trading day with those of
-    // a data file or text. False (and nothing changed) when the text cannot
-    // be read, or an instrument lacks its market (two capital letters), its
-    // code or its kind, its code holds gqservice::KEY_SPLITTER, its quote
-    // depth lies outside 0 to 10, or a key is repeated. Afterwards
-    // sigStockListChange names the markets whose list of codes changed (not
-    // emitted when none).
+    // Replace the instruments, the tick tables, the statuses and the trading
+    // day with those of a data file or text. False (and nothing changed) when
+    // the text cannot be read, or an instrument lacks its market (two capital
+    // letters), its code or its kind, its code holds gqservice::KEY_SPLITTER,
+    // its quote depth lies outside 0 to 10, or a key is repeated; or a tick
+    // table has no positive id of its own, no bands, a tick that is not
+    // positive, or bounds that do not rise (only the last band lacks one).
+    // Afterwards sigStockListChange names the markets whose list of codes
+    // changed (not emitted when none).
     bool loadFile(const QString& path);
     bool loadData(const QByteArray& json);
 
@@ -187,8 +199,13 @@ private:
         InstrumentPtr pDetail;
         EInstrumentKind eKind = InstrumentUnknown;
     };
+    struct STTickBand {
+        double dUpTo; // the largest double for the last band
+        double dTick;
+    };
     struct STData {
         std::map<QString, STEntry> mapInstruments;
+        std::map<int, std::vector<STTickBand>> mapTickTables;
         std::string strMaxTradingDay;
     };
     using StatusMap = std::map<std::string, int>;

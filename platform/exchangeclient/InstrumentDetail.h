@@ -17,7 +17,7 @@ public:
     std::string productId;      // the product (品种): "IF", "cu", "m_o", "510050"; "" for a stock
     std::string stockCode;      // the code inside the market
     std::string instrumentName;
-    int priceTickTableId = 0;   // Hong Kong connect tick table; 0 none
+    int priceTickTableId = 0;   // the tick table (CExchangeClient::getTableTick); 0 none
     int volumeMultiple = 1;     // contract multiplier
     double priceTick = 0.01;    // minimum price step
     std::string listingDate = "19700101"; // yyyyMMdd, "19700101" unknown
@@ -49,6 +49,9 @@ public:
     // which has no book.
     static constexpr int kMaxQuoteDepth = 10;
     int quoteDepth = kMaxQuoteDepth;
+    // Prices are quoted in 32nds of a unit (overseas bond futures: "110-16"),
+    // as gqservice::COutterFutureHelper::is32HexDisplay tells.
+    bool priceIn32nds = false;
 
     // The instrument key: market followed by code ("SH600000", utils::kvStockKey).
     std::string key() const { return utils::kvStockKey(market, stockCode); }

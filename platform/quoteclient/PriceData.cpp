@@ -30,12 +30,6 @@ bool decodeLevelField(int fieldId, int& level, CPriceData::ELevelPart& part)
     return true;
 }
 
-template <class Levels, class Value>
-Value levelValue(const Levels& levels, int level, Value missing)
-{
-    return level <= static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(level - 1)] : missing;
-}
-
 const gqservice::CKindLayout* layout()
 {
     return gqservice::TypeManager::instance()->getKindLayout(CPriceData::kKind);
@@ -76,9 +70,9 @@ int CPriceData::getInt(int fieldId) const
     if (!decodeLevelField(fieldId, level, part))
         return INT_MAX;
     if (part == LevelBidVolume)
-        return levelValue(bidVolumes, level, INT_MAX);
+        return bidVolume(level);
     if (part == LevelAskVolume)
-        return levelValue(askVolumes, level, INT_MAX);
+        return askVolume(level);
     return INT_MAX;
 }
 
@@ -114,9 +108,9 @@ double CPriceData::getDouble(int fieldId) const
     if (!decodeLevelField(fieldId, level, part))
         return DBL_MAX;
     if (part == LevelBidPrice)
-        return levelValue(bidPrices, level, DBL_MAX);
+        return bidPrice(level);
     if (part == LevelAskPrice)
-        return levelValue(askPrices, level, DBL_MAX);
+        return askPrice(level);
     return DBL_MAX;
 }
 

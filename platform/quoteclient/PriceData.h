@@ -84,6 +84,13 @@ public:
     VolumeLevels askVolumes;
     int stockStatus = INT_MAX; // 6: a volatility interruption
 
+    // One level (1 to 10) of a side; the no-value marker for a level the
+    // snapshot lacks.
+    double bidPrice(int level) const { return levelOf(bidPrices, level, DBL_MAX); }
+    int bidVolume(int level) const { return levelOf(bidVolumes, level, kNoVolume); }
+    double askPrice(int level) const { return levelOf(askPrices, level, DBL_MAX); }
+    int askVolume(int level) const { return levelOf(askVolumes, level, kNoVolume); }
+
     CPriceData() = default;
     CPriceData(const CPriceData&) = default;
     CPriceData& operator=(const CPriceData&) = default;
@@ -112,6 +119,14 @@ public:
     bool setData(int fieldId, double value) override;
     bool setData(int fieldId, const std::string& value) override;
     bool setData(int fieldId, const boost::shared_ptr<IData>& record) override;
+
+private:
+    template <class Levels, class Value>
+    static Value levelOf(const Levels& levels, int level, Value missing)
+    {
+        return level >= 1 && level <= static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(level - 1)]
+                                                                       : missing;
+    }
 };
 
 } // namespace WN

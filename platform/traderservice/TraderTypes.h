@@ -66,6 +66,14 @@ enum EKVBrokerType : int {
     KvBrokerOtc = 15005,
 };
 
+// Which accounts an order server serves: those whose product takes orders from
+// a signal list, or from a file list; any other value (no filter) serves all.
+enum EOrderServerType : int {
+    OrderServerNone = -1,
+    OrderServerSignalList = 0,
+    OrderServerFileList = 1,
+};
+
 enum EOperationType : int {
     KvOpBuy = 18,
     KvOpSell = 19,

@@ -28,6 +28,11 @@ std::string CAccountInfo::accountName() const
     return getString(FieldAccountName);
 }
 
+std::string CAccountInfo::accountNumber() const
+{
+    return getString(FieldAccountNumber);
+}
+
 CInstrumentRecord::CInstrumentRecord(int kind, const STFields& fields)
     : CDynamicData(kind)
     , m_stFields(fields)

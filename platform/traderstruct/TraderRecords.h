@@ -36,16 +36,23 @@ enum ETraderRecordKind : int {
     KindStockDealStatics = 16336,
 };
 
-// An account (kind 504): its key is the account number.
+// An account (kind 504): its key is the trading service's account key; the
+// account number is the number as the user knows it.
 class WNPLATFORM_EXPORT CAccountInfo : public CDynamicData
 {
 public:
-    enum EField { FieldAccountKey = 50400, FieldBrokerType = 50401, FieldAccountName = 50402 };
+    enum EField {
+        FieldAccountKey = 50400,
+        FieldBrokerType = 50401,
+        FieldAccountName = 50402,
+        FieldAccountNumber = 50407,
+    };
 
     CAccountInfo();
     // The account's kind; -1 when unset.
     int brokerType() const;
     std::string accountName() const;
+    std::string accountNumber() const;
 };
 
 // Shared by the records that name an instrument (of an account where they

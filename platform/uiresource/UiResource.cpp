@@ -543,6 +543,11 @@ QString CUiResource::getColorSheetByKey(const QString& key) const
 
 QString CUiResource::getFontSheetByKey(const QString& key) const
 {
+    return QStringLiteral("%1px").arg(font(key).pixelSize());
+}
+
+QString CUiResource::getFontFragment(const QString& key) const
+{
     const QFont f = font(key);
     QStringList lstFamilies;
 #if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)

@@ -85,11 +85,13 @@ public:
     bool hasColor(const QString& key) const;
     bool hasImage(const QString& key) const;
 
-    // Style-sheet texts: a colour ("#rrggbb" or "rgba(r, g, b, a)"), a font
+    // Style-sheet texts: a colour ("#rrggbb" or "rgba(r, g, b, a)"), a font's
+    // size as a value for "font-size:" ("12px"), a whole font
     // ("font-family: ...; font-size: ...px; ..."), an image ("image: url(...)")
     // and a fragment stored under the key as it stands.
     QString getColorSheetByKey(const QString& key) const;
     QString getFontSheetByKey(const QString& key) const;
+    QString getFontFragment(const QString& key) const;
     QString getImageSheet(const QString& key) const;
     QString getStyleSheet(const QString& key) const;
 

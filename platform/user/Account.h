@@ -1,10 +1,12 @@
 #pragma once
-// The user's accounts, account groups and products as the user library holds
-// them. The user configuration builds them when it loads and never changes one
+// The user's accounts and account groups as the user library holds them. The
+// user configuration builds them when it loads and never changes one
 // afterwards (a reload makes new ones), so a pointer handed out may be read
 // from any thread; callers must not change them either.
 
 #include "traderservice/TraderTypes.h"
+#include "traderstruct/Product.h"
+#include "traderstruct/TraderRecords.h"
 #include "utils/WnPlatformExport.h"
 
 #include <QMap>
@@ -18,39 +20,37 @@
 
 namespace WN {
 
-// One trading account of the user.
-class WNPLATFORM_EXPORT CAccount
+// One trading account of the user: the trading service's account record
+// (key, number, name and kind as its fields) with what the user's settings
+// add to it.
+class WNPLATFORM_EXPORT CAccount : public gqservice::CAccountInfo
 {
 public:
-    CAccount() = default;
-    CAccount(std::string key, QString displayId, QString name, gqservice::EKVBrokerType brokerType)
-        : m_strKey(std::move(key)), m_strDisplayId(std::move(displayId)), m_strName(std::move(name)),
-          m_eBrokerType(brokerType)
-    {
-    }
+    CAccount(const std::string& key, const QString& displayId, const QString& name,
+             gqservice::EKVBrokerType brokerType);
 
-    // The trading service's key of the account (UTF-8).
-    const std::string& getKey() const { return m_strKey; }
-    QString getKeyQs() const { return QString::fromStdString(m_strKey); }
+    QString getKeyQs() const { return QString::fromStdString(getKey()); }
     // The account number as the user knows it.
-    const QString& getDisplayId() const { return m_strDisplayId; }
-    const QString& getName() const { return m_strName; }
-    gqservice::EKVBrokerType getBrokerType() const { return m_eBrokerType; }
+    QString getDisplayId() const;
+    QString getName() const;
+    gqservice::EKVBrokerType getBrokerType() const { return static_cast<gqservice::EKVBrokerType>(brokerType()); }
     // The product the account trades for; empty when none.
     const std::string& getProductId() const { return m_strProductId; }
     // Names of the groups that list the account, in the configuration's order.
     const QStringList& getGroupNames() const { return m_lstGroupNames; }
+    // Whether the settings list the account among the Shenzhen-Hong Kong
+    // connect accounts as well (see CUserConfig::isNeedTranslateSgtAcc).
+    bool isSgtTranslated() const { return m_bSgtTranslated; }
 
+    // Set while the configuration builds the account, before anyone sees it.
     void setProductId(const std::string& productId) { m_strProductId = productId; }
     void setGroupNames(const QStringList& names) { m_lstGroupNames = names; }
+    void setSgtTranslated(bool bOn) { m_bSgtTranslated = bOn; }
 
 private:
-    std::string m_strKey;
-    QString m_strDisplayId;
-    QString m_strName;
-    gqservice::EKVBrokerType m_eBrokerType = gqservice::KvBrokerStock;
     std::string m_strProductId;
     QStringList m_lstGroupNames;
+    bool m_bSgtTranslated = false;
 };
 
 // A named set of accounts of one broker type. Members are keyed by account
@@ -76,27 +76,9 @@ private:
     QMap<QString, boost::shared_ptr<CAccount>> m_mapAccounts;
 };
 
-// A product (fund or portfolio) that accounts trade for, and whether orders
-// for it may come from a signal list or a file list.
-class WNPLATFORM_EXPORT CProductInfo
-{
-public:
-    CProductInfo() = default;
-    CProductInfo(std::string id, QString name, bool bSignalList, bool bFileList)
-        : m_strId(std::move(id)), m_strName(std::move(name)), m_bSignalList(bSignalList), m_bFileList(bFileList)
-    {
-    }
-
-    const std::string& getId() const { return m_strId; }
-    const QString& getName() const { return m_strName; }
-    bool hasSignalList() const { return m_bSignalList; }
-    bool hasFileList() const { return m_bFileList; }
-
-private:
-    std::string m_strId;
-    QString m_strName;
-    bool m_bSignalList = false;
-    bool m_bFileList = false;
-};
+// What the account combo box and other pickers show for an account: its
+// number and, where it has one, its name in brackets ("0010012345(稳健增长1号)");
+// an account without a number shows its key in its place.
+WNPLATFORM_EXPORT QString accountDisplayIDQs(const gqservice::CAccountInfo& account);
 
 } // namespace WN

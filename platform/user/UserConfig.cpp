@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <mutex>
@@ -79,6 +82,11 @@ struct CUserConfig::STSettings {
     int iTraderTypeSet = 0;
     double dHgtRate = DBL_MAX;
     double dSgtRate = DBL_MAX;
+    bool bHkConnectVolumeInLots = false;
+    bool bFillHkPriceSteps = false;
+    bool bLadderQuickOrderEnabled = false;
+    int iLadderVolumeMode = 0;
+    double dCumulativeVolumeRatio = 1.0;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
@@ -100,6 +108,13 @@ double CUserConfig::getDisplayExchangeRate(bool bSgt) const
 void CUserConfig::setDisplayExchangeRate(bool bSgt, double rate)
 {
     (bSgt ? m_dSgtRate : m_dHgtRate).store(rate);
+}
+
+void CUserConfig::setCumulativeVolumeRatio(double ratio)
+{
+    if (std::isnan(ratio))
+        return;
+    m_dCumulativeVolumeRatio.store(std::min(1.0, std::max(kMinCumulativeVolumeRatio, ratio)));
 }
 
 utils::EFormatNumberFlag CUserConfig::getSegmentedFormatFlag() const
@@ -217,28 +232,55 @@ bool CUserConfig::hasAccountGroup(gqservice::EKVBrokerType brokerType, const QSt
     return static_cast<bool>(getAccountGroup(brokerType, name));
 }
 
-boost::shared_ptr<CProductInfo> CUserConfig::getProductInfo(const std::string& productId) const
+boost::shared_ptr<gqservice::CAccountInfo> CUserConfig::getGgtAccInfoByKey(const std::string& key) const
+{
+    const boost::shared_ptr<CAccount> account = getAccountData(QString::fromStdString(key));
+    if (account && (account->getBrokerType() == gqservice::KvBrokerHGT
+                    || account->getBrokerType() == gqservice::KvBrokerSGT))
+        return account;
+    return boost::shared_ptr<gqservice::CAccountInfo>();
+}
+
+bool CUserConfig::isNeedTranslateSgtAcc(const boost::shared_ptr<gqservice::CAccountInfo>& account) const
+{
+    if (!account)
+        return false;
+    const boost::shared_ptr<CAccount> own = getAccountData(QString::fromStdString(account->getKey()));
+    return own && own->isSgtTranslated();
+}
+
+boost::shared_ptr<gqservice::CProduct> CUserConfig::getProduct(const std::string& productId) const
 {
     std::shared_lock<std::shared_mutex> lock(m_mutex);
     return m_book.mapProducts.value(QString::fromStdString(productId));
 }
 
-boost::shared_ptr<CProductInfo> CUserConfig::getAccountProductInfo(const std::string& accountKey) const
+boost::shared_ptr<gqservice::CProduct> CUserConfig::getAccountProduct(const std::string& accountKey) const
 {
     const boost::shared_ptr<CAccount> account = getAccountData(QString::fromStdString(accountKey));
     if (!account || account->getProductId().empty())
-        return boost::shared_ptr<CProductInfo>();
-    return getProductInfo(account->getProductId());
+        return boost::shared_ptr<gqservice::CProduct>();
+    return getProduct(account->getProductId());
 }
 
-bool CUserConfig::buildBook(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
-                            const QVector<CProductInfo>& products, STAccountBook& out)
+bool CUserConfig::hasProductSignalList(const boost::shared_ptr<gqservice::CProduct>& product) const
 {
-    for (const CProductInfo& product : products) {
+    return product && product->hasSignalList();
+}
+
+bool CUserConfig::hasProductFileList(const boost::shared_ptr<gqservice::CProduct>& product) const
+{
+    return product && product->hasFileList();
+}
+
+bool CUserConfig::buildBook(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
+                            const QVector<gqservice::CProduct>& products, STAccountBook& out)
+{
+    for (const gqservice::CProduct& product : products) {
         const QString id = QString::fromStdString(product.getId());
         if (id.isEmpty() || out.mapProducts.contains(id))
             return false;
-        out.mapProducts.insert(id, boost::shared_ptr<CProductInfo>(new CProductInfo(product)));
+        out.mapProducts.insert(id, boost::shared_ptr<gqservice::CProduct>(new gqservice::CProduct(product)));
     }
     QHash<QString, QStringList> groupNamesOfKey;
     for (const STGroupEntry& group : groups)
@@ -247,11 +289,14 @@ bool CUserConfig::buildBook(const QVector<CAccount>& accounts, const QVector<STG
             if (!names.contains(group.strName))
                 names.append(group.strName);
         }
-    for (const CAccount& account : accounts) {
-        const QString key = account.getKeyQs();
+    for (const STAccountEntry& entry : accounts) {
+        const QString key = QString::fromStdString(entry.strKey);
         if (key.isEmpty() || out.mapAccounts.contains(key))
             return false;
-        boost::shared_ptr<CAccount> stored(new CAccount(account));
+        const auto stored = boost::make_shared<CAccount>(entry.strKey, entry.strDisplayId, entry.strName,
+                                                         entry.eBrokerType);
+        stored->setProductId(entry.strProductId);
+        stored->setSgtTranslated(entry.bSgtTranslated);
         stored->setGroupNames(groupNamesOfKey.value(key));
         out.lstAccounts.append(stored);
         out.mapAccounts.insert(key, stored);
@@ -266,8 +311,8 @@ bool CUserConfig::buildBook(const QVector<CAccount>& accounts, const QVector<STG
     return true;
 }
 
-bool CUserConfig::setAccounts(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
-                              const QVector<CProductInfo>& products)
+bool CUserConfig::setAccounts(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
+                              const QVector<gqservice::CProduct>& products)
 {
     STAccountBook book;
     if (!buildBook(accounts, groups, products, book))
@@ -293,6 +338,11 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_iTraderTypeSet.store(s.iTraderTypeSet);
     m_dHgtRate.store(s.dHgtRate);
     m_dSgtRate.store(s.dSgtRate);
+    m_bHkConnectVolumeInLots.store(s.bHkConnectVolumeInLots);
+    m_bFillHkPriceSteps.store(s.bFillHkPriceSteps);
+    m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
+    m_iLadderVolumeMode.store(s.iLadderVolumeMode);
+    m_dCumulativeVolumeRatio.store(s.dCumulativeVolumeRatio);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
@@ -360,23 +410,31 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
     s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
 
-    QVector<CProductInfo> products;
+    const QJsonObject ladder = r.readObject(root, "quoteLadder");
+    s.bHkConnectVolumeInLots = r.readBool(ladder, "hkConnectVolumeInLots", false);
+    s.bFillHkPriceSteps = r.readBool(ladder, "fillHkPriceSteps", false);
+    s.bLadderQuickOrderEnabled = r.readBool(ladder, "quickOrderEnabled", false);
+    s.iLadderVolumeMode = r.readInt(ladder, "volumeMode", 0);
+    s.dCumulativeVolumeRatio = r.readDouble(ladder, "cumulativeVolumeRatio", 1.0);
+    if (!(s.dCumulativeVolumeRatio >= kMinCumulativeVolumeRatio && s.dCumulativeVolumeRatio <= 1.0))
+        r.fail();
+
+    QVector<gqservice::CProduct> products;
     for (const QJsonValue& v : r.readArray(root, "products")) {
         const QJsonObject o = r.asObject(v);
-        products.append(CProductInfo(r.readString(o, "id").toStdString(), r.readString(o, "name"),
-                                     r.readBool(o, "signalList", false), r.readBool(o, "fileList", false)));
+        products.append(gqservice::CProduct(r.readString(o, "id").toStdString(), r.readString(o, "name"),
+                                            r.readBool(o, "signalList", false), r.readBool(o, "fileList", false)));
     }
-    QVector<CAccount> accounts;
+    QVector<STAccountEntry> accounts;
     for (const QJsonValue& v : r.readArray(root, "accounts")) {
         const QJsonObject o = r.asObject(v);
         const QString key = r.readString(o, "key");
         const int brokerType = r.readInt(o, "brokerType", 0);
         if (brokerType <= 0)
             r.fail();
-        CAccount account(key.toStdString(), r.readString(o, "displayId", key), r.readString(o, "name"),
-                         static_cast<gqservice::EKVBrokerType>(brokerType));
-        account.setProductId(r.readString(o, "product").toStdString());
-        accounts.append(account);
+        accounts.append({key.toStdString(), r.readString(o, "displayId", key), r.readString(o, "name"),
+                         static_cast<gqservice::EKVBrokerType>(brokerType), r.readString(o, "product").toStdString(),
+                         r.readBool(o, "sgtTranslated", false)});
     }
     QVector<STGroupEntry> groups;
     for (const QJsonValue& v : r.readArray(root, "groups")) {

@@ -69,6 +69,25 @@ public:
     double getDisplayExchangeRate(bool bSgt) const;
     void setDisplayExchangeRate(bool bSgt, double rate);
 
+    // The quote ladder's settings.
+    // Hong Kong connect volumes are shown and filled in lots of 100.
+    std::atomic<bool> m_bHkConnectVolumeInLots{false};
+    // A Hong Kong connect book without levels 2 to 5 gets the exchange's
+    // price steps in their place.
+    std::atomic<bool> m_bFillHkPriceSteps{false};
+    // Volume clicks may fill cumulative volumes, a double click may order and
+    // the wheel may change the cumulative ratio.
+    std::atomic<bool> m_bLadderQuickOrderEnabled{false};
+    // 0: the wheel changes the cumulative ratio and the tip shows it; other
+    // values: neither.
+    std::atomic<int> m_iLadderVolumeMode{0};
+    // The ratio applied to cumulative volumes, in [kMinCumulativeVolumeRatio,
+    // 1.0]; 1.0 unless set. The setter limits the ratio to that range and
+    // ignores a value that is not a number.
+    static constexpr double kMinCumulativeVolumeRatio = 0.01;
+    double getCumulativeVolumeRatio() const { return m_dCumulativeVolumeRatio.load(); }
+    void setCumulativeVolumeRatio(double ratio);
+
     // The user's digit-grouping flag: FormatNumberSegmented or FormatNumberNone.
     utils::EFormatNumberFlag getSegmentedFormatFlag() const;
     void setSegmentedFormat(bool bOn);
@@ -110,6 +129,14 @@ public:
     bool hasAccount(gqservice::EKVBrokerType brokerType, const QString& key) const;
     // The key of the user's first account of a broker type, or empty.
     std::string getOneBrokerTypeAccountKey(gqservice::EKVBrokerType brokerType) const;
+    // The user's Hong Kong connect account (Shanghai, type 7, or Shenzhen,
+    // type 11) of that key, or null.
+    boost::shared_ptr<gqservice::CAccountInfo> getGgtAccInfoByKey(const std::string& key) const;
+    // Whether the settings list the user's account of that record's key
+    // among the Shenzhen-Hong Kong connect accounts as well (a per-account
+    // flag of the settings file); false for null or an account the user
+    // does not have.
+    bool isNeedTranslateSgtAcc(const boost::shared_ptr<gqservice::CAccountInfo>& account) const;
 
     // Groups of a broker type in the configuration's order.
     QVector<boost::shared_ptr<CAccountGroup>> getAccountGroups(gqservice::EKVBrokerType brokerType) const;
@@ -117,20 +144,32 @@ public:
     boost::shared_ptr<CAccountGroup> getAccountGroup(gqservice::EKVBrokerType brokerType, const QString& name) const;
     bool hasAccountGroup(gqservice::EKVBrokerType brokerType, const QString& name) const;
 
-    boost::shared_ptr<CProductInfo> getProductInfo(const std::string& productId) const;
+    boost::shared_ptr<gqservice::CProduct> getProduct(const std::string& productId) const;
     // The product of an account, or null when the account or its product is unknown.
-    boost::shared_ptr<CProductInfo> getAccountProductInfo(const std::string& accountKey) const;
+    boost::shared_ptr<gqservice::CProduct> getAccountProduct(const std::string& accountKey) const;
+    // Whether a product takes orders from a signal list / a file list; false
+    // for null.
+    bool hasProductSignalList(const boost::shared_ptr<gqservice::CProduct>& product) const;
+    bool hasProductFileList(const boost::shared_ptr<gqservice::CProduct>& product) const;
 
     // Replaces accounts, groups and products. Group members are given as
     // account keys; account group names are filled from the groups. False
     // (no change) for an empty or repeated account key or product id.
+    struct STAccountEntry {
+        std::string strKey;
+        QString strDisplayId;
+        QString strName;
+        gqservice::EKVBrokerType eBrokerType;
+        std::string strProductId;
+        bool bSgtTranslated = false;
+    };
     struct STGroupEntry {
         QString strName;
         gqservice::EKVBrokerType eBrokerType;
         QStringList lstAccountKeys;
     };
-    bool setAccounts(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
-                     const QVector<CProductInfo>& products);
+    bool setAccounts(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
+                     const QVector<gqservice::CProduct>& products);
 
     // The trading-volume settings (never null). A load or reset replaces them
     // with the rest of the configuration; tests set their own.
@@ -149,11 +188,11 @@ private:
         QVector<boost::shared_ptr<CAccount>> lstAccounts;
         QHash<QString, boost::shared_ptr<CAccount>> mapAccounts;
         QVector<boost::shared_ptr<CAccountGroup>> lstGroups;
-        QHash<QString, boost::shared_ptr<CProductInfo>> mapProducts;
+        QHash<QString, boost::shared_ptr<gqservice::CProduct>> mapProducts;
     };
     struct STSettings;
-    static bool buildBook(const QVector<CAccount>& accounts, const QVector<STGroupEntry>& groups,
-                          const QVector<CProductInfo>& products, STAccountBook& out);
+    static bool buildBook(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
+                          const QVector<gqservice::CProduct>& products, STAccountBook& out);
     void apply(const STSettings& settings, STAccountBook&& book);
 
     std::atomic<bool> m_bSegmented{true};
@@ -165,6 +204,7 @@ private:
     std::atomic<int> m_iTraderTypeSet{0};
     std::atomic<double> m_dHgtRate;
     std::atomic<double> m_dSgtRate;
+    std::atomic<double> m_dCumulativeVolumeRatio{1.0};
 
     mutable std::shared_mutex m_mutex;
     std::string m_strUserId;

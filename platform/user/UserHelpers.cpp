@@ -98,4 +98,14 @@ bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& inst
     return instrument && isHKMarket(instrument->market);
 }
 
+bool isDigicoinStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument)
+{
+    return instrument && !instrument->coinQuoteUnit.empty();
+}
+
+bool isShowBackgroundColor(int uiStyle, int)
+{
+    return uiStyle == TradeUiDirectionColour;
+}
+
 } // namespace WN

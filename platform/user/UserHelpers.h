@@ -50,4 +50,21 @@ WNPLATFORM_EXPORT bool isDigicoinAcc(const boost::shared_ptr<gqservice::CAccount
 WNPLATFORM_EXPORT bool isOuterUSStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
 WNPLATFORM_EXPORT bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument, const std::string& code);
 
+// A digital coin: an instrument with a quote unit of its own (coinQuoteUnit,
+// such as "USDT"); false without an instrument.
+WNPLATFORM_EXPORT bool isDigicoinStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument);
+
+// The kind of trading screen that hosts a control; the terminal numbers its
+// screens and a control passes the number on as it stands.
+enum ETradeUi : int {
+    TradeUiNormal = 0,
+    // A screen that colours the area behind its prices by the order
+    // direction (buy or sell).
+    TradeUiDirectionColour = 1,
+};
+
+// Whether a screen of this style colours the area behind its prices by the
+// order direction: true for TradeUiDirectionColour, whatever the trader type.
+WNPLATFORM_EXPORT bool isShowBackgroundColor(int uiStyle, int tradeType);
+
 } // namespace WN

@@ -1,10 +1,12 @@
 #include "support/Input.h"
+#include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
 #include "basewidget/ComboBox.h"
 #include "basewidget/CustomFocusComboBox.h"
 #include "basewidget/RadioButton.h"
 #include "basewidget/SmallNoNormalButton.h"
+#include "compositewidget/IconComboBox.h"
 #include "compositewidget/RadioButtonGroup.h"
 #include "compositewidget/StandardTabControl.h"
 #include "uievent/BaseEventId.h"
@@ -12,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWindow>
@@ -170,6 +175,57 @@ TEST(ComboBoxes, CustomFocusFrameFollowsTheFocus)
     EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("ic_clr_combox_border_focus"));
     EXPECT_EQ(other->grab().toImage().pixelColor(0, 12), resourceColor("clr_combox_border"))
         << "a plain box keeps its frame colour";
+}
+
+TEST(ComboBoxes, TheOwnViewTakesTheListLookAndCanBeReplaced)
+{
+    CRecordingHost host;
+    auto* combo = new QY::CComboBox(1, &host);
+    combo->addItems({"限价", "市价"});
+    const QPointer<QAbstractItemView> qtView(combo->view());
+    ASSERT_EQ(combo->baseView(), qtView.data());
+    const auto hasListLook = [](const QAbstractItemView* view) {
+        return view->styleSheet().contains(QY::CUiResource::instance()->getColorSheetByKey("clr_combox_bg"));
+    };
+    EXPECT_TRUE(hasListLook(qtView));
+
+    combo->removeView();
+    EXPECT_TRUE(qtView.isNull()) << "deleted";
+    EXPECT_EQ(combo->baseView(), nullptr);
+    ASSERT_NE(combo->view(), nullptr) << "a plain list stands in";
+    EXPECT_FALSE(hasListLook(combo->view()));
+    EXPECT_EQ(combo->view()->model(), combo->model());
+
+    auto* list = new QListView;
+    combo->setBaseView(list);
+    EXPECT_EQ(combo->view(), list);
+    EXPECT_EQ(combo->baseView(), list);
+    EXPECT_TRUE(hasListLook(list));
+    const QPointer<QListView> alive(list);
+    combo->setBaseView(list);
+    EXPECT_FALSE(alive.isNull()) << "setting the view it has again keeps it";
+    combo->showPopup();
+    EXPECT_TRUE(list->isVisible());
+    combo->hidePopup();
+}
+
+TEST(ComboBoxes, TheIconBoxIsEditableWithTheKeysImage)
+{
+    CRecordingHost host;
+    auto* withImage = new QY::CIconComboBox("img_single_account", 1, &host);
+    auto* unknown = new QY::CIconComboBox("img_no_such_image", 2, &host);
+    EXPECT_TRUE(withImage->isEditable());
+    EXPECT_TRUE(unknown->isEditable());
+    ASSERT_EQ(withImage->lineEdit()->actions().size(), 1);
+    EXPECT_FALSE(withImage->lineEdit()->actions().front()->icon().isNull());
+    EXPECT_TRUE(unknown->lineEdit()->actions().isEmpty());
+    // The image sits at the start of the field.
+    withImage->setGeometry(10, 10, 160, 24);
+    wntest::showAndWait(&host);
+    const QImage field = withImage->lineEdit()->grab().toImage();
+    const QColor blue = resourceColor("clr_text_default") == QColor("#333333") ? QColor("#0E7AEF") : QColor("#4DA3FF");
+    EXPECT_GT(wntest::countPixelsNear(field, blue, 40, QRect(0, 0, 24, field.height())), 10);
+    EXPECT_EQ(wntest::countPixelsNear(field, blue, 40, QRect(24, 0, field.width() - 24, field.height())), 0);
 }
 
 TEST(SmallNoNormalButton, TakesItsTextSizeAndClickDeliversItsId)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -200,6 +201,43 @@ TEST(ExchangeClient, MarketStatusByProductWithTheMarketAsFallback)
     client.waitForNotifications();
 }
 
+TEST(ExchangeClient, TickTablesGiveTheTickOfThePricesBand)
+{
+    const CExchangeClient client;
+    const struct {
+        const char* what;
+        int table;
+        double price;
+        double tick;
+    } cases[] = {
+        {"the lowest band", 1, 0.1, 0.001},
+        {"a price on a bound is in the lower band", 1, 0.25, 0.001},
+        {"a hair above a bound still is", 1, 0.2500001, 0.001},
+        {"past the bound", 1, 0.26, 0.005},
+        {"a Hong Kong blue chip", 1, 370.2, 0.2},
+        {"the last bounded band", 1, 9995, 5},
+        {"beyond every bound", 1, 10000, 10},
+        {"no price: the last band", 1, DBL_MAX, 10},
+        {"an unknown table", 2, 10, 0},
+        {"no table", 0, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(client.getTableTick(c.table, c.price), c.tick);
+    }
+
+    const auto hk = client.getInstrument(QStringLiteral("HG00700"));
+    ASSERT_TRUE(hk);
+    EXPECT_EQ(hk->priceTickTableId, 1);
+    EXPECT_FALSE(hk->priceIn32nds);
+    const auto notes = client.getInstrument(QStringLiteral("CMZN2409"));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(notes->priceIn32nds);
+    EXPECT_DOUBLE_EQ(notes->priceTick, 1.0 / 64);
+    EXPECT_TRUE(client.hasOuterFuture(QStringLiteral("CMZF2409")));
+    EXPECT_FALSE(client.getInstrument(QStringLiteral("CMES2409"))->priceIn32nds);
+}
+
 TEST(ExchangeClient, RefusedDataKeepsTheInstrumentsItHad)
 {
     CExchangeClient client;
@@ -219,6 +257,17 @@ TEST(ExchangeClient, RefusedDataKeepsTheInstrumentsItHad)
         R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "quoteDepth": 11}]})",
         R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "quoteDepth": -1}]})",
         R"({"statuses": [{"market": "SH", "status": 1.5}]})",
+        // Tick tables: an id of its own, bands with a tick and rising bounds,
+        // only the last one unbounded.
+        R"({"tickTables": [{"id": 0, "bands": [{"tick": 1}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"tick": 1}]}, {"id": 1, "bands": [{"tick": 2}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": []}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"upTo": 1, "tick": 0}, {"tick": 1}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"upTo": 2, "tick": 1}, {"upTo": 1, "tick": 2}, {"tick": 5}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"upTo": 1, "tick": 0.5}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"tick": 0.5}, {"tick": 1}]}]})",
+        R"({"tickTables": [{"id": 1, "bands": [{"upTo": 1, "tick": "0.5"}, {"tick": 1}]}]})",
+        R"({"instruments": [{"kind": "stock", "market": "SH", "stockCode": "1", "priceIn32nds": 1}]})",
     };
     for (const QByteArray& json : bad) {
         EXPECT_FALSE(client.loadData(json)) << json.constData();

@@ -7,8 +7,6 @@
 #include "uiresource/UiResource.h"
 
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -21,23 +19,6 @@ namespace {
 QColor themeColor(const char* key)
 {
     return QY::CUiResource::instance()->color(key);
-}
-
-QRect handleRect(QScrollBar* bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
 }
 
 struct STBarHost {
@@ -69,10 +50,10 @@ TEST(StandScrollBar, EveryMoveRaisesItsIdAndValue)
     };
     const STCase cases[] = {
         {"a click on the groove below the handle",
-         [&] { wntest::click(t.bar, QPoint(6, handleRect(t.bar).bottom() + 20)); }},
+         [&] { wntest::click(t.bar, QPoint(6, wntest::scrollBarHandle(t.bar).bottom() + 20)); }},
         {"a drag of the handle",
          [&] {
-             const QPoint from = handleRect(t.bar).center();
+             const QPoint from = wntest::scrollBarHandle(t.bar).center();
              wntest::drag(t.bar, from, from + QPoint(0, 40));
          }},
         {"a wheel turn", [&] { wntest::wheel(t.bar, QPoint(6, 100), -120); }},
@@ -116,7 +97,7 @@ TEST(StandScrollBar, GrooveAndHandleTakeTheThemesColours)
         STBarHost t;
         t.bar->setValue(50);
         const QImage image = t.bar->grab().toImage();
-        const QRect handle = handleRect(t.bar);
+        const QRect handle = wntest::scrollBarHandle(t.bar);
         EXPECT_GT(wntest::countPixelsNear(image, themeColor("ic_clr_scrollbar_handle"), 0, handle), handle.height() * 4);
         // No arrow buttons: the groove runs to both ends.
         EXPECT_EQ(image.pixelColor(6, 1), themeColor("ic_clr_scrollbar_groove"));

@@ -91,7 +91,8 @@ TEST_F(UiResource, FilesOfAThemeAreMergedAndEveryFormIsRead)
     const QFont* bold = store->getFont("test_fnt_bold");
     EXPECT_EQ(bold->pixelSize(), 14);
     EXPECT_TRUE(bold->bold());
-    EXPECT_TRUE(store->getFontSheetByKey("test_fnt_bold").contains("font-size: 14px; font-weight: bold;"));
+    EXPECT_TRUE(store->getFontFragment("test_fnt_bold").contains("font-size: 14px; font-weight: bold;"));
+    EXPECT_EQ(store->getFontSheetByKey("test_fnt_bold"), "14px") << "the size alone, for \"font-size:\"";
     EXPECT_EQ(store->getSize("test_siz_width"), 40);
     EXPECT_EQ(store->getSize("wn_siz_account_btn_width_small"), 60);
     EXPECT_EQ(store->getStyleSheet("test_sheet"), "QWidget { margin: 2px; }");

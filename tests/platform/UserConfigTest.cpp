@@ -1,6 +1,9 @@
 #include "env/Config.h"
+#include "env/QuotersConfig.h"
 #include "user/UserManager.h"
 #include "utils/Singleton.h"
+
+#include <boost/make_shared.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -87,7 +91,7 @@ TEST_F(UserConfig, SampleLoadsAccountsGroupsAndProducts)
     EXPECT_FALSE(user->hasTraderType(gqservice::KvTraderGold));
 
     const auto accounts = user->getAccountDatas();
-    ASSERT_EQ(accounts.size(), 8);
+    ASSERT_EQ(accounts.size(), 16);
     EXPECT_EQ(accounts.front()->getKey(), "2_0010012345");
     EXPECT_EQ(user->getOneBrokerTypeAccountKey(KvBrokerFuture), "1_88001001");
     const auto futures = user->getAccountData(QStringLiteral("1_88001002"));
@@ -99,18 +103,89 @@ TEST_F(UserConfig, SampleLoadsAccountsGroupsAndProducts)
     EXPECT_FALSE(user->hasAccount(KvBrokerStock, QStringLiteral("1_88001002")));
 
     const auto stockGroups = user->getAccountGroups(KvBrokerStock);
-    ASSERT_EQ(stockGroups.size(), 1);
+    ASSERT_EQ(stockGroups.size(), 3);
     EXPECT_EQ(stockGroups.front()->getAccounts().keys(),
               (QStringList{QStringLiteral("2_0010012345"), QStringLiteral("2_0010023456")}));
     EXPECT_TRUE(user->hasAccountGroup(KvBrokerHGT, QStringLiteral("港股通组")));
     EXPECT_FALSE(user->hasAccountGroup(KvBrokerFuture, QStringLiteral("股票组合A")));
 
-    const auto product = user->getAccountProductInfo("1_88001002");
+    const auto product = user->getAccountProduct("1_88001002");
     ASSERT_TRUE(product);
     EXPECT_EQ(u8(product->getName()), "量化对冲3号");
     EXPECT_TRUE(product->hasFileList());
     EXPECT_FALSE(product->hasSignalList());
-    EXPECT_FALSE(user->getAccountProductInfo("no such account"));
+    EXPECT_FALSE(user->getAccountProduct("no such account"));
+}
+
+TEST_F(UserConfig, AccountsAreAccountRecordsWithTheirLookUps)
+{
+    CUserConfig* user = WN::getUserConfig();
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+
+    // An account is the trading service's account record.
+    const auto account = user->getAccountData(QStringLiteral("2_0010012345"));
+    ASSERT_TRUE(account);
+    const gqservice::CAccountInfo& record = *account;
+    EXPECT_EQ(record.getKey(), "2_0010012345");
+    EXPECT_EQ(record.getBaseId(), gqservice::KindAccountInfo);
+    EXPECT_EQ(record.brokerType(), int(KvBrokerStock));
+    EXPECT_EQ(record.accountNumber(), "0010012345");
+    EXPECT_EQ(record.accountName(), "稳健增长1号-普通");
+    EXPECT_EQ(account->getGroupNames(), (QStringList{QStringLiteral("股票组合A"), QStringLiteral("量化组合")}));
+    EXPECT_EQ(u8(WN::accountDisplayIDQs(record)), "0010012345(稳健增长1号-普通)");
+
+    gqservice::CAccountInfo bare;
+    bare.setData(gqservice::CAccountInfo::FieldAccountKey, std::string("9_k"));
+    EXPECT_EQ(u8(WN::accountDisplayIDQs(bare)), "9_k") << "without a number the key stands in";
+    bare.setData(gqservice::CAccountInfo::FieldAccountNumber, std::string("123"));
+    EXPECT_EQ(u8(WN::accountDisplayIDQs(bare)), "123");
+
+    struct Case {
+        const char* what;
+        const char* key;
+        bool bGgt;
+        bool bTranslate;
+    } cases[] = {
+        {"Shanghai connect, flagged", "7_0010045678", true, true},
+        {"Shanghai connect", "7_0010023456", true, false},
+        {"Shenzhen connect", "11_0020023456", true, false},
+        {"a stock account", "2_0010012345", false, false},
+        {"no such account", "7_none", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto ggt = user->getGgtAccInfoByKey(c.key);
+        EXPECT_EQ(static_cast<bool>(ggt), c.bGgt);
+        if (ggt) {
+            EXPECT_EQ(ggt->getKey(), c.key);
+        }
+        auto probe = boost::make_shared<gqservice::CAccountInfo>();
+        probe->setData(gqservice::CAccountInfo::FieldAccountKey, std::string(c.key));
+        EXPECT_EQ(user->isNeedTranslateSgtAcc(probe), c.bTranslate) << "asked with a plain account record";
+    }
+    EXPECT_FALSE(user->isNeedTranslateSgtAcc(boost::shared_ptr<gqservice::CAccountInfo>()));
+
+    struct ProductCase {
+        const char* what;
+        const char* account;
+        bool bProduct;
+        bool bSignal;
+        bool bFile;
+    } products[] = {
+        {"both lists", "2_0010012345", true, true, true},
+        {"a signal list only", "2_0010023456", true, true, false},
+        {"a file list only", "2_0010056789", true, false, true},
+        {"neither list", "2_0010067890", true, false, false},
+        {"no product", "2_0010034567", false, false, false},
+        {"no account", "2_none", false, false, false},
+    };
+    for (const ProductCase& c : products) {
+        SCOPED_TRACE(c.what);
+        const auto product = user->getAccountProduct(c.account);
+        EXPECT_EQ(static_cast<bool>(product), c.bProduct);
+        EXPECT_EQ(user->hasProductSignalList(product), c.bSignal);
+        EXPECT_EQ(user->hasProductFileList(product), c.bFile);
+    }
 }
 
 TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
@@ -132,14 +207,17 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
         R"({"accounts": ["a"]})",
         R"({"groups": [{"name": "g", "brokerType": 2, "accounts": [1]}]})",
         R"({"products": [{"id": "P"}, {"id": "P"}]})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 0}})",
+        R"({"quoteLadder": {"cumulativeVolumeRatio": 1.5}})",
+        R"({"quoteLadder": {"fillHkPriceSteps": "yes"}})",
     };
     for (const char* json : refused) {
         EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
         EXPECT_EQ(user->getRole(), 200) << json;
-        EXPECT_EQ(user->getAccountDatas().size(), 8) << json;
+        EXPECT_EQ(user->getAccountDatas().size(), 16) << json;
     }
     EXPECT_FALSE(user->loadFromFile(QStringLiteral("/nonexistent/user.json")));
-    EXPECT_EQ(user->getAccountDatas().size(), 8);
+    EXPECT_EQ(user->getAccountDatas().size(), 16);
 
     // Whatever the new file leaves out takes the default.
     ASSERT_TRUE(user->loadFromData(R"({"user": {"role": 101}, "display": {"precision": 4}})"));
@@ -152,7 +230,7 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
 TEST_F(UserConfig, GroupMembersThatNameNoAccountStayAsNullEntries)
 {
     CUserConfig* user = WN::getUserConfig();
-    ASSERT_TRUE(user->setAccounts({WN::CAccount("2_a", QStringLiteral("A"), QStringLiteral("甲"), KvBrokerStock)},
+    ASSERT_TRUE(user->setAccounts({{"2_a", QStringLiteral("A"), QStringLiteral("甲"), KvBrokerStock, ""}},
                                   {{QStringLiteral("组"), KvBrokerStock, {QStringLiteral("2_x"), QStringLiteral("2_a")}}},
                                   {}));
     const auto group = user->getAccountGroup(KvBrokerStock, QStringLiteral("组"));
@@ -160,7 +238,7 @@ TEST_F(UserConfig, GroupMembersThatNameNoAccountStayAsNullEntries)
     EXPECT_EQ(group->getAccounts().keys(), (QStringList{QStringLiteral("2_a"), QStringLiteral("2_x")}));
     EXPECT_TRUE(group->getAccounts().value(QStringLiteral("2_a")));
     EXPECT_FALSE(group->getAccounts().value(QStringLiteral("2_x")));
-    EXPECT_FALSE(user->setAccounts({WN::CAccount("k", {}, {}, KvBrokerStock), WN::CAccount("k", {}, {}, KvBrokerFuture)},
+    EXPECT_FALSE(user->setAccounts({{"k", {}, {}, KvBrokerStock, ""}, {"k", {}, {}, KvBrokerFuture, ""}},
                                    {}, {}));
     EXPECT_EQ(user->getAccountDatas().size(), 1);
 }
@@ -232,6 +310,47 @@ TEST_F(UserConfig, SettersClampAndFreeHelpersFollowThem)
     user->setEmptyValueText(QStringLiteral("--"));
     EXPECT_EQ(u8(WN::getEmptyValue(QString())), "--");
     EXPECT_EQ(u8(WN::getEmptyValue(QStringLiteral("0"))), "0");
+}
+
+TEST_F(UserConfig, QuoteLadderSettingsLoadAndTheRatioStaysInItsRange)
+{
+    CUserConfig* user = WN::getUserConfig();
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_FALSE(user->m_bFillHkPriceSteps);
+    EXPECT_FALSE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 0);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
+
+    const struct {
+        const char* what;
+        double ratio;
+        double stored;
+    } cases[] = {
+        {"inside the range", 0.35, 0.35},
+        {"the floor itself", 0.01, 0.01},
+        {"above one", 2.0, 1.0},
+        {"zero", 0.0, 0.01},
+        {"negative", -0.5, 0.01},
+        {"not a number keeps the ratio", std::nan(""), 0.01},
+        {"infinity", HUGE_VAL, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->setCumulativeVolumeRatio(c.ratio);
+        EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), c.stored);
+    }
+
+    ASSERT_TRUE(user->loadFromData(R"({"quoteLadder": {"hkConnectVolumeInLots": true, "fillHkPriceSteps": true,
+        "quickOrderEnabled": true, "volumeMode": 1, "cumulativeVolumeRatio": 0.25}})"));
+    EXPECT_TRUE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_TRUE(user->m_bLadderQuickOrderEnabled);
+    EXPECT_EQ(user->m_iLadderVolumeMode, 1);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 0.25);
+    ASSERT_TRUE(user->loadFromData(sampleJson()));
+    EXPECT_FALSE(user->m_bHkConnectVolumeInLots);
+    EXPECT_TRUE(user->m_bFillHkPriceSteps);
+    EXPECT_DOUBLE_EQ(user->getCumulativeVolumeRatio(), 1.0);
 }
 
 TEST_F(UserConfig, RoleNames)
@@ -319,6 +438,16 @@ TEST(UserConfigThreads, WorkersReadWholeConfigurationsWhileTheyReload)
         t.join();
     user->resetToDefaults();
     EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(EnvConfig, QuoteServersDeliverEveryLevelUnlessSet)
+{
+    WN::CQuotersConfig* quoters = WN::getQuotersConfig();
+    EXPECT_EQ(quoters, utils::CSingletonT<WN::CQuotersConfig>::instance());
+    EXPECT_EQ(quoters->getConfig().quoteLevel, WN::CQuoterServersParam::kAllLevels);
+    quoters->setQuoteLevel(2);
+    EXPECT_EQ(WN::getQuotersConfig()->getConfig().quoteLevel, 2);
+    quoters->setQuoteLevel(WN::CQuoterServersParam::kAllLevels);
 }
 
 TEST(EnvConfig, EditionPrecisionThemeAndRootFolder)

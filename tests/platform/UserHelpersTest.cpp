@@ -1,6 +1,7 @@
 #include "user/UserHelpers.h"
 
 #include "exchangeclient/ExchangeClient.h"
+#include "traderservice/TraderTypes.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
 #include "utils/Singleton.h"
@@ -105,6 +106,47 @@ TEST(UserHelpers, DigitalCoinsAndOverseasStocks)
     EXPECT_FALSE(WN::isOutterHkStock(us, "AAPL"));
     EXPECT_FALSE(WN::isOuterUSStock({}, "AAPL"));
     utils::CManualSingletonT<WN::CExchangeClient>::reset();
+}
+
+TEST(UserHelpers, CoinsOverseasStocksAndTheDirectionColourByInstrument)
+{
+    const boost::shared_ptr<gqservice::CInstrumentDetail> none;
+    EXPECT_FALSE(WN::isOuterUSStock(none, "US"));
+    EXPECT_FALSE(WN::isOutterHkStock(none, "HK"));
+    EXPECT_FALSE(WN::isDigicoinStock(none));
+
+    auto make = [](const char* market, const char* quoteUnit) {
+        auto detail = boost::make_shared<gqservice::CInstrumentDetail>();
+        detail->market = market;
+        detail->coinQuoteUnit = quoteUnit;
+        return detail;
+    };
+    const struct {
+        const char* what;
+        const char* market;
+        const char* quoteUnit;
+        bool bUS;
+        bool bHK;
+        bool bCoin;
+    } cases[] = {
+        {"a US stock", "US", "", true, false, false},
+        {"a Hong Kong stock", "HK", "", false, true, false},
+        {"a Hong Kong connect stock is neither", "HG", "", false, false, false},
+        {"markets compare exactly", "us", "", false, false, false},
+        {"a coin has a quote unit", "DG", "USDT", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto detail = make(c.market, c.quoteUnit);
+        EXPECT_EQ(WN::isOuterUSStock(detail, std::string()), c.bUS);
+        EXPECT_EQ(WN::isOutterHkStock(detail, std::string()), c.bHK);
+        EXPECT_EQ(WN::isDigicoinStock(detail), c.bCoin);
+    }
+
+    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderStock));
+    EXPECT_TRUE(WN::isShowBackgroundColor(WN::TradeUiDirectionColour, gqservice::KvTraderFuture));
+    EXPECT_FALSE(WN::isShowBackgroundColor(WN::TradeUiNormal, gqservice::KvTraderStock));
+    EXPECT_FALSE(WN::isShowBackgroundColor(6, gqservice::KvTraderStock));
 }
 
 } // namespace

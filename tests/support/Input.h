@@ -3,8 +3,11 @@
 // system (QTest), plus the moves, hovers and wheel turns QTest lacks in Qt 5.
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <QtTest/QTest>
+
+class QScrollBar;
 
 namespace wntest {
 
@@ -23,6 +26,12 @@ void drag(QWidget* w, QPoint from, QPoint to, int steps = 4);
 void enter(QWidget* w, QPoint pos = QPoint());
 void leave(QWidget* w);
 void wheel(QWidget* w, QPoint pos, int angleDeltaY);
+// A turn of both wheels (x: a tilt or a horizontal wheel).
+void wheel(QWidget* w, QPoint pos, QPoint angleDelta);
+// Where a scroll bar's handle is, as its style lays it out: where a user
+// grabs it.
+QRect scrollBarHandle(const QScrollBar* bar);
+
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A key pressed and released on the keyboard: both go through w's window to
 // whichever widget has the focus at that moment, so the press may delete

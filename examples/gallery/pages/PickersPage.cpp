@@ -1,26 +1,130 @@
-// Selection pickers: the trade-type settings page and the account filter
-// button, for the sample user of the user library.
+// Selection pickers: the trade-type settings page, the account filter button,
+// the account combo box and the login user picker, for the sample user of the
+// user library.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
+#include "pickers/AccountsComboBox.h"
 #include "pickers/AccountsFilterButton.h"
+#include "pickers/AccountsTree.h"
 #include "pickers/FilterFlagMenu_Assets.h"
+#include "pickers/LoginUserItem.h"
 #include "pickers/TradeTypeManageWidget.h"
+#include "pickers/UserLoginComboBox.h"
 
+#include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
+#include "uievent/BaseEventId.h"
+#include "uiresource/UiResourceChangeHandler.h"
 #include "user/UserConfig.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 enum EPageId {
     IdAccountsFilter = 71,
+    IdStockAccounts = 72,
+    IdFuturesAccounts = 73,
+    IdLoginUser = 74,
+};
+
+const int kAccountsFieldWidth = 260;
+const int kLoginFieldWidth = 220;
+const int kLoginRowHeight = 27;
+
+// A picture of a pop-up as it opens, drawn again after a theme switch (a
+// gallery shot holds the page only, not its pop-up windows).
+class CPopupPicture : public QLabel, public QY::CUiResourceChangeHandler
+{
+public:
+    CPopupPicture(std::function<QPixmap()> draw, QWidget* parent)
+        : QLabel(parent)
+        , m_draw(std::move(draw))
+    {
+        themeChanged();
+    }
+    void themeChanged() override { setPixmap(m_draw()); }
+    void scaleChanged() override { themeChanged(); }
+
+private:
+    std::function<QPixmap()> m_draw;
+};
+
+// A login screen: it builds its user picker in the theme of the moment, as
+// the terminal does, so a theme switch builds it again; beside it the rows as
+// the picker's drop-down shows them (a pop-up is not in a shot).
+class CLoginScreen : public QWidget, public QY::CUiResourceChangeHandler
+{
+public:
+    CLoginScreen(const QStringList& users, QWidget* parent)
+        : QWidget(parent)
+        , m_lstUsers(users)
+        , m_pColumn(new QVBoxLayout(this))
+    {
+        m_pColumn->setContentsMargins(0, 0, 0, 0);
+        themeChanged();
+    }
+
+    WN::CUserLoginComboBox* picker() const { return m_pPicker; }
+    void forget(const QString& user) { m_lstUsers.removeAll(user); }
+
+    void themeChanged() override
+    {
+        const QString text = m_pPicker ? m_pPicker->currentText() : QString();
+        delete m_pPicker;
+        delete m_pRows;
+        delete m_pField;
+        m_pField = new QWidget(this);
+        auto* row = new QHBoxLayout(m_pField);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(QStringLiteral("用户名"), m_pField));
+        m_pPicker = new WN::CUserLoginComboBox(QStringLiteral("img_login_user"), IdLoginUser, m_pField);
+        m_pPicker->setFixedWidth(kLoginFieldWidth);
+        for (const QString& user : m_lstUsers)
+            m_pPicker->addListViewItem(user, QVariant());
+        m_pPicker->setEditText(text);
+        row->addWidget(m_pPicker);
+        row->addStretch(1);
+        m_pColumn->addWidget(m_pField);
+
+        m_pRows = new QWidget(this);
+        auto* column = new QVBoxLayout(m_pRows);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new QLabel(QStringLiteral("下拉列表的行（CLoginUserItem）"), m_pRows));
+        auto* rows = new QListWidget(m_pRows);
+        rows->setStyleSheet(QStringLiteral("QListView::item {height: %1px;}").arg(kLoginRowHeight));
+        for (const QString& user : m_lstUsers) {
+            auto* item = new QListWidgetItem(rows);
+            auto* rowWidget = new WN::CLoginUserItem;
+            rowWidget->setUserName(user);
+            rows->setItemWidget(item, rowWidget);
+        }
+        rows->setFixedSize(kLoginFieldWidth, rows->count() * kLoginRowHeight + 2 * rows->frameWidth());
+        column->addWidget(rows);
+        m_pColumn->addWidget(m_pRows);
+    }
+    void scaleChanged() override { themeChanged(); }
+
+private:
+    QStringList m_lstUsers;
+    QVBoxLayout* m_pColumn;
+    QPointer<QWidget> m_pField;
+    QPointer<QWidget> m_pRows;
+    QPointer<WN::CUserLoginComboBox> m_pPicker;
 };
 
 // The account-kind names a host's asset list shows.
@@ -39,6 +143,10 @@ QString brokerTypeName(gqservice::EKVBrokerType type)
         return QStringLiteral("沪港通");
     case gqservice::KvBrokerSGT:
         return QStringLiteral("深港通");
+    case gqservice::KvBrokerAllBusiness:
+        return QStringLiteral("全业务");
+    case gqservice::KvBrokerForeignFuture:
+        return QStringLiteral("外盘期货");
     default:
         return QString::number(type);
     }
@@ -52,6 +160,8 @@ public:
         loadSampleUser();
         buildTradeTypePage();
         buildAccountsFilter();
+        buildAccountsCombo();
+        buildLoginPicker();
     }
 
     // Keeps the user's choice as a settings window would: in the shadow
@@ -63,6 +173,12 @@ public:
             shadow->setTraderTypeSet(shadow->getTraderTypeSet() ^ b);
             showTraderTypes();
         }
+        if (id == EventLoginUserRemoved)
+            m_pLoginScreen->forget(text);
+        // A login screen takes no interest in the picker's index moves (its
+        // rows' items are empty); they stay out of the log.
+        if ((id == QY::BaseEventSelectionChanged || id == QY::BaseEventComboIndexChanged) && a == IdLoginUser)
+            return true;
         return gallery::CGalleryPage::handleEvent(id, a, b, text, data);
     }
 
@@ -84,6 +200,23 @@ public:
                         gallery::clickWidget(menu, menu->actionGeometry(action).center());
             menu->hide();
         }
+        // A stock group picked in the tree.
+        m_pStockAccounts->showPopup();
+        QTreeWidget* tree = m_pStockAccounts->accountsTree()->treeWidget();
+        for (QTreeWidgetItem* item : tree->findItems(QStringLiteral("量化组合"), Qt::MatchExactly))
+            gallery::clickWidget(tree->viewport(), tree->visualItemRect(item).center());
+        // A remembered user forgotten, another picked.
+        WN::CUserLoginComboBox* picker = m_pLoginScreen->picker();
+        picker->showPopup();
+        QListWidget* users = picker->getListWidget();
+        for (int row = users->count() - 1; row >= 0; --row) {
+            auto* item = qobject_cast<WN::CLoginUserItem*>(users->itemWidget(users->item(row)));
+            if (item && item->getUserName() == QStringLiteral("zhaomin.pm"))
+                gallery::clickWidget(item->removeButton());
+            else if (item && item->getUserName() == QStringLiteral("lina_trader"))
+                gallery::clickWidget(item);
+        }
+        picker->hidePopup();
     }
 
 private:
@@ -175,11 +308,56 @@ private:
         m_pShown->setText(QStringLiteral("显示 %1 / %2 个账号").arg(shown).arg(m_pAccounts->rowCount()));
     }
 
+    void buildAccountsCombo()
+    {
+        QWidget* area = addSection(QStringLiteral("CAccountsComboBox 账号(组)选择"),
+                                   QStringLiteral("点击弹出账号树：先按名称列出该类账号的账号组（展开），再列出不在组内的账号；"
+                                                  "没有产品的账号不列出。选中后发出 EventAccountSelected（b 0 账号组、1 账号）。"
+                                                  "期货框由宿主 setSelection 预选了一个账号。"));
+        auto* form = new QFormLayout(area);
+        form->setContentsMargins(0, 0, 0, 0);
+        m_pStockAccounts = new WN::CAccountsComboBox(IdStockAccounts, area);
+        m_pStockAccounts->setBrokerType(gqservice::KvBrokerStock);
+        m_pStockAccounts->setFixedWidth(kAccountsFieldWidth);
+        form->addRow(QStringLiteral("股票账号"), m_pStockAccounts);
+        auto* futures = new WN::CAccountsComboBox(IdFuturesAccounts, area);
+        futures->setBrokerType(gqservice::KvBrokerFuture);
+        futures->setSelection(WN::SelectedAccountSingle, QStringLiteral("1_88001002"));
+        futures->setFixedWidth(kAccountsFieldWidth);
+        form->addRow(QStringLiteral("期货账号"), futures);
+
+        WN::CAccountsTree* tree = m_pStockAccounts->accountsTree();
+        auto* picture = new CPopupPicture(
+            [tree] {
+                tree->setFixedWidth(kAccountsFieldWidth);
+                tree->setBrokerType(gqservice::KvBrokerStock);
+                tree->resize(kAccountsFieldWidth, tree->sizeHint().height());
+                return tree->grab();
+            },
+            area);
+        form->addRow(QStringLiteral("展开的账号树"), picture);
+    }
+
+    void buildLoginPicker()
+    {
+        QWidget* area = addSection(QStringLiteral("CUserLoginComboBox 登录用户"),
+                                   QStringLiteral("可编辑的用户名框，下拉列出记住的用户；点击一行填入用户名，行尾按钮删除该用户"
+                                                  "（EventLoginUserRemoved，宿主随即忘记该用户）；滚轮逐个切换用户名。"));
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pLoginScreen = new CLoginScreen({QStringLiteral("wanglei01"), QStringLiteral("lina_trader"),
+                                           QStringLiteral("张伟"), QStringLiteral("zhaomin.pm")},
+                                          area);
+        column->addWidget(m_pLoginScreen);
+    }
+
     WN::CTradeTypeManageWidget* m_pTradeTypes = nullptr;
     QLabel* m_pTraderTypes = nullptr;
     WN::CAccountsFilterButton* m_pFilter = nullptr;
     QTableWidget* m_pAccounts = nullptr;
     QLabel* m_pShown = nullptr;
+    WN::CAccountsComboBox* m_pStockAccounts = nullptr;
+    CLoginScreen* m_pLoginScreen = nullptr;
 };
 
 const bool s_bPickersRegistered = gallery::registerPage(

@@ -1,0 +1,51 @@
+#pragma once
+// A Google Benchmark reporter for comparisons: it prints the usual lines and
+// keeps each benchmark's real time per iteration (the median of its
+// repetitions when it repeats), so that the two sides of a line,
+// "BM_<side>_<line>", can be set side by side at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wnbench {
+
+class CRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !bMedian)
+                continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            (bMedian ? m_mapMedians : m_mapTimes)[run.run_name.function_name] = ms;
+        }
+    }
+
+    // The time of "BM_<side>_<line>" in milliseconds; false when it did not run.
+    bool timeOf(const std::string& side, const std::string& line, double& ms) const
+    {
+        const std::string name = "BM_" + side + "_" + line;
+        for (const auto* times : {&m_mapMedians, &m_mapTimes}) {
+            const auto it = times->find(name);
+            if (it != times->end()) {
+                ms = it->second;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::map<std::string, double> m_mapTimes;
+    std::map<std::string, double> m_mapMedians;
+};
+
+} // namespace wnbench
