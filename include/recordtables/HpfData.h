@@ -188,13 +188,16 @@ protected:
     bool isStockUnitEmpty(int column) const;
     static bool isDigicoinVolField(int fieldId, int kind);
 
+    // The model while it lives; empty once it has gone.
+    boost::shared_ptr<CHpfDataModel> model() const;
+    // The model's descriptor of a column; null without one (or without a model).
+    gqservice::FieldDes* columnDescriptor(const boost::shared_ptr<CHpfDataModel>& model, int column) const;
+    // Whether the model's extra-column store fills the column.
+    bool isExtraColumn(const boost::shared_ptr<CHpfDataModel>& model, int column) const;
+
 private:
     friend class CHpfDataFieldFormatter;
 
-    boost::shared_ptr<CHpfDataModel> model() const;
-    // The model's descriptor of a column; null without one.
-    gqservice::FieldDes* columnDescriptor(const boost::shared_ptr<CHpfDataModel>& model, int column) const;
-    bool isExtraColumn(const boost::shared_ptr<CHpfDataModel>& model, int column) const;
     // The column's raw value, else its number field: true with data. A text
     // field, or none, gives false with its value (invalid for none), which
     // converts as QVariant converts it.

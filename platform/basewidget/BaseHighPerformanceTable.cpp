@@ -95,8 +95,13 @@ void CBaseHighPerformanceTable::pullModel()
 {
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
     const bool bColumnsChanged = columns != columnCount() || m_bResetView;
-    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const std::vector<HpfRowPtr>>(),
-                          columns, m_bResetView);
+    // The model hands its rows as one list that stays as it is; the view
+    // repaints for the change of order it reports, so no other repaint.
+    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const CHpfShownRows>(), columns,
+                          m_bResetView,
+                          [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {
+                              return indexOfKey(rows, key);
+                          });
     m_bResetView = false;
     if (bColumnsChanged)
         applyColumnVisibility();
@@ -107,9 +112,35 @@ void CBaseHighPerformanceTable::pullModel()
         header()->setSortIndicator(sort, m_pModel->sortOrder() == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     updateStatRow();
     trackFlashes();
-    itemView()->viewport()->update();
     if (bColumnsChanged)
         deliverEvent(BaseEventColumnsChanged, id(), columns);
+}
+
+int CBaseHighPerformanceTable::indexOfKey(const boost::shared_ptr<const CHpfShownRows>& rows,
+                                          const std::string& key) const
+{
+    if (!rows)
+        return -1;
+    return m_pModel ? m_pModel->shownIndexOf(rows, key) : rows->indexOfKey(key);
+}
+
+CBaseHighPerformanceTable::CRowInHand::CRowInHand(const CBaseHighPerformanceTable* pTable, IBaseHpfTableData* pRow,
+                                                  const std::string& key)
+    : m_pTable(const_cast<CBaseHighPerformanceTable*>(pTable))
+    , m_pOldRow(pTable->m_pRowInHand)
+    , m_pOldKey(pTable->m_pKeyInHand)
+{
+    m_pTable->m_pRowInHand = pRow;
+    m_pTable->m_pKeyInHand = pRow ? &key : nullptr;
+}
+
+CBaseHighPerformanceTable::CRowInHand::~CRowInHand()
+{
+    // A delegate's event may have ended the table.
+    if (!m_pTable)
+        return;
+    m_pTable->m_pRowInHand = m_pOldRow;
+    m_pTable->m_pKeyInHand = m_pOldKey;
 }
 
 void CBaseHighPerformanceTable::trackFlashes()
@@ -126,7 +157,7 @@ void CBaseHighPerformanceTable::trackFlashes()
     const QPair<int, int> sight = rowsInSight();
     if (!columns.isEmpty() && sight.first >= 0) {
         for (int row = sight.first; row <= sight.second; ++row) {
-            const HpfRowPtr data = rowAt(row);
+            IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
             if (!data)
                 continue;
             const std::string key = data->key();
@@ -192,36 +223,41 @@ HpfRowPtr CBaseHighPerformanceTable::rowAt(int row) const
 
 int CBaseHighPerformanceTable::rowOfKey(const std::string& key) const
 {
-    const auto& rows = *m_pItemModel->rows();
-    const int count = rowCount();
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < rows.size(); ++i) {
-        if (rows[static_cast<std::size_t>(i)]->key() == key)
-            return i;
-    }
-    return -1;
+    return indexOfKey(m_pItemModel->rows(), key);
 }
 
 QString CBaseHighPerformanceTable::cellText(int row, int column) const
 {
-    const HpfRowPtr data = rowAt(row);
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
     return data ? CHpfItemModel::cellText(*data, column) : QString();
 }
 
 QString CBaseHighPerformanceTable::cellText(const std::string& key, int column) const
 {
-    const HpfRowPtr data = m_pModel ? m_pModel->getDataByKey(key) : HpfRowPtr();
+    IBaseHpfTableData* data = m_pRowInHand && *m_pKeyInHand == key ? m_pRowInHand : m_pItemModel->rawRowAt(rowOfKey(key));
     return data ? data->getDisplayQString(column) : QString();
 }
 
 std::string CBaseHighPerformanceTable::rowKeyAt(int row) const
 {
-    const HpfRowPtr data = rowAt(row);
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
     return data ? data->key() : std::string();
+}
+
+void CBaseHighPerformanceTable::withRowOfDelegates(int row, const std::function<void(const std::string&)>& fn) const
+{
+    // The list held keeps the row alive should a delegate's event pull the
+    // table.
+    const boost::shared_ptr<const CHpfShownRows> rows = m_pItemModel->rows();
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
+    const std::string key = data ? data->key() : std::string();
+    const CRowInHand inHand(this, data, key);
+    fn(key);
 }
 
 bool CBaseHighPerformanceTable::isCellFlashing(int row, int column) const
 {
-    const HpfRowPtr data = rowAt(row);
+    IBaseHpfTableData* data = m_pItemModel->rawRowAt(row);
     return data && !flash()->isEmpty() && flash()->isFlashing(data->key(), column);
 }
 
@@ -264,6 +300,8 @@ void CBaseHighPerformanceTable::updateStatRow()
     QVector<QString> texts(columnCount());
     bool bAny = false;
     if (m_pModel && (flag() & TableFlagStatRow)) {
+        // The sums of the rows just pulled, not of rows a worker added since.
+        const IBaseHpfTableModel::CFreeze freeze;
         m_pModel->refreshStatistics();
         bAny = !m_pModel->getStatModel()->statColumns().isEmpty();
         for (int column = 0; column < columnCount(); ++column)

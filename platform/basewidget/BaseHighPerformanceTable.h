@@ -9,7 +9,8 @@
 // pullModel() (the base's updateTable() would find the flag consumed). A
 // pull keeps the selection on its row (by key), works out the statistics
 // row and starts the flash of changed cells. The view paints only the rows
-// in sight.
+// in sight, once per pull, from the rows of the pull: cells, delegates and
+// the statistics row all show the same rows while a worker goes on writing.
 // While shown, the table pulls on its own at its refresh interval (100 ms;
 // 0 stops it), so rows a worker adds appear without the host asking.
 //
@@ -39,6 +40,7 @@
 #include "basewidget/BaseTableView.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QPointer>
 #include <QVector>
 
 #include <string>
@@ -47,6 +49,7 @@ class QTimer;
 
 namespace QY {
 
+class CHpfShownRows;
 class CHpfItemModel;
 class IBaseHpfTableModel;
 
@@ -75,9 +78,12 @@ public:
     // The shown row of a key, -1 for none.
     int rowOfKey(const std::string& key) const;
     QString cellText(int row, int column) const override;
-    // The display text of a key's cell from the model's row of that key.
+    // The display text of a key's cell, from the row of that key the table
+    // shows ("" for a key it does not show).
     QString cellText(const std::string& key, int column) const override;
     std::string rowKeyAt(int row) const override;
+    // Holds the row in hand while fn runs.
+    void withRowOfDelegates(int row, const std::function<void(const std::string& key)>& fn) const override;
     int selectedRow() const { return selectedVisualRow(); }
     void selectRow(int row) { selectVisualRow(row); }
     // Whether a cell of a shown row is flashing after a change.
@@ -118,6 +124,22 @@ protected:
 private:
     friend class CHpfItemModel;
 
+    // The row a delegate is called for, while it is: its cells need no look
+    // up by key.
+    class CRowInHand
+    {
+    public:
+        CRowInHand(const CBaseHighPerformanceTable* pTable, IBaseHpfTableData* pRow, const std::string& key);
+        ~CRowInHand();
+        CRowInHand(const CRowInHand&) = delete;
+        CRowInHand& operator=(const CRowInHand&) = delete;
+
+    private:
+        QPointer<CBaseHighPerformanceTable> m_pTable;
+        IBaseHpfTableData* m_pOldRow;
+        const std::string* m_pOldKey;
+    };
+
     // What tells two column sets apart.
     struct STColumnSignature {
         long long revision = 0;
@@ -127,6 +149,8 @@ private:
         bool isExtendedBy(const STColumnSignature& next) const;
     };
     static STColumnSignature columnSignature(IBaseHpfTableModel* pModel);
+    // Where a key's row is in a list the model handed out, -1 for none.
+    int indexOfKey(const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) const;
     // Forgets what the table kept per column (see the header comment).
     void resetColumnState(bool bSameModel);
 
@@ -138,6 +162,8 @@ private:
     QTimer* m_pRefreshTimer = nullptr;
     // The next pull resets the view's columns (another column set).
     bool m_bResetView = false;
+    mutable IBaseHpfTableData* m_pRowInHand = nullptr;
+    mutable const std::string* m_pKeyInHand = nullptr;
 };
 
 } // namespace QY

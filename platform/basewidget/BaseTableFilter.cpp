@@ -2,27 +2,6 @@
 
 namespace QY {
 
-namespace {
-bool inRange(double value, const QString& range)
-{
-    const int tilde = range.indexOf(QLatin1Char('~'));
-    const QString lowText = (tilde < 0 ? range : range.left(tilde)).trimmed();
-    const QString highText = (tilde < 0 ? range : range.mid(tilde + 1)).trimmed();
-    bool bOk = true;
-    if (!lowText.isEmpty()) {
-        const double low = lowText.toDouble(&bOk);
-        if (!bOk || value < low)
-            return false;
-    }
-    if (!highText.isEmpty()) {
-        const double high = highText.toDouble(&bOk);
-        if (!bOk || value > high)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 bool textPassesFilter(const HpfFilter& filter, const QString& text)
 {
     if (filter.second.isEmpty())
@@ -47,8 +26,36 @@ bool valuePassesRangeFilter(const HpfFilter& filter, double value)
         return true;
     if (filter.first != FilterRange)
         return false;
-    for (const QString& range : filter.second) {
-        if (inRange(value, range))
+    return valueInFilterRanges(value, parseFilterRanges(filter.second));
+}
+
+std::vector<STFilterRange> parseFilterRanges(const QSet<QString>& texts)
+{
+    std::vector<STFilterRange> ranges;
+    ranges.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        STFilterRange range;
+        const int tilde = text.indexOf(QLatin1Char('~'));
+        const QString lowText = (tilde < 0 ? text : text.left(tilde)).trimmed();
+        const QString highText = (tilde < 0 ? text : text.mid(tilde + 1)).trimmed();
+        bool bOk = true;
+        if (!lowText.isEmpty()) {
+            range.low = lowText.toDouble(&bOk);
+            range.bValid = range.bValid && bOk;
+        }
+        if (!highText.isEmpty()) {
+            range.high = highText.toDouble(&bOk);
+            range.bValid = range.bValid && bOk;
+        }
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
+bool valueInFilterRanges(double value, const std::vector<STFilterRange>& ranges)
+{
+    for (const STFilterRange& range : ranges) {
+        if (range.bValid && value >= range.low && value <= range.high)
             return true;
     }
     return false;

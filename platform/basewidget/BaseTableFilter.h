@@ -5,6 +5,9 @@
 #include "basewidget/HpfTableTypes.h"
 #include "utils/WnPlatformExport.h"
 
+#include <cfloat>
+#include <vector>
+
 namespace QY {
 
 // FilterEqual: the text is one of the filter's texts. FilterContain: the
@@ -15,5 +18,16 @@ WNPLATFORM_EXPORT bool textPassesFilter(const HpfFilter& filter, const QString& 
 // (either bound may be left out; a text without "~" is one value). A filter
 // without texts passes every value; other kinds are not range filters.
 WNPLATFORM_EXPORT bool valuePassesRangeFilter(const HpfFilter& filter, double value);
+
+// One range of a range filter read once, for filters applied to many rows: a
+// bound left out is open; a bound that is not a number matches nothing.
+struct STFilterRange {
+    double low = -DBL_MAX;
+    double high = DBL_MAX;
+    bool bValid = true;
+};
+WNPLATFORM_EXPORT std::vector<STFilterRange> parseFilterRanges(const QSet<QString>& texts);
+// Whether the value lies in one of the ranges.
+WNPLATFORM_EXPORT bool valueInFilterRanges(double value, const std::vector<STFilterRange>& ranges);
 
 } // namespace QY

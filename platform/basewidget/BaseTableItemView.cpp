@@ -183,12 +183,15 @@ void CBaseTableCellPainter::paintDelegate(QPainter* painter, const QStyleOptionV
     CBaseTableColumnWidgetDelegate* delegate = m_pTable->columnDelegate(index.column());
     if (!delegate)
         return;
-    const std::string key = m_pTable->rowKeyAt(index.row());
-    if (key.empty())
-        return;
-    painter->save();
-    delegate->handlePaint(key, option.rect, painter, option.state & QStyle::State_Selected);
-    painter->restore();
+    // The delegate reads the cells of the row painted, not a newer row of
+    // its key.
+    m_pTable->withRowOfDelegates(index.row(), [&](const std::string& key) {
+        if (key.empty())
+            return;
+        painter->save();
+        delegate->handlePaint(key, option.rect, painter, option.state & QStyle::State_Selected);
+        painter->restore();
+    });
 }
 
 } // namespace QY

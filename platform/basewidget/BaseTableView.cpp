@@ -196,10 +196,19 @@ QString CBaseTableView::shownText(int row, int column) const
 {
     CBaseTableColumnWidgetDelegate* delegate = columnDelegate(column);
     if (delegate && delegate->isDrawTextSelf()) {
-        const std::string key = rowKeyAt(row);
-        return key.empty() ? QString() : delegate->getText(key);
+        QString text;
+        withRowOfDelegates(row, [&](const std::string& key) {
+            if (!key.empty())
+                text = delegate->getText(key);
+        });
+        return text;
     }
     return cellText(row, column);
+}
+
+void CBaseTableView::withRowOfDelegates(int row, const std::function<void(const std::string&)>& fn) const
+{
+    fn(rowKeyAt(row));
 }
 
 QString CBaseTableView::defaultColumnHeader(int) const
@@ -751,37 +760,38 @@ void CBaseTableView::forwardMouse(QMouseEvent* event, int type)
 {
     const QModelIndex index = m_pView->indexAt(event->pos());
     const int row = index.isValid() ? index.row() : -1;
-    const std::string key = rowKeyAt(row);
     // Delegates name the row as the table's operations do.
     const int rowValue = row >= 0 ? rowEventValue(row) : -1;
     // A delegate's event may change the delegates or end the table: walk a
     // copy, and stop once the table or the delegate is gone.
     const QMap<int, CBaseTableColumnWidgetDelegate*> delegates = m_mapDelegates;
     const QPointer<CBaseTableView> alive(this);
-    switch (type) {
-    case ForwardMove:
-        for (auto it = delegates.constBegin(); it != delegates.constEnd() && alive; ++it) {
-            if (m_mapDelegates.value(it.key(), nullptr) == it.value())
-                it.value()->handleMouseMove(key, cellRect(row, it.key()), event, rowValue);
+    withRowOfDelegates(row, [&](const std::string& key) {
+        switch (type) {
+        case ForwardMove:
+            for (auto it = delegates.constBegin(); it != delegates.constEnd() && alive; ++it) {
+                if (m_mapDelegates.value(it.key(), nullptr) == it.value())
+                    it.value()->handleMouseMove(key, cellRect(row, it.key()), event, rowValue);
+            }
+            break;
+        case ForwardPress:
+            if (CBaseTableColumnWidgetDelegate* delegate = delegates.value(index.column(), nullptr))
+                delegate->handlePress(key, cellRect(row, index.column()), event, rowValue);
+            break;
+        default: {
+            QList<int> columns{index.column()};
+            if (m_iPressColumn != index.column())
+                columns << m_iPressColumn;
+            for (int column : columns) {
+                if (!alive)
+                    break;
+                if (CBaseTableColumnWidgetDelegate* delegate = m_mapDelegates.value(column, nullptr))
+                    delegate->handleRelease(key, cellRect(row, column), event, rowValue);
+            }
+            break;
         }
-        break;
-    case ForwardPress:
-        if (CBaseTableColumnWidgetDelegate* delegate = delegates.value(index.column(), nullptr))
-            delegate->handlePress(key, cellRect(row, index.column()), event, rowValue);
-        break;
-    default: {
-        QList<int> columns{index.column()};
-        if (m_iPressColumn != index.column())
-            columns << m_iPressColumn;
-        for (int column : columns) {
-            if (!alive)
-                break;
-            if (CBaseTableColumnWidgetDelegate* delegate = m_mapDelegates.value(column, nullptr))
-                delegate->handleRelease(key, cellRect(row, column), event, rowValue);
         }
-        break;
-    }
-    }
+    });
 }
 
 bool CBaseTableView::eventFilter(QObject* watched, QEvent* event)

@@ -46,6 +46,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QMenu;
@@ -83,6 +84,10 @@ public:
     virtual QString cellText(const std::string& key, int column) const = 0;
     // The key of a visual row as the delegates know it; "" outside the rows.
     virtual std::string rowKeyAt(int row) const = 0;
+    // Calls fn with the key of a visual row ("" outside the rows) while the
+    // delegates are handed that row; a table may keep the row in hand
+    // meanwhile, so that their cellText(key) needs no look up by key.
+    virtual void withRowOfDelegates(int row, const std::function<void(const std::string& key)>& fn) const;
     // What a cell shows: the text of the column's delegate where it draws
     // its own (getText), else cellText. Copies and width fitting read it.
     QString shownText(int row, int column) const;

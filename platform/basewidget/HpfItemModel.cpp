@@ -7,8 +7,6 @@
 #include "basewidget/TableCellFlash.h"
 #include "uiresource/UiResource.h"
 
-#include <boost/make_shared.hpp>
-
 #include <map>
 #include <string>
 
@@ -17,15 +15,21 @@ namespace QY {
 CHpfItemModel::CHpfItemModel(CBaseHighPerformanceTable* pTable)
     : CBaseTableItemModel(pTable)
     , m_pTable(pTable)
-    , m_pRows(boost::make_shared<const std::vector<HpfRowPtr>>())
 {
 }
 
 HpfRowPtr CHpfItemModel::rowAt(int row) const
 {
-    if (row < 0 || row >= m_iRowCount || static_cast<std::size_t>(row) >= m_pRows->size())
+    if (!m_pRows || row < 0 || row >= m_iRowCount)
         return {};
-    return (*m_pRows)[static_cast<std::size_t>(row)];
+    return m_pRows->at(static_cast<std::size_t>(row));
+}
+
+IBaseHpfTableData* CHpfItemModel::rawRowAt(int row) const
+{
+    if (!m_pRows || row < 0 || row >= m_iRowCount)
+        return nullptr;
+    return m_pRows->rowAt(static_cast<std::size_t>(row), m_cursor);
 }
 
 QString CHpfItemModel::cellText(IBaseHpfTableData& row, int column)
@@ -35,7 +39,7 @@ QString CHpfItemModel::cellText(IBaseHpfTableData& row, int column)
 
 QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
 {
-    const HpfRowPtr row = rowAt(index.row());
+    IBaseHpfTableData* row = rawRowAt(index.row());
     if (!row)
         return {};
     const int column = index.column();
@@ -74,50 +78,39 @@ QVariant CHpfItemModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void CHpfItemModel::setRows(const boost::shared_ptr<const std::vector<HpfRowPtr>>& rows, int columns, bool bReset)
+void CHpfItemModel::setRows(const boost::shared_ptr<const CHpfShownRows>& rows, int columns, bool bReset,
+                            const FnIndexOfKey& indexOfKey)
 {
-    const boost::shared_ptr<const std::vector<HpfRowPtr>> next =
-        rows ? rows : boost::make_shared<const std::vector<HpfRowPtr>>();
-    const int count = static_cast<int>(next->size());
-    if (bReset) {
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    if (bReset || !m_pRows) {
         beginResetModel();
-        m_pRows = next;
+        m_pRows = rows;
+        m_cursor.reset();
         m_iRowCount = count;
         m_iColumnCount = columns;
         endResetModel();
         return;
     }
-    const boost::shared_ptr<const std::vector<HpfRowPtr>> old = m_pRows;
-    // Each old row is looked for once: at its place, then by address (a row
-    // that moved), then by key (a row replaced by a new one of its key).
+    const boost::shared_ptr<const CHpfShownRows> old = m_pRows;
+    // Each old row is looked for once, by its key.
     std::map<int, int> moved;
     auto newRowOf = [&](int row) {
         auto known = moved.find(row);
         if (known != moved.end())
             return known->second;
         int found = -1;
-        if (row >= 0 && static_cast<std::size_t>(row) < old->size()) {
-            const HpfRowPtr& data = (*old)[static_cast<std::size_t>(row)];
-            if (static_cast<std::size_t>(row) < next->size() && (*next)[static_cast<std::size_t>(row)] == data) {
-                found = row;
-            } else {
-                for (std::size_t i = 0; i < next->size() && found < 0; ++i) {
-                    if ((*next)[i] == data)
-                        found = static_cast<int>(i);
-                }
-                if (found < 0) {
-                    const std::string key = data->key();
-                    for (std::size_t i = 0; i < next->size() && found < 0; ++i) {
-                        if ((*next)[i]->key() == key)
-                            found = static_cast<int>(i);
-                    }
-                }
-            }
-        }
+        if (row >= 0 && static_cast<std::size_t>(row) < old->size())
+            found = indexOfKey(rows, old->rowAt(static_cast<std::size_t>(row))->key());
         moved.emplace(row, found);
         return found;
     };
-    replaceRows(count, columns, [&]() { m_pRows = next; }, newRowOf);
+    replaceRows(
+        count, columns,
+        [&]() {
+            m_pRows = rows;
+            m_cursor.reset();
+        },
+        newRowOf);
 }
 
 } // namespace QY

@@ -122,4 +122,11 @@ bool IBaseHpfTableData::isPrecFactorColumn(int)
 
 void IBaseHpfTableData::assign(const boost::shared_ptr<IBaseHpfTableData>&) {}
 
+bool IBaseHpfTableData::getRangeFilterNumber(int column, double& value)
+{
+    bool bOk = false;
+    value = getRangeFilterQString(column).trimmed().toDouble(&bOk);
+    return bOk;
+}
+
 } // namespace QY

@@ -63,6 +63,12 @@ public:
     virtual bool isPrecFactorColumn(int column);
     // Takes another row's values (default: nothing).
     virtual void assign(const boost::shared_ptr<IBaseHpfTableData>& other);
+
+    // Beyond the terminal's own slots, so that their order stays as it is.
+    // The number a range filter tests; false when the cell has none.
+    // Default: getRangeFilterQString read as a number. A row that holds its
+    // numbers answers here without making the text.
+    virtual bool getRangeFilterNumber(int column, double& value);
 };
 
 } // namespace QY

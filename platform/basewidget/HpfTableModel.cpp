@@ -1,8 +1,11 @@
 #include "basewidget/HpfTableModel.h"
 
 #include "basewidget/BaseTableFilter.h"
+#include "basewidget/HpfShownTree.h"
+#include "basewidget/HpfSortKey.h"
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableStatModel.h"
+#include "utils/Crc64.h"
 
 #include <boost/make_shared.hpp>
 
@@ -10,6 +13,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace QY {
 
@@ -36,145 +44,869 @@ int compareWithMarker(T a, T b, T marker, int order)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-} // namespace
-
-namespace hpf_detail {
-// What a sort orders by: the column and its order, the custom sort, and
-// whether the column's compare is the plain comparison of its values.
-struct STSortSetup {
-    CHpfTableModelCompareTraits* pColumnTraits = nullptr;
-    CHpfTableModelCompareTraits* pCustomTraits = nullptr;
-    int column = -1;
-    int order = 0;
-    bool bCustom = false;
-    bool bValues = false;
-    QVariant::Type valueType = QVariant::Invalid;
-    double tick = 0.00001;
-};
-} // namespace hpf_detail
-
-namespace {
-using hpf_detail::STSortSetup;
-
-// Orders positions of a row array by the sort column, the custom sort and
-// the key; keys are taken from a row only when a tie needs them. With plain
-// value comparison the column's values are read once per row first, so that
-// comparing touches one array instead of two rows.
-class CRowOrder
+int compareReals(double a, double b, int order, double tick)
 {
-public:
-    CRowOrder(const std::vector<HpfRowPtr>& rows, const STSortSetup& setup)
-        : m_rows(rows)
-        , m_setup(setup)
-        , m_keys(rows.size())
-        , m_bHaveKey(rows.size(), 0)
-    {
-    }
+    if (a == DBL_MAX || b == DBL_MAX)
+        return compareWithMarker(a, b, DBL_MAX, order);
+    if (b - a > tick)
+        return -1;
+    if (a - b > tick)
+        return 1;
+    return 0;
+}
 
-    void readValues()
-    {
-        if (!m_setup.bValues || m_setup.column < 0)
-            return;
-        const int column = m_setup.column;
-        switch (m_setup.valueType) {
-        case QVariant::Bool:
-        case QVariant::Int:
-        case QVariant::UInt:
-        case QVariant::LongLong:
-        case QVariant::ULongLong: {
-            const bool b64 = m_setup.valueType == QVariant::LongLong || m_setup.valueType == QVariant::ULongLong;
-            m_vecWhole.reserve(m_rows.size());
-            for (const HpfRowPtr& row : m_rows) {
-                if (b64) {
-                    m_vecWhole.push_back(row->getLongLong(column));
-                } else {
-                    const int value = row->getInt(column);
-                    m_vecWhole.push_back(value == INT_MAX ? LLONG_MAX : value);
-                }
-            }
-            m_eValues = ValuesWhole;
-            break;
-        }
-        case QVariant::Double:
-            m_vecReal.reserve(m_rows.size());
-            for (const HpfRowPtr& row : m_rows)
-                m_vecReal.push_back(row->getDouble(column));
-            m_eValues = ValuesReal;
-            break;
-        default:
-            m_vecText.reserve(m_rows.size());
-            for (const HpfRowPtr& row : m_rows)
-                m_vecText.push_back(row->getQString(column));
-            m_eValues = ValuesText;
-            break;
-        }
-    }
-
-    bool operator()(std::size_t a, std::size_t b) { return compare(a, b) < 0; }
-
-private:
-    enum EValues { ValuesNone, ValuesWhole, ValuesReal, ValuesText };
-
-    std::string& keyOf(std::size_t i)
-    {
-        if (!m_bHaveKey[i]) {
-            m_keys[i] = m_rows[i]->key();
-            m_bHaveKey[i] = 1;
-        }
-        return m_keys[i];
-    }
-    // The default compare on the values read (see IBaseHpfTableModel::compare).
-    int compareValues(std::size_t a, std::size_t b) const
-    {
-        switch (m_eValues) {
-        case ValuesWhole:
-            return compareWithMarker(m_vecWhole[a], m_vecWhole[b], LLONG_MAX, m_setup.order);
-        case ValuesReal: {
-            const double x = m_vecReal[a];
-            const double y = m_vecReal[b];
-            if (x == DBL_MAX || y == DBL_MAX)
-                return compareWithMarker(x, y, DBL_MAX, m_setup.order);
-            return y - x > m_setup.tick ? -1 : (x - y > m_setup.tick ? 1 : 0);
-        }
-        default:
-            return signOf(m_vecText[a].compare(m_vecText[b]));
-        }
-    }
-    int compare(std::size_t a, std::size_t b)
-    {
-        int r = 0;
-        if (m_setup.column >= 0) {
-            r = m_eValues != ValuesNone
-                    ? compareValues(a, b)
-                    : signOf(m_setup.pColumnTraits->compare(m_rows[a], m_rows[b], m_setup.column, m_setup.order));
-            if (m_setup.order != 0)
-                r = -r;
-        }
-        if (r == 0 && m_setup.bCustom)
-            r = signOf(m_setup.pCustomTraits->compare(m_rows[a], m_rows[b], -1, 0));
-        if (r == 0)
-            r = signOf(m_setup.pColumnTraits->compareKey(m_rows[a], keyOf(a), m_rows[b], keyOf(b)));
-        return r;
-    }
-
-    const std::vector<HpfRowPtr>& m_rows;
-    const STSortSetup& m_setup;
-    std::vector<std::string> m_keys;
-    std::vector<char> m_bHaveKey;
-    EValues m_eValues = ValuesNone;
-    std::vector<long long> m_vecWhole;
-    std::vector<double> m_vecReal;
-    std::vector<QString> m_vecText;
-};
-
-// "low~high" with either bound left out.
 bool isWholeType(QVariant::Type type)
 {
     return type == QVariant::Int || type == QVariant::UInt || type == QVariant::LongLong
            || type == QVariant::ULongLong || type == QVariant::Bool;
 }
 
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double realOf(std::uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The filters of one model as its merge reads them, with the ranges already
+// parsed; the default onfilterColumn finds them here.
+struct STFilters {
+    QMap<int, HpfFilter> m_mapFilters;
+    QMap<int, std::vector<STFilterRange>> m_mapRanges;
+};
+thread_local const STFilters* s_pFiltersInUse = nullptr;
+
+thread_local int s_iFreezes = 0;
+
 } // namespace
+
+namespace hpf_detail {
+
+// The keys of the stored rows: the top 32 bits of each key's hash and the
+// row's place, in one open-addressed table; a hit is checked against the
+// row's own key.
+class CKeyIndex
+{
+public:
+    template <class FnSame>
+    bool find(std::uint64_t hash, FnSame same, int& seq) const
+    {
+        if (m_vecSlots.empty())
+            return false;
+        const std::uint32_t tag = tagOf(hash);
+        const std::size_t mask = m_vecSlots.size() - 1;
+        for (std::size_t i = homeOf(tag);; i = (i + 1) & mask) {
+            const STSlot& slot = m_vecSlots[i];
+            if (slot.tag == 0)
+                return false;
+            if (slot.tag == tag && same(slot.seq)) {
+                seq = slot.seq;
+                return true;
+            }
+        }
+    }
+    void insert(std::uint64_t hash, int seq)
+    {
+        if ((m_iCount + 1) * 4 > m_vecSlots.size() * 3)
+            grow();
+        place(tagOf(hash), seq);
+        ++m_iCount;
+    }
+    void erase(std::uint64_t hash, int seq)
+    {
+        if (m_vecSlots.empty())
+            return;
+        const std::uint32_t tag = tagOf(hash);
+        const std::size_t mask = m_vecSlots.size() - 1;
+        std::size_t i = homeOf(tag);
+        for (;; i = (i + 1) & mask) {
+            if (m_vecSlots[i].tag == 0)
+                return;
+            if (m_vecSlots[i].tag == tag && m_vecSlots[i].seq == seq)
+                break;
+        }
+        // Backward shift: later entries of the run move up, so that no
+        // marker of a removed entry is left behind.
+        std::size_t j = i;
+        for (;;) {
+            j = (j + 1) & mask;
+            if (m_vecSlots[j].tag == 0)
+                break;
+            const std::size_t home = homeOf(m_vecSlots[j].tag);
+            const bool bStays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!bStays) {
+                m_vecSlots[i] = m_vecSlots[j];
+                i = j;
+            }
+        }
+        m_vecSlots[i].tag = 0;
+        --m_iCount;
+    }
+    void clear()
+    {
+        m_vecSlots.clear();
+        m_iCount = 0;
+        m_iBits = 0;
+    }
+    template <class FnMap>
+    void remap(FnMap map)
+    {
+        for (STSlot& slot : m_vecSlots) {
+            if (slot.tag != 0)
+                slot.seq = map(slot.seq);
+        }
+    }
+
+private:
+    struct STSlot {
+        std::uint32_t tag = 0; // 0: empty
+        int seq = 0;
+    };
+    static std::uint32_t tagOf(std::uint64_t hash)
+    {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        return tag ? tag : 1;
+    }
+    // The home slot comes from the tag's top bits, so that growing needs no
+    // key again.
+    std::size_t homeOf(std::uint32_t tag) const { return m_iBits ? tag >> (32 - m_iBits) : 0; }
+    void place(std::uint32_t tag, int seq)
+    {
+        const std::size_t mask = m_vecSlots.size() - 1;
+        std::size_t i = homeOf(tag);
+        while (m_vecSlots[i].tag != 0)
+            i = (i + 1) & mask;
+        m_vecSlots[i] = {tag, seq};
+    }
+    void grow()
+    {
+        std::vector<STSlot> old;
+        old.swap(m_vecSlots);
+        m_iBits = old.empty() ? 4 : m_iBits + 1;
+        m_vecSlots.assign(std::size_t(1) << m_iBits, STSlot());
+        for (const STSlot& slot : old) {
+            if (slot.tag != 0)
+                place(slot.tag, slot.seq);
+        }
+    }
+
+    std::vector<STSlot> m_vecSlots;
+    std::size_t m_iCount = 0;
+    int m_iBits = 0;
+};
+
+// A changed row since the shown rows were last worked out: the row it
+// replaced (or none for a new key) and the row now stored (none when
+// removed). A key changed twice keeps one note.
+struct STChange {
+    int seq = 0;
+    HpfRowPtr oldRow;
+    HpfRowPtr newRow;
+};
+
+struct STStore {
+    mutable std::recursive_mutex m_mutex;
+    // Rows in the model's order; a removed row leaves a null until the
+    // store is compacted. A row's place (seq) less m_iFrontSeq is its index.
+    std::deque<HpfRowPtr> m_dqRows;
+    int m_iFrontSeq = 0;
+    int m_iRemoved = 0;
+    int m_iLive = 0;
+    bool m_bAppendSeq = true;
+    CKeyIndex m_index;
+
+    std::vector<STChange> m_vecChanges;
+    std::unordered_map<int, std::size_t> m_mapChangeOfSeq;
+    // Set when the changes are no longer noted (too many, the rows were
+    // cleared or renumbered): the shown rows are worked out from all rows.
+    bool m_bAfresh = true;
+    // Rows dropped while not noted, kept until the next merge.
+    std::vector<HpfRowPtr> m_vecDropped;
+
+    // The row being stored through the hooks, with its key and hash, and
+    // where its key was found while the store has not changed since.
+    const IBaseHpfTableData* m_pKeyedRow = nullptr;
+    const std::string* m_pKeyedKey = nullptr;
+    std::uint64_t m_iKeyedHash = 0;
+    bool m_bKeyedFound = false;
+    int m_iKeyedSeq = 0;
+    long long m_iKeyedVersion = -1;
+    // Counts the changes of the rows' places.
+    long long m_iVersion = 0;
+
+    HpfRowPtr* slotOf(int seq)
+    {
+        const long long index = static_cast<long long>(seq) - m_iFrontSeq;
+        if (index < 0 || index >= static_cast<long long>(m_dqRows.size()))
+            return nullptr;
+        return &m_dqRows[static_cast<std::size_t>(index)];
+    }
+    bool find(const std::string& key, std::uint64_t hash, int& seq)
+    {
+        return m_index.find(
+            hash,
+            [&](int candidate) {
+                const HpfRowPtr* slot = slotOf(candidate);
+                return slot && *slot && (*slot)->key() == key;
+            },
+            seq);
+    }
+    void noteChange(int seq, HpfRowPtr oldRow, const HpfRowPtr& newRow)
+    {
+        if (m_bAfresh) {
+            if (oldRow)
+                m_vecDropped.push_back(std::move(oldRow));
+            return;
+        }
+        auto known = m_mapChangeOfSeq.find(seq);
+        if (known != m_mapChangeOfSeq.end()) {
+            // The row in between was never shown: it may go now.
+            m_vecChanges[known->second].newRow = newRow;
+            return;
+        }
+        m_mapChangeOfSeq.emplace(seq, m_vecChanges.size());
+        m_vecChanges.push_back({seq, std::move(oldRow), newRow});
+        // Past a quarter of the rows, working everything out afresh is
+        // cheaper than taking the changes one by one.
+        if (m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
+            stopNoting();
+    }
+    void stopNoting()
+    {
+        for (STChange& change : m_vecChanges) {
+            if (change.oldRow)
+                m_vecDropped.push_back(std::move(change.oldRow));
+        }
+        m_vecChanges.clear();
+        m_mapChangeOfSeq.clear();
+        m_bAfresh = true;
+    }
+    // Closes the holes and numbers the rows from 0 again.
+    void compact()
+    {
+        std::vector<int> newSeq(m_dqRows.size(), -1);
+        std::deque<HpfRowPtr> rows;
+        for (std::size_t i = 0; i < m_dqRows.size(); ++i) {
+            if (!m_dqRows[i])
+                continue;
+            newSeq[i] = static_cast<int>(rows.size());
+            rows.push_back(std::move(m_dqRows[i]));
+        }
+        const int front = m_iFrontSeq;
+        m_index.remap([&](int seq) { return newSeq[static_cast<std::size_t>(seq - front)]; });
+        m_dqRows.swap(rows);
+        m_iFrontSeq = 0;
+        m_iRemoved = 0;
+        ++m_iVersion;
+        stopNoting();
+    }
+};
+
+// Where a longer sort key lives: one pool of words for all keys, so that a
+// sort reads them side by side. Ids stay while their key lives; the pool
+// closes its holes when they outgrow the keys.
+class CKeyPool
+{
+public:
+    static constexpr std::uint32_t kProbe = 0xFFFFFFFFu;
+
+    void clear()
+    {
+        m_vecWords.clear();
+        m_vecRecords.clear();
+        m_vecFree.clear();
+        m_iGarbage = 0;
+    }
+    std::uint32_t add(const std::vector<std::uint64_t>& words)
+    {
+        const STRecord record{static_cast<std::uint32_t>(m_vecWords.size()), static_cast<std::uint32_t>(words.size())};
+        m_vecWords.insert(m_vecWords.end(), words.begin(), words.end());
+        if (!m_vecFree.empty()) {
+            const std::uint32_t id = m_vecFree.back();
+            m_vecFree.pop_back();
+            m_vecRecords[id] = record;
+            return id;
+        }
+        m_vecRecords.push_back(record);
+        return static_cast<std::uint32_t>(m_vecRecords.size() - 1);
+    }
+    void remove(std::uint32_t id)
+    {
+        if (id >= m_vecRecords.size())
+            return;
+        m_iGarbage += m_vecRecords[id].size;
+        m_vecRecords[id].size = 0;
+        m_vecFree.push_back(id);
+        if (m_iGarbage > 65536 && m_iGarbage * 2 > m_vecWords.size())
+            compact();
+    }
+    const std::uint64_t* words(std::uint32_t id, std::size_t& count) const
+    {
+        const STRecord& record = m_vecRecords[id];
+        count = record.size;
+        return m_vecWords.data() + record.offset;
+    }
+
+private:
+    struct STRecord {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    void compact()
+    {
+        std::vector<std::uint64_t> words;
+        words.reserve(m_vecWords.size() - m_iGarbage);
+        for (STRecord& record : m_vecRecords) {
+            const std::uint32_t offset = static_cast<std::uint32_t>(words.size());
+            words.insert(words.end(), m_vecWords.begin() + record.offset,
+                         m_vecWords.begin() + record.offset + record.size);
+            record.offset = offset;
+        }
+        m_vecWords.swap(words);
+        m_iGarbage = 0;
+    }
+
+    std::vector<std::uint64_t> m_vecWords;
+    std::vector<STRecord> m_vecRecords;
+    std::vector<std::uint32_t> m_vecFree;
+    std::size_t m_iGarbage = 0;
+};
+
+// How the shown rows are ordered now, set when they are ordered afresh.
+enum EKeyMode {
+    KeySeq,     // no sort: the model's own order
+    KeyNone,    // the custom sort alone
+    KeyWhole,   // the column's whole numbers
+    KeyReal,    // the column's doubles
+    KeyText,    // the column's texts, in the pool
+    KeyHook,    // the model's keys (sortKey), in the pool
+    KeyCompare, // compare() at every comparison
+};
+
+struct STOrder {
+    EKeyMode mode = KeySeq;
+    int column = -1;
+    int order = 0;
+    bool bCustom = false;
+    double tick = 0.00001;
+    QVariant::Type valueType = QVariant::Invalid;
+    // The column traits are the framework's own: ties go by the key bytes.
+    bool bPlainKeyOrder = true;
+};
+
+struct STShownState {
+    mutable std::recursive_mutex m_mutex;
+    CShownTree m_tree;
+    boost::shared_ptr<const CHpfShownRows> m_pList;
+    CKeyPool m_pool;
+    STOrder m_order;
+    CHpfSortKey m_scratch;
+    CHpfSortKey m_probeKey;
+
+    int m_iSortColumn = -1;
+    int m_iSortOrder = 0;
+    std::unique_ptr<CHpfTableModelCompareTraits> m_pTraits[2];
+    STFilters m_filters;
+
+    bool m_bOrderAfresh = true;
+    bool m_bRowsAfresh = true;
+    bool m_bMerging = false;
+};
+
+} // namespace hpf_detail
+
+using namespace hpf_detail;
+
+// The work of taking changes into the shown rows, under the lock of the
+// shown rows.
+class IBaseHpfTableModel::CMerger
+{
+public:
+    // One side of a comparison: an entry, and what a tie may need of its
+    // row (a row pointer for the model's hooks, the row's key), taken once.
+    struct STSide {
+        const STShownEntry* pEntry = nullptr;
+        HpfRowPtr* pShared = nullptr;
+        std::string* pKey = nullptr;
+        char* pHaveKey = nullptr;
+    };
+
+    explicit CMerger(IBaseHpfTableModel& model)
+        : m_model(model)
+        , m_shown(*model.m_pShown)
+        , m_owner(m_shown.m_pList)
+        , m_pFiltersBefore(s_pFiltersInUse)
+    {
+        // The default onfilterColumn finds the ranges read once here.
+        s_pFiltersInUse = &m_shown.m_filters;
+    }
+    ~CMerger() { s_pFiltersInUse = m_pFiltersBefore; }
+    CMerger(const CMerger&) = delete;
+    CMerger& operator=(const CMerger&) = delete;
+
+    void run();
+    int locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq);
+    bool passFilters(IBaseHpfTableData* pRow, const HpfRowPtr* pShared);
+
+private:
+    const HpfRowPtr& sharedOf(STSide& side)
+    {
+        if (!*side.pShared)
+            *side.pShared = HpfRowPtr(m_owner, side.pEntry->pRow);
+        return *side.pShared;
+    }
+    std::string& rowKeyOf(STSide& side)
+    {
+        if (!*side.pHaveKey) {
+            *side.pKey = side.pEntry->pRow->key();
+            *side.pHaveKey = 1;
+        }
+        return *side.pKey;
+    }
+    int compareSides(STSide& a, STSide& b);
+    // A row's key as the order reads it; false when the model's hook gave
+    // none. A probe's longer key stays out of the pool.
+    bool readKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq, bool bProbe, STShownEntry& entry);
+    // The order between a probe and the tree's entries, the probe's row
+    // pointer and key taken once.
+    auto probeOrder(STSide& probe)
+    {
+        return [this, &probe](const STShownEntry& a, const STShownEntry& b) {
+            const bool bProbeFirst = &a == probe.pEntry;
+            HpfRowPtr otherShared;
+            std::string otherKey;
+            char bOtherKey = 0;
+            STSide other{bProbeFirst ? &b : &a, &otherShared, &otherKey, &bOtherKey};
+            return bProbeFirst ? compareSides(probe, other) : compareSides(other, probe);
+        };
+    }
+    void releaseKey(const STShownEntry& entry);
+    void setupOrder();
+    // Orders entries whose keys are not read yet, and builds the tree.
+    void orderAndBuild(std::vector<STShownEntry>& entries);
+    void sortEntries(std::vector<STShownEntry>& entries);
+    void statisticsAfresh();
+    void applyChanges(std::vector<STChange>& changes, std::vector<HpfRowPtr>& gone);
+    void publish(std::vector<HpfRowPtr>& gone);
+
+    IBaseHpfTableModel& m_model;
+    STShownState& m_shown;
+    // Keeps the rows alive for the hooks' row pointers: the newest list
+    // (rows the model drops now go to its grave).
+    boost::shared_ptr<const CHpfShownRows> m_owner;
+    const STFilters* m_pFiltersBefore;
+};
+
+int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
+{
+    const STOrder& o = m_shown.m_order;
+    const STShownEntry& x = *a.pEntry;
+    const STShownEntry& y = *b.pEntry;
+    int r = 0;
+    switch (o.mode) {
+    case KeySeq:
+        return x.seq < y.seq ? -1 : (x.seq > y.seq ? 1 : 0);
+    case KeyNone:
+        break;
+    case KeyWhole:
+        r = compareWithMarker(static_cast<long long>(x.key), static_cast<long long>(y.key), LLONG_MAX, o.order);
+        break;
+    case KeyReal:
+        r = compareReals(realOf(x.key), realOf(y.key), o.order, o.tick);
+        break;
+    case KeyText:
+    case KeyHook: {
+        std::size_t xCount = 0;
+        std::size_t yCount = 0;
+        const auto wordsOf = [&](std::uint64_t key, std::size_t& count) {
+            if (key == CKeyPool::kProbe) {
+                count = m_shown.m_probeKey.words().size();
+                return m_shown.m_probeKey.words().data();
+            }
+            return m_shown.m_pool.words(static_cast<std::uint32_t>(key), count);
+        };
+        const std::uint64_t* xWords = wordsOf(x.key, xCount);
+        const std::uint64_t* yWords = wordsOf(y.key, yCount);
+        r = CHpfSortKey::compare(xWords, xCount, yWords, yCount, o.order, o.tick);
+        break;
+    }
+    case KeyCompare:
+        r = signOf(m_shown.m_pTraits[0]->compare(sharedOf(a), sharedOf(b), o.column, o.order));
+        break;
+    }
+    if (o.order != 0)
+        r = -r;
+    if (r == 0 && o.bCustom)
+        r = signOf(m_shown.m_pTraits[1]->compare(sharedOf(a), sharedOf(b), -1, 0));
+    if (r == 0) {
+        if (o.bPlainKeyOrder)
+            r = signOf(rowKeyOf(a).compare(rowKeyOf(b)));
+        else
+            r = signOf(m_shown.m_pTraits[0]->compareKey(sharedOf(a), rowKeyOf(a), sharedOf(b), rowKeyOf(b)));
+    }
+    return r;
+}
+
+bool IBaseHpfTableModel::CMerger::readKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq, bool bProbe,
+                                        STShownEntry& entry)
+{
+    const STOrder& o = m_shown.m_order;
+    entry.pRow = pRow;
+    entry.seq = seq;
+    entry.key = 0;
+    switch (o.mode) {
+    case KeySeq:
+        entry.key = static_cast<std::uint64_t>(static_cast<long long>(seq));
+        return true;
+    case KeyWhole: {
+        long long value;
+        if (o.valueType == QVariant::LongLong || o.valueType == QVariant::ULongLong) {
+            value = pRow->getLongLong(o.column);
+        } else {
+            const int whole = pRow->getInt(o.column);
+            value = whole == INT_MAX ? LLONG_MAX : whole;
+        }
+        entry.key = static_cast<std::uint64_t>(value);
+        return true;
+    }
+    case KeyReal:
+        entry.key = bitsOf(pRow->getDouble(o.column));
+        return true;
+    case KeyText:
+    case KeyHook: {
+        CHpfSortKey& key = bProbe ? m_shown.m_probeKey : m_shown.m_scratch;
+        key.clear();
+        if (o.mode == KeyText) {
+            key.addText(pRow->getQString(o.column));
+        } else {
+            const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
+            if (!m_model.sortKey(shared, o.column, key))
+                return false;
+        }
+        entry.key = bProbe ? CKeyPool::kProbe : m_shown.m_pool.add(key.words());
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void IBaseHpfTableModel::CMerger::releaseKey(const STShownEntry& entry)
+{
+    const EKeyMode mode = m_shown.m_order.mode;
+    if (mode == KeyText || mode == KeyHook)
+        m_shown.m_pool.remove(static_cast<std::uint32_t>(entry.key));
+}
+
+void IBaseHpfTableModel::CMerger::setupOrder()
+{
+    STOrder o;
+    o.column = m_shown.m_iSortColumn;
+    o.order = m_shown.m_iSortOrder;
+    o.bCustom = !m_model.m_lstCustomSort.isEmpty();
+    o.bPlainKeyOrder = typeid(*m_shown.m_pTraits[0]) == typeid(CHpfTableModelCompareTraits);
+    if (o.column < 0) {
+        o.mode = o.bCustom ? KeyNone : KeySeq;
+    } else {
+        o.tick = m_model.getCompareTick(o.column);
+        if (m_model.isValueCompare(o.column)) {
+            o.valueType = m_model.columnType(o.column);
+            o.mode = isWholeType(o.valueType) ? KeyWhole : (o.valueType == QVariant::Double ? KeyReal : KeyText);
+        } else {
+            // The model's keys until a row has none.
+            o.mode = KeyHook;
+        }
+    }
+    m_shown.m_order = o;
+    m_shown.m_pool.clear();
+}
+
+void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries)
+{
+    if (entries.size() < 2)
+        return;
+    if (m_shown.m_order.mode == KeySeq) {
+        // Places are unique; rows read from the store come in their order.
+        const auto bySeq = [](const STShownEntry& a, const STShownEntry& b) { return a.seq < b.seq; };
+        if (!std::is_sorted(entries.begin(), entries.end(), bySeq))
+            std::sort(entries.begin(), entries.end(), bySeq);
+        return;
+    }
+    const std::size_t count = entries.size();
+    std::vector<HpfRowPtr> shared(count);
+    std::vector<std::string> keys(count);
+    std::vector<char> haveKey(count, 0);
+    // The keys laid out together with the entry they belong to, so that a
+    // comparison the key decides reads nothing else.
+    struct STItem {
+        std::uint64_t key;
+        std::size_t index;
+    };
+    std::vector<STItem> items(count);
+    for (std::size_t i = 0; i < count; ++i)
+        items[i] = {entries[i].key, i};
+    auto sideOf = [&](std::size_t i) { return STSide{&entries[i], &shared[i], &keys[i], &haveKey[i]}; };
+    const auto full = [&](const STItem& a, const STItem& b) {
+        STSide x = sideOf(a.index);
+        STSide y = sideOf(b.index);
+        return compareSides(x, y) < 0;
+    };
+    // A stable sort never leaves its range, even under a comparison that is
+    // not a strict order (doubles within the tick, a subclass's compare).
+    const int order = m_shown.m_order.order;
+    const auto byKey = [&](auto keyCompare) {
+        std::stable_sort(items.begin(), items.end(), [&](const STItem& a, const STItem& b) {
+            // What compareSides does first; a tie goes on there.
+            const int r = keyCompare(a.key, b.key);
+            if (r != 0)
+                return (order != 0 ? -r : r) < 0;
+            return full(a, b);
+        });
+    };
+    switch (m_shown.m_order.mode) {
+    case KeyWhole:
+        byKey([order](std::uint64_t x, std::uint64_t y) {
+            return compareWithMarker(static_cast<long long>(x), static_cast<long long>(y), LLONG_MAX, order);
+        });
+        break;
+    case KeyReal: {
+        const double tick = m_shown.m_order.tick;
+        byKey([order, tick](std::uint64_t x, std::uint64_t y) { return compareReals(realOf(x), realOf(y), order, tick); });
+        break;
+    }
+    default:
+        std::stable_sort(items.begin(), items.end(), full);
+        break;
+    }
+    std::vector<STShownEntry> sorted;
+    sorted.reserve(count);
+    for (const STItem& item : items)
+        sorted.push_back(entries[item.index]);
+    entries.swap(sorted);
+}
+
+void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entries)
+{
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries.size() && i < kAhead; ++i)
+        prefetchRow(entries[i].pRow);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        STShownEntry& entry = entries[i];
+        if (i + kAhead < entries.size())
+            prefetchRow(entries[i + kAhead].pRow);
+        if (!readKey(entry.pRow, nullptr, entry.seq, false, entry)) {
+            // A row without a key of the model's: the column sorts through
+            // compare() instead.
+            m_shown.m_pool.clear();
+            m_shown.m_order.mode = KeyCompare;
+            break;
+        }
+    }
+    sortEntries(entries);
+    m_shown.m_tree.build(entries);
+}
+
+bool IBaseHpfTableModel::CMerger::passFilters(IBaseHpfTableData* pRow, const HpfRowPtr* pShared)
+{
+    const STFilters& filters = m_shown.m_filters;
+    if (filters.m_mapFilters.isEmpty())
+        return true;
+    const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
+    bool bPass = true;
+    for (auto it = filters.m_mapFilters.constBegin(); bPass && it != filters.m_mapFilters.constEnd(); ++it)
+        bPass = m_model.onfilterColumn(shared, it.key(), it.value());
+    return bPass;
+}
+
+int IBaseHpfTableModel::CMerger::locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq)
+{
+    CShownTree& tree = m_shown.m_tree;
+    if (tree.size() == 0)
+        return -1;
+    STShownEntry probe;
+    if (!readKey(pRow, pShared, seq, true, probe))
+        return tree.findRow(pRow);
+    HpfRowPtr probeShared = pShared ? *pShared : HpfRowPtr();
+    std::string probeKey;
+    char bProbeKey = 0;
+    STSide probeSide{&probe, &probeShared, &probeKey, &bProbeKey};
+    auto cmp = probeOrder(probeSide);
+    // Rows that tie through the whole order are looked at one by one.
+    for (int rank = tree.lowerBound(probe, cmp); rank < tree.size(); ++rank) {
+        const STShownEntry e = tree.entryAt(rank);
+        if (e.pRow == pRow)
+            return rank;
+        if (cmp(e, probe) != 0)
+            break;
+    }
+    // The row changed in place since it was placed: look for it.
+    return tree.findRow(pRow);
+}
+
+void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, std::vector<HpfRowPtr>& gone)
+{
+    CShownTree& tree = m_shown.m_tree;
+    CHpfTableStatModel& stats = *m_model.m_pStatModel;
+    const bool bStats = m_model.m_bStatistics && stats.hasStatColumns();
+    CHpfTableStatModel::CPass pass = bStats ? stats.beginPass(false) : CHpfTableStatModel::CPass();
+    bool bStatsLost = false;
+
+    for (STChange& change : changes) {
+        IBaseHpfTableData* old = change.oldRow.get();
+        if (!old)
+            continue;
+        int rank = -1;
+        if (change.newRow.get() == old) {
+            // Changed in place and sent again: its old values are gone.
+            rank = tree.findRow(old);
+            bStatsLost = true;
+        } else if (passFilters(old, &change.oldRow)) {
+            rank = locate(old, &change.oldRow, change.seq);
+        }
+        if (rank >= 0) {
+            releaseKey(tree.removeAt(rank));
+            pass.removeRow(old, m_owner);
+        }
+        gone.push_back(std::move(change.oldRow));
+    }
+    std::vector<STShownEntry> keyless;
+    for (STChange& change : changes) {
+        IBaseHpfTableData* row = change.newRow.get();
+        if (!row || !passFilters(row, &change.newRow))
+            continue;
+        STShownEntry entry;
+        if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, false, entry)) {
+            keyless.push_back({row, 0, change.seq});
+            continue;
+        }
+        std::string probeKey;
+        char bProbeKey = 0;
+        STSide probeSide{&entry, &change.newRow, &probeKey, &bProbeKey};
+        auto cmp = probeOrder(probeSide);
+        tree.insert(entry, cmp);
+        pass.addRow(row, m_owner);
+    }
+    if (!keyless.empty()) {
+        // A row the model's hook gave no key: every row orders through
+        // compare() from now on.
+        std::vector<STShownEntry> entries;
+        entries.reserve(static_cast<std::size_t>(tree.size()) + keyless.size());
+        tree.forEachEntry([&](const STShownEntry& e) { entries.push_back({e.pRow, 0, e.seq}); });
+        for (const STShownEntry& e : keyless) {
+            entries.push_back(e);
+            pass.addRow(e.pRow, m_owner);
+        }
+        m_shown.m_pool.clear();
+        m_shown.m_order.mode = KeyCompare;
+        sortEntries(entries);
+        tree.build(entries);
+    }
+
+    if (bStatsLost) {
+        stats.resetStatMap();
+    } else if (pass.isValid()) {
+        if (pass.needsRescan()) {
+            pass.beginRescan();
+            tree.forEachEntry([&](const STShownEntry& e) { pass.rescanRow(e.pRow, m_owner); });
+            pass.endRescan();
+        }
+        stats.endPass(pass);
+    }
+}
+
+void IBaseHpfTableModel::CMerger::statisticsAfresh()
+{
+    CHpfTableStatModel& stats = *m_model.m_pStatModel;
+    if (!m_model.m_bStatistics || !stats.hasStatColumns() || !stats.isDirty())
+        return;
+    CHpfTableStatModel::CPass pass = stats.beginPass(true);
+    m_shown.m_tree.forEachEntry([&](const STShownEntry& e) { pass.addRow(e.pRow, m_owner); });
+    stats.endPass(pass);
+}
+
+void IBaseHpfTableModel::CMerger::publish(std::vector<HpfRowPtr>& gone)
+{
+    const boost::shared_ptr<STGrave>& grave = m_shown.m_pList->grave();
+    grave->m_vecRows.insert(grave->m_vecRows.end(), std::make_move_iterator(gone.begin()),
+                            std::make_move_iterator(gone.end()));
+    gone.clear();
+    if (m_shown.m_tree.root() == m_shown.m_pList->root())
+        return;
+    auto next = boost::make_shared<STGrave>();
+    grave->m_pNext = next;
+    m_shown.m_pList = boost::shared_ptr<const CHpfShownRows>(new CHpfShownRows(m_shown.m_tree.root(), next));
+}
+
+void IBaseHpfTableModel::CMerger::run()
+{
+    STStore& store = *m_model.m_pStore;
+    std::vector<STChange> changes;
+    std::vector<HpfRowPtr> gone;
+    std::vector<STShownEntry> all;
+    bool bAfresh = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
+        bAfresh = store.m_bAfresh || m_shown.m_bRowsAfresh;
+        changes.swap(store.m_vecChanges);
+        store.m_mapChangeOfSeq.clear();
+        gone.swap(store.m_vecDropped);
+        if (bAfresh) {
+            store.m_bAfresh = false;
+            all.reserve(static_cast<std::size_t>(store.m_iLive));
+            int seq = store.m_iFrontSeq;
+            for (const HpfRowPtr& row : store.m_dqRows) {
+                if (row)
+                    all.push_back({row.get(), 0, seq});
+                ++seq;
+            }
+        }
+    }
+    if (!bAfresh && changes.empty() && gone.empty() && !m_shown.m_bOrderAfresh)
+        return;
+
+    if (bAfresh) {
+        // Rows dropped since the last list may still be in it: to its grave.
+        for (STChange& change : changes) {
+            if (change.oldRow)
+                gone.push_back(std::move(change.oldRow));
+        }
+        std::vector<STShownEntry> shown;
+        shown.reserve(all.size());
+        // One row pointer for the hooks, handed from row to row without
+        // touching its count.
+        HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
+        for (const STShownEntry& e : all) {
+            shared = HpfRowPtr(std::move(shared), e.pRow);
+            if (passFilters(e.pRow, &shared))
+                shown.push_back(e);
+        }
+        setupOrder();
+        orderAndBuild(shown);
+        m_shown.m_bRowsAfresh = false;
+        m_shown.m_bOrderAfresh = false;
+        m_model.m_pStatModel->resetStatMap();
+        statisticsAfresh();
+    } else {
+        applyChanges(changes, gone);
+        if (m_shown.m_bOrderAfresh) {
+            std::vector<STShownEntry> entries;
+            entries.reserve(static_cast<std::size_t>(m_shown.m_tree.size()));
+            m_shown.m_tree.forEachEntry([&](const STShownEntry& e) { entries.push_back({e.pRow, 0, e.seq}); });
+            setupOrder();
+            orderAndBuild(entries);
+            m_shown.m_bOrderAfresh = false;
+        }
+        statisticsAfresh();
+    }
+    publish(gone);
+}
 
 CHpfTableModelCompareTraits::CHpfTableModelCompareTraits(IBaseHpfTableModel* pModel)
     : m_pModel(pModel)
@@ -196,16 +928,45 @@ int CHpfTableModelCompareTraits::compareKey(const HpfRowPtr&, std::string& leftK
     return signOf(leftKey.compare(rightKey));
 }
 
-IBaseHpfTableModel::IBaseHpfTableModel(bool bStatistics)
-    : m_bStatistics(bStatistics)
-    , m_pShown(boost::make_shared<const std::vector<HpfRowPtr>>())
-    , m_pStatModel(std::make_unique<CHpfTableStatModel>(this))
+IBaseHpfTableModel::CFreeze::CFreeze()
 {
-    m_pTraits[0] = std::make_unique<CHpfTableModelCompareTraits>(this);
-    m_pTraits[1] = std::make_unique<CHpfTableModelCompareTraits>(this);
+    ++s_iFreezes;
 }
 
-IBaseHpfTableModel::~IBaseHpfTableModel() = default;
+IBaseHpfTableModel::CFreeze::~CFreeze()
+{
+    --s_iFreezes;
+}
+
+IBaseHpfTableModel::IBaseHpfTableModel(bool bStatistics)
+    : m_bStatistics(bStatistics)
+    , m_pStore(std::make_unique<STStore>())
+    , m_pShown(std::make_unique<STShownState>())
+    , m_pStatModel(std::make_unique<CHpfTableStatModel>(this))
+{
+    m_pShown->m_pList =
+        boost::shared_ptr<const CHpfShownRows>(new CHpfShownRows(nullptr, boost::make_shared<STGrave>()));
+    m_pShown->m_pTraits[0] = std::make_unique<CHpfTableModelCompareTraits>(this);
+    m_pShown->m_pTraits[1] = std::make_unique<CHpfTableModelCompareTraits>(this);
+}
+
+IBaseHpfTableModel::~IBaseHpfTableModel()
+{
+    // Lists handed out keep showing their rows after the model is gone.
+    std::lock_guard<std::recursive_mutex> shownLock(m_pShown->m_mutex);
+    std::lock_guard<std::recursive_mutex> storeLock(m_pStore->m_mutex);
+    std::vector<HpfRowPtr>& grave = m_pShown->m_pList->grave()->m_vecRows;
+    for (HpfRowPtr& row : m_pStore->m_dqRows) {
+        if (row)
+            grave.push_back(std::move(row));
+    }
+    for (STChange& change : m_pStore->m_vecChanges) {
+        if (change.oldRow)
+            grave.push_back(std::move(change.oldRow));
+    }
+    for (HpfRowPtr& row : m_pStore->m_vecDropped)
+        grave.push_back(std::move(row));
+}
 
 int IBaseHpfTableModel::columnCount()
 {
@@ -269,9 +1030,19 @@ bool IBaseHpfTableModel::onfilterColumn(const HpfRowPtr& row, int column, const 
         return true;
     if (filter.first != FilterRange)
         return textPassesFilter(filter, row->getFilterQString(column));
-    bool bOk = false;
-    const double value = row->getRangeFilterQString(column).trimmed().toDouble(&bOk);
-    return bOk && valuePassesRangeFilter(filter, value);
+    double value = 0;
+    if (!row->getRangeFilterNumber(column, value))
+        return false;
+    // The merge's filters come with their ranges read once; a filter handed
+    // in from elsewhere is read here.
+    if (const STFilters* known = s_pFiltersInUse) {
+        auto stored = known->m_mapFilters.constFind(column);
+        auto ranges = known->m_mapRanges.constFind(column);
+        if (stored != known->m_mapFilters.constEnd() && &stored.value() == &filter
+            && ranges != known->m_mapRanges.constEnd())
+            return valueInFilterRanges(value, ranges.value());
+    }
+    return valueInFilterRanges(value, parseFilterRanges(filter.second));
 }
 
 int IBaseHpfTableModel::compare(const HpfRowPtr& left, const HpfRowPtr& right, int column, int order) const
@@ -287,18 +1058,8 @@ int IBaseHpfTableModel::compare(const HpfRowPtr& left, const HpfRowPtr& right, i
     case QVariant::LongLong:
     case QVariant::ULongLong:
         return compareWithMarker(left->getLongLong(column), right->getLongLong(column), LLONG_MAX, order);
-    case QVariant::Double: {
-        const double a = left->getDouble(column);
-        const double b = right->getDouble(column);
-        if (a == DBL_MAX || b == DBL_MAX)
-            return compareWithMarker(a, b, DBL_MAX, order);
-        const double tick = self->getCompareTick(column);
-        if (b - a > tick)
-            return -1;
-        if (a - b > tick)
-            return 1;
-        return 0;
-    }
+    case QVariant::Double:
+        return compareReals(left->getDouble(column), right->getDouble(column), order, self->getCompareTick(column));
     default:
         return signOf(left->getQString(column).compare(right->getQString(column)));
     }
@@ -314,22 +1075,28 @@ bool IBaseHpfTableModel::isValueCompare(int)
     return false;
 }
 
+bool IBaseHpfTableModel::sortKey(const HpfRowPtr&, int, CHpfSortKey&)
+{
+    return false;
+}
+
 bool IBaseHpfTableModel::removeDataByKey(const std::string& key)
 {
+    const std::uint64_t hash = utils::hash(key);
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        auto it = m_mapKeySeq.find(key);
-        if (it == m_mapKeySeq.end())
+        STStore& store = *m_pStore;
+        std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
+        int seq = 0;
+        if (!store.find(key, hash, seq))
             return false;
-        const auto index = static_cast<std::size_t>(it->second - m_iFrontSeq);
-        if (!m_bFullRebuild)
-            m_vecGone.push_back(m_dqRows[index]);
-        m_dqRows[index].reset();
-        m_mapKeySeq.erase(it);
-        ++m_iRemoved;
-        markChangedLocked();
-        if (m_iRemoved > 64 && m_iRemoved > static_cast<int>(m_mapKeySeq.size()))
-            compactLocked();
+        HpfRowPtr old = std::move(*store.slotOf(seq));
+        store.m_index.erase(hash, seq);
+        ++store.m_iVersion;
+        --store.m_iLive;
+        ++store.m_iRemoved;
+        store.noteChange(seq, std::move(old), HpfRowPtr());
+        if (store.m_iRemoved > 64 && store.m_iRemoved > store.m_iLive)
+            store.compact();
     }
     setUpdated(true);
     return true;
@@ -337,8 +1104,11 @@ bool IBaseHpfTableModel::removeDataByKey(const std::string& key)
 
 HpfRowPtr IBaseHpfTableModel::getDataByKey(const std::string& key)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return findLocked(key);
+    STStore& store = *m_pStore;
+    const std::uint64_t hash = utils::hash(key);
+    std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
+    int seq = 0;
+    return store.find(key, hash, seq) ? *store.slotOf(seq) : HpfRowPtr();
 }
 
 HpfRowPtr IBaseHpfTableModel::getDataByKey(const QString& key)
@@ -349,27 +1119,37 @@ HpfRowPtr IBaseHpfTableModel::getDataByKey(const QString& key)
 void IBaseHpfTableModel::clear()
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_dqRows.clear();
-        m_mapKeySeq.clear();
-        m_iFrontSeq = 0;
-        m_iRemoved = 0;
-        m_vecStored.clear();
-        m_vecGone.clear();
-        m_bFullRebuild = true;
-        markChangedLocked();
+        STStore& store = *m_pStore;
+        std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
+        store.stopNoting();
+        for (HpfRowPtr& row : store.m_dqRows) {
+            if (row)
+                store.m_vecDropped.push_back(std::move(row));
+        }
+        store.m_dqRows.clear();
+        store.m_index.clear();
+        ++store.m_iVersion;
+        store.m_iFrontSeq = 0;
+        store.m_iRemoved = 0;
+        store.m_iLive = 0;
     }
     setUpdated(true);
+}
+
+void IBaseHpfTableModel::orderAfreshLocked(bool bRows)
+{
+    m_pShown->m_bOrderAfresh = true;
+    if (bRows)
+        m_pShown->m_bRowsAfresh = true;
 }
 
 void IBaseHpfTableModel::sortByColumnID(int column, int order)
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_iSortColumn = column < 0 ? -1 : column;
-        m_iSortOrder = order;
-        m_bFullRebuild = true;
-        markChangedLocked();
+        std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+        m_pShown->m_iSortColumn = column < 0 ? -1 : column;
+        m_pShown->m_iSortOrder = order;
+        orderAfreshLocked(false);
     }
     setUpdated(true);
 }
@@ -388,21 +1168,27 @@ void IBaseHpfTableModel::_doAddData(const HpfRowPtr& row)
 {
     if (!row)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    storeLocked(row, keyOfLocked(row));
+    std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+    std::uint64_t hash = 0;
+    const std::string key = keyOfLocked(row, hash);
+    storeLocked(row, key, hash);
 }
 
 void IBaseHpfTableModel::_updateData(const HpfRowPtr& row)
 {
-    if (!row)
-        return;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    storeLocked(row, keyOfLocked(row));
+    _doAddData(row);
 }
 
-std::string IBaseHpfTableModel::keyOfLocked(const HpfRowPtr& row) const
+std::string IBaseHpfTableModel::keyOfLocked(const HpfRowPtr& row, std::uint64_t& hash) const
 {
-    return row.get() == m_pKeyedRow && m_pKeyedKey ? *m_pKeyedKey : row->key();
+    const STStore& store = *m_pStore;
+    if (row.get() == store.m_pKeyedRow && store.m_pKeyedKey) {
+        hash = store.m_iKeyedHash;
+        return *store.m_pKeyedKey;
+    }
+    std::string key = row->key();
+    hash = utils::hash(key);
+    return key;
 }
 
 void IBaseHpfTableModel::_updateDelegateData(const std::string&) {}
@@ -412,79 +1198,58 @@ QMap<int, HpfExtraData> IBaseHpfTableModel::_getDelegateData(const std::string&)
     return {};
 }
 
-HpfRowPtr IBaseHpfTableModel::findLocked(const std::string& key) const
-{
-    auto it = m_mapKeySeq.find(key);
-    if (it == m_mapKeySeq.end())
-        return {};
-    return m_dqRows[static_cast<std::size_t>(it->second - m_iFrontSeq)];
-}
-
 // Adds the row of a new key, or puts it in the place of its key's row.
-bool IBaseHpfTableModel::storeLocked(const HpfRowPtr& row, const std::string& key)
+bool IBaseHpfTableModel::storeLocked(const HpfRowPtr& row, const std::string& key, std::uint64_t hash)
 {
-    auto it = m_mapKeySeq.find(key);
-    const bool bNew = it == m_mapKeySeq.end();
-    if (bNew) {
-        if (m_bAppendSeq || m_dqRows.empty()) {
-            m_mapKeySeq.emplace(key, m_iFrontSeq + static_cast<long long>(m_dqRows.size()));
-            m_dqRows.push_back(row);
-        } else {
-            --m_iFrontSeq;
-            m_mapKeySeq.emplace(key, m_iFrontSeq);
-            m_dqRows.push_front(row);
-        }
-    } else {
-        HpfRowPtr& slot = m_dqRows[static_cast<std::size_t>(it->second - m_iFrontSeq)];
-        if (!m_bFullRebuild)
-            m_vecGone.push_back(slot);
+    STStore& store = *m_pStore;
+    int seq = 0;
+    const bool bCached = row.get() == store.m_pKeyedRow && store.m_iKeyedVersion == store.m_iVersion;
+    const bool bKnown = bCached ? store.m_bKeyedFound : store.find(key, hash, seq);
+    if (bCached)
+        seq = store.m_iKeyedSeq;
+    if (bKnown) {
+        HpfRowPtr& slot = *store.slotOf(seq);
+        HpfRowPtr old = std::move(slot);
         slot = row;
+        store.noteChange(seq, std::move(old), row);
+        return false;
     }
-    if (!m_bFullRebuild)
-        m_vecStored.push_back(row);
-    markChangedLocked();
-    return bNew;
-}
-
-void IBaseHpfTableModel::markChangedLocked()
-{
-    m_bShownDirty = true;
-    // Past a quarter of the rows a full rebuild is cheaper than a merge.
-    const std::size_t limit = std::max<std::size_t>(4096, m_pShown->size() / 4);
-    if (!m_bFullRebuild && m_vecStored.size() + m_vecGone.size() > limit) {
-        m_bFullRebuild = true;
-        m_vecStored.clear();
-        m_vecGone.clear();
+    // Places are 32-bit: number the rows afresh long before they run out.
+    const long long back = static_cast<long long>(store.m_iFrontSeq) + static_cast<long long>(store.m_dqRows.size());
+    if (back >= INT_MAX - 1 || store.m_iFrontSeq <= INT_MIN + 1)
+        store.compact();
+    if (store.m_bAppendSeq || store.m_dqRows.empty()) {
+        seq = store.m_iFrontSeq + static_cast<int>(store.m_dqRows.size());
+        store.m_dqRows.push_back(row);
+    } else {
+        seq = --store.m_iFrontSeq;
+        store.m_dqRows.push_front(row);
     }
-}
-
-void IBaseHpfTableModel::compactLocked()
-{
-    std::deque<HpfRowPtr> rows;
-    m_mapKeySeq.clear();
-    for (HpfRowPtr& row : m_dqRows) {
-        if (!row)
-            continue;
-        m_mapKeySeq.emplace(row->key(), static_cast<long long>(rows.size()));
-        rows.push_back(std::move(row));
-    }
-    m_dqRows.swap(rows);
-    m_iFrontSeq = 0;
-    m_iRemoved = 0;
+    store.m_index.insert(hash, seq);
+    ++store.m_iVersion;
+    ++store.m_iLive;
+    store.noteChange(seq, HpfRowPtr(), row);
+    return true;
 }
 
 // One row through the store hooks; true when its key was new.
-bool IBaseHpfTableModel::storeRowLocked(const HpfRowPtr& row)
+bool IBaseHpfTableModel::storeRowLocked(const HpfRowPtr& row, const std::string& key, std::uint64_t hash)
 {
-    const std::string key = row->key();
-    m_pKeyedRow = row.get();
-    m_pKeyedKey = &key;
-    const bool bNew = !m_mapKeySeq.count(key);
+    STStore& store = *m_pStore;
+    store.m_pKeyedRow = row.get();
+    store.m_pKeyedKey = &key;
+    store.m_iKeyedHash = hash;
+    int seq = 0;
+    const bool bNew = !store.find(key, hash, seq);
+    store.m_bKeyedFound = !bNew;
+    store.m_iKeyedSeq = seq;
+    store.m_iKeyedVersion = store.m_iVersion;
     if (bNew)
         _addData(row);
     else
         _updateData(row);
-    m_pKeyedRow = nullptr;
+    store.m_pKeyedRow = nullptr;
+    store.m_pKeyedKey = nullptr;
     _updateDelegateData(key);
     return bNew;
 }
@@ -493,10 +1258,12 @@ bool IBaseHpfTableModel::addData(const HpfRowPtr& row)
 {
     if (!row)
         return false;
+    const std::string key = row->key();
+    const std::uint64_t hash = utils::hash(key);
     bool bNew = false;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        bNew = storeRowLocked(row);
+        std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+        bNew = storeRowLocked(row, key, hash);
     }
     setUpdated(true);
     return bNew;
@@ -511,11 +1278,19 @@ bool IBaseHpfTableModel::updateData(const HpfRowPtr& row)
 
 void IBaseHpfTableModel::updateDatas(const QVector<HpfRowPtr>& rows)
 {
+    // The keys are taken aside, so that the store's step is short.
+    std::vector<std::pair<std::string, std::uint64_t>> keys;
+    keys.reserve(static_cast<std::size_t>(rows.size()));
+    for (const HpfRowPtr& row : rows) {
+        std::string key = row ? row->key() : std::string();
+        const std::uint64_t hash = row ? utils::hash(key) : 0;
+        keys.emplace_back(std::move(key), hash);
+    }
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        for (const HpfRowPtr& row : rows) {
-            if (row)
-                storeRowLocked(row);
+        std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i])
+                storeRowLocked(rows[i], keys[static_cast<std::size_t>(i)].first, keys[static_cast<std::size_t>(i)].second);
         }
     }
     setUpdated(true);
@@ -523,30 +1298,65 @@ void IBaseHpfTableModel::updateDatas(const QVector<HpfRowPtr>& rows)
 
 bool IBaseHpfTableModel::containData(const std::string& key) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_mapKeySeq.count(key) != 0;
+    STStore& store = *m_pStore;
+    const std::uint64_t hash = utils::hash(key);
+    std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
+    int seq = 0;
+    return store.find(key, hash, seq);
+}
+
+void IBaseHpfTableModel::mergeLocked()
+{
+    STShownState& shown = *m_pShown;
+    if (shown.m_bMerging || s_iFreezes > 0)
+        return;
+    shown.m_bMerging = true;
+    struct STDone {
+        bool& flag;
+        ~STDone() { flag = false; }
+    } done{shown.m_bMerging};
+    CMerger(*this).run();
 }
 
 HpfRowPtr IBaseHpfTableModel::getData(int index)
 {
-    const auto shown = shownRows();
-    if (index < 0 || static_cast<std::size_t>(index) >= shown->size())
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    mergeLocked();
+    const boost::shared_ptr<const CHpfShownRows>& list = m_pShown->m_pList;
+    if (index < 0 || static_cast<std::size_t>(index) >= list->size())
         return {};
-    return (*shown)[static_cast<std::size_t>(index)];
+    const STShownEntry e = m_pShown->m_tree.entryAt(index);
+    {
+        // The store's own pointer when the row is still the stored one.
+        std::lock_guard<std::recursive_mutex> storeLock(m_pStore->m_mutex);
+        const HpfRowPtr* slot = m_pStore->slotOf(e.seq);
+        if (slot && slot->get() == e.pRow)
+            return *slot;
+    }
+    return HpfRowPtr(list, e.pRow);
 }
 
 QVector<HpfRowPtr> IBaseHpfTableModel::getDatas()
 {
-    const auto shown = shownRows();
-    return QVector<HpfRowPtr>(shown->begin(), shown->end());
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    mergeLocked();
+    const boost::shared_ptr<const CHpfShownRows>& list = m_pShown->m_pList;
+    QVector<HpfRowPtr> rows;
+    rows.reserve(static_cast<int>(list->size()));
+    std::lock_guard<std::recursive_mutex> storeLock(m_pStore->m_mutex);
+    m_pShown->m_tree.forEachEntry([&](const STShownEntry& e) {
+        const HpfRowPtr* slot = m_pStore->slotOf(e.seq);
+        rows.push_back(slot && slot->get() == e.pRow ? *slot : HpfRowPtr(list, e.pRow));
+    });
+    return rows;
 }
 
 QVector<HpfRowPtr> IBaseHpfTableModel::getAllDatas() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
     QVector<HpfRowPtr> rows;
-    rows.reserve(static_cast<int>(m_mapKeySeq.size()));
-    for (const HpfRowPtr& row : m_dqRows) {
+    rows.reserve(m_pStore->m_iLive);
+    for (const HpfRowPtr& row : m_pStore->m_dqRows) {
         if (row)
             rows.push_back(row);
     }
@@ -555,8 +1365,8 @@ QVector<HpfRowPtr> IBaseHpfTableModel::getAllDatas() const
 
 int IBaseHpfTableModel::size() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return static_cast<int>(m_mapKeySeq.size());
+    std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+    return m_pStore->m_iLive;
 }
 
 int IBaseHpfTableModel::shownSize()
@@ -564,147 +1374,63 @@ int IBaseHpfTableModel::shownSize()
     return static_cast<int>(shownRows()->size());
 }
 
-boost::shared_ptr<const std::vector<HpfRowPtr>> IBaseHpfTableModel::shownRows()
+boost::shared_ptr<const CHpfShownRows> IBaseHpfTableModel::shownRows()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    rebuildShownLocked();
-    return m_pShown;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    mergeLocked();
+    return m_pShown->m_pList;
+}
+
+int IBaseHpfTableModel::shownIndexOf(const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key)
+{
+    if (!rows)
+        return -1;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    if (rows != m_pShown->m_pList)
+        return rows->indexOfKey(key);
+    // The row the newest list holds for the key: the stored one, or the one
+    // a change not taken in yet replaced.
+    HpfRowPtr placed;
+    int seq = 0;
+    {
+        STStore& store = *m_pStore;
+        const std::uint64_t hash = utils::hash(key);
+        std::lock_guard<std::recursive_mutex> storeLock(store.m_mutex);
+        // Rows or filters not taken in yet: the list's own index knows.
+        if (store.m_bAfresh || m_pShown->m_bRowsAfresh)
+            return rows->indexOfKey(key);
+        if (store.find(key, hash, seq)) {
+            auto change = store.m_mapChangeOfSeq.find(seq);
+            placed = change == store.m_mapChangeOfSeq.end() ? *store.slotOf(seq)
+                                                             : store.m_vecChanges[change->second].oldRow;
+        } else {
+            for (const STChange& change : store.m_vecChanges) {
+                if (!change.newRow && change.oldRow && change.oldRow->key() == key) {
+                    placed = change.oldRow;
+                    seq = change.seq;
+                    break;
+                }
+            }
+        }
+    }
+    if (!placed)
+        return -1;
+    CMerger merger(*this);
+    if (!merger.passFilters(placed.get(), &placed))
+        return -1;
+    return merger.locate(placed.get(), &placed, seq);
 }
 
 void IBaseHpfTableModel::setAppendSeq(bool bAppend)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_bAppendSeq = bAppend;
+    std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+    m_pStore->m_bAppendSeq = bAppend;
 }
 
 bool IBaseHpfTableModel::appendSeq() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_bAppendSeq;
-}
-
-bool IBaseHpfTableModel::passFiltersLocked(const HpfRowPtr& row)
-{
-    for (auto it = m_mapFilters.constBegin(); it != m_mapFilters.constEnd(); ++it) {
-        if (!onfilterColumn(row, it.key(), it.value()))
-            return false;
-    }
-    return true;
-}
-
-hpf_detail::STSortSetup IBaseHpfTableModel::sortSetupLocked()
-{
-    STSortSetup setup;
-    setup.pColumnTraits = m_pTraits[0].get();
-    setup.pCustomTraits = m_pTraits[1].get();
-    setup.column = m_iSortColumn;
-    setup.order = m_iSortOrder;
-    setup.bCustom = !m_lstCustomSort.isEmpty();
-    if (m_iSortColumn >= 0 && isValueCompare(m_iSortColumn)) {
-        setup.bValues = true;
-        setup.valueType = columnType(m_iSortColumn);
-        setup.tick = getCompareTick(m_iSortColumn);
-    }
-    return setup;
-}
-
-void IBaseHpfTableModel::sortLocked(std::vector<HpfRowPtr>& rows)
-{
-    const STSortSetup setup = sortSetupLocked();
-    if (rows.size() < 2 || (setup.column < 0 && !setup.bCustom))
-        return;
-    std::vector<std::size_t> order(rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    CRowOrder less(rows, setup);
-    less.readValues();
-    // A stable sort never leaves its range, even under a comparison that is
-    // not a strict order (a subclass's compare of NaNs, say).
-    std::stable_sort(order.begin(), order.end(), [&less](std::size_t a, std::size_t b) { return less(a, b); });
-    std::vector<HpfRowPtr> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows.swap(sorted);
-}
-
-// The shown rows without the changed ones keep their order; the changed
-// rows still stored are sorted among themselves and each is put in its
-// place by a binary search, so a batch of k rows costs k log n comparisons.
-std::vector<HpfRowPtr> IBaseHpfTableModel::mergeChangesLocked()
-{
-    std::unordered_set<const IBaseHpfTableData*> touched;
-    for (const HpfRowPtr& row : m_vecGone)
-        touched.insert(row.get());
-    for (const HpfRowPtr& row : m_vecStored)
-        touched.insert(row.get());
-
-    std::vector<HpfRowPtr> added;
-    std::unordered_set<const IBaseHpfTableData*> seen;
-    for (const HpfRowPtr& row : m_vecStored) {
-        if (seen.insert(row.get()).second && findLocked(row->key()) == row && passFiltersLocked(row))
-            added.push_back(row);
-    }
-    sortLocked(added);
-
-    std::vector<HpfRowPtr> all;
-    all.reserve(m_pShown->size() + added.size());
-    for (const HpfRowPtr& row : *m_pShown) {
-        if (!touched.count(row.get()))
-            all.push_back(row);
-    }
-    const std::size_t kept = all.size();
-    all.insert(all.end(), added.begin(), added.end());
-
-    STSortSetup setup = sortSetupLocked();
-    setup.bValues = false;
-    CRowOrder less(all, setup);
-    std::vector<HpfRowPtr> result;
-    result.reserve(all.size());
-    std::size_t next = 0;
-    for (std::size_t a = kept; a < all.size(); ++a) {
-        // The first kept row that orders after the added one.
-        std::size_t low = next;
-        std::size_t high = kept;
-        while (low < high) {
-            const std::size_t mid = low + (high - low) / 2;
-            if (less(a, mid))
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        for (; next < low; ++next)
-            result.push_back(all[next]);
-        result.push_back(all[a]);
-    }
-    for (; next < kept; ++next)
-        result.push_back(all[next]);
-    return result;
-}
-
-void IBaseHpfTableModel::rebuildShownLocked()
-{
-    if (!m_bShownDirty)
-        return;
-    const bool bSorted = m_iSortColumn >= 0 || !m_lstCustomSort.isEmpty();
-    std::vector<HpfRowPtr> result;
-    if (!m_bFullRebuild && bSorted) {
-        result = mergeChangesLocked();
-    } else {
-        result.reserve(m_mapKeySeq.size());
-        for (const HpfRowPtr& row : m_dqRows) {
-            if (row && passFiltersLocked(row))
-                result.push_back(row);
-        }
-        sortLocked(result);
-    }
-    m_pShown = boost::make_shared<const std::vector<HpfRowPtr>>(std::move(result));
-    // The statistics follow the shown rows.
-    m_pStatModel->resetStatMap();
-    m_bShownDirty = false;
-    m_bFullRebuild = false;
-    m_vecStored.clear();
-    m_vecGone.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+    return m_pStore->m_bAppendSeq;
 }
 
 long long IBaseHpfTableModel::columnsRevision() const
@@ -715,6 +1441,9 @@ long long IBaseHpfTableModel::columnsRevision() const
 void IBaseHpfTableModel::markColumnsChanged()
 {
     ++m_iColumnsRevision;
+    // The columns' types may be others: the order reads its keys afresh.
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    orderAfreshLocked(false);
 }
 
 bool IBaseHpfTableModel::tryUpdated()
@@ -772,16 +1501,19 @@ CHpfTableStatModel* IBaseHpfTableModel::getStatModel()
 
 void IBaseHpfTableModel::refreshStatistics()
 {
-    if (!m_bStatistics)
+    if (!m_bStatistics || !m_pStatModel->hasStatColumns())
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    rebuildShownLocked();
-    if (!m_pStatModel->isDirty())
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    if (m_pShown->m_bMerging)
         return;
-    CHpfTableStatModel::CPass pass = m_pStatModel->beginPass();
-    for (const HpfRowPtr& row : *m_pShown)
-        pass.addRow(row);
-    m_pStatModel->endPass(pass);
+    mergeLocked();
+    CHpfTableStatModel& stats = *m_pStatModel;
+    if (!stats.isDirty())
+        return;
+    CHpfTableStatModel::CPass pass = stats.beginPass(true);
+    const boost::shared_ptr<const CHpfShownRows>& list = m_pShown->m_pList;
+    m_pShown->m_tree.forEachEntry([&](const STShownEntry& e) { pass.addRow(e.pRow, list); });
+    stats.endPass(pass);
 }
 
 void IBaseHpfTableModel::_clearStatMap()
@@ -796,7 +1528,7 @@ void IBaseHpfTableModel::_resetStatMap()
 
 void IBaseHpfTableModel::_updateStatColumnData(const HpfRowPtr&, const std::string&)
 {
-    // The statistics are worked out from the shown rows at the next
+    // The statistics are worked out afresh from the shown rows at the next
     // question, which counts this row when it is shown.
     m_pStatModel->resetStatMap();
 }
@@ -806,13 +1538,19 @@ void IBaseHpfTableModel::filterColumn(int column, const HpfFilter& filter)
     if (column < 0)
         return;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (filter.second.isEmpty())
-            m_mapFilters.remove(column);
-        else
-            m_mapFilters.insert(column, filter);
-        m_bFullRebuild = true;
-        markChangedLocked();
+        std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+        STFilters& filters = m_pShown->m_filters;
+        if (filter.second.isEmpty()) {
+            filters.m_mapFilters.remove(column);
+            filters.m_mapRanges.remove(column);
+        } else {
+            filters.m_mapFilters.insert(column, filter);
+            if (filter.first == FilterRange)
+                filters.m_mapRanges.insert(column, parseFilterRanges(filter.second));
+            else
+                filters.m_mapRanges.remove(column);
+        }
+        orderAfreshLocked(true);
     }
     setUpdated(true);
 }
@@ -820,48 +1558,48 @@ void IBaseHpfTableModel::filterColumn(int column, const HpfFilter& filter)
 void IBaseHpfTableModel::clearFilter()
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_mapFilters.isEmpty())
+        std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+        STFilters& filters = m_pShown->m_filters;
+        if (filters.m_mapFilters.isEmpty())
             return;
-        m_mapFilters.clear();
-        m_bFullRebuild = true;
-        markChangedLocked();
+        filters.m_mapFilters.clear();
+        filters.m_mapRanges.clear();
+        orderAfreshLocked(true);
     }
     setUpdated(true);
 }
 
 QMap<int, HpfFilter> IBaseHpfTableModel::columnFilters() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_mapFilters;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    return m_pShown->m_filters.m_mapFilters;
 }
 
 int IBaseHpfTableModel::sortColumn() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_iSortColumn;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    return m_pShown->m_iSortColumn;
 }
 
 int IBaseHpfTableModel::sortOrder() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_iSortOrder;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    return m_pShown->m_iSortOrder;
 }
 
 void IBaseHpfTableModel::setCustomSortList(const QList<QPair<int, int>>& list)
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
         m_lstCustomSort = list;
-        m_bFullRebuild = true;
-        markChangedLocked();
+        orderAfreshLocked(false);
     }
     setUpdated(true);
 }
 
 QList<QPair<int, int>> IBaseHpfTableModel::getCustomSortList() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
     return m_lstCustomSort;
 }
 
@@ -870,16 +1608,16 @@ void IBaseHpfTableModel::setCompareTraits(int place, CHpfTableModelCompareTraits
     std::unique_ptr<CHpfTableModelCompareTraits> owned(pTraits);
     if (!owned || place < 0 || place > 1)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_pTraits[place] = std::move(owned);
-    m_bFullRebuild = true;
-    markChangedLocked();
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    m_pShown->m_pTraits[place] = std::move(owned);
+    m_pShown->m_order.bPlainKeyOrder = typeid(*m_pShown->m_pTraits[0]) == typeid(CHpfTableModelCompareTraits);
+    orderAfreshLocked(false);
 }
 
 CHpfTableModelCompareTraits* IBaseHpfTableModel::compareTraits(int place) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return place < 0 || place > 1 ? nullptr : m_pTraits[place].get();
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    return place < 0 || place > 1 ? nullptr : m_pShown->m_pTraits[place].get();
 }
 
 } // namespace QY

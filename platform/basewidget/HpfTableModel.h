@@ -5,18 +5,32 @@
 //
 // Rows are boost::shared_ptr<IBaseHpfTableData>, one per key: addData,
 // updateData and updateDatas all add a row of a new key and replace the row
-// of a known key in its place. The "shown rows" are the rows that pass the
-// column filters, in sort order (the model's own order when no sort is set:
-// rows in the order their keys arrived). They are worked out again only when
-// asked for after a change, and a change the shown rows already contain
-// costs only the changed rows (they are merged into the sorted list).
+// of a known key in its place. A row's key must not change while the model
+// holds it. The "shown rows" are the rows that pass the column filters, in
+// sort order (the model's own order when no sort is set: rows in the order
+// their keys arrived).
 //
-// Threads: the row store locks internally, so a worker may call addData,
-// updateData, updateDatas and removeDataByKey while the GUI thread reads and
-// its table paints; the updated flag that tells the table to pull is atomic.
-// The subclass hooks (compare, filters, the _ hooks) run under the row lock,
-// which is recursive, so they may call back into the model.
+// What changes cost: the store notes each changed row; the next question
+// about the shown rows (a table's pull, getDatas, a statistic) takes the
+// noted rows out of the shown order and puts them back in their places, and
+// moves the statistics by their old and new values, in O(k log n) for k
+// changed rows of n. A sort, a filter or a change of most rows orders all
+// rows afresh. Sorting reads each row's key once (sortKey, or the column's
+// values when isValueCompare) and orders the keys, laid out together,
+// without asking compare(); other models sort through compare().
+//
+// Threads: the store has a lock of its own, held only while rows are stored
+// or taken out, so a worker may call addData, updateData, updateDatas and
+// removeDataByKey while the GUI thread works out the shown rows, reads them
+// and paints them: neither waits for the other's work. The updated flag
+// that tells the table to pull is atomic. The store hooks (_addData,
+// _doAddData, _updateData, _updateDelegateData) run under the store's lock
+// and must not ask for the shown rows or statistics. The order hooks
+// (compare, customSort, sortKey, onfilterColumn, the compare traits) run
+// under the lock of the shown rows; both locks are recursive, so hooks may
+// call back into the model.
 
+#include "basewidget/HpfShownRows.h"
 #include "basewidget/HpfTableTypes.h"
 #include "utils/FormatNumberFlag.h"
 #include "utils/WnPlatformExport.h"
@@ -31,22 +45,20 @@
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 namespace QY {
 
 class CHpfTableStatModel;
 class IBaseHpfTableModel;
 class IBaseHpfTableData;
+class CHpfSortKey;
 namespace hpf_detail {
-struct STSortSetup;
-}
+struct STStore;
+struct STShownState;
+} // namespace hpf_detail
 
 // How the model orders two rows. The model owns two: the first orders rows
 // by the sort column (its compare asks the model's compare), the second by
@@ -132,13 +144,24 @@ public:
     // asked; a model that keeps the default compare may answer true, and a
     // sort then reads each row's value once instead of at every comparison.
     virtual bool isValueCompare(int column);
+    // The sort-key hook: a model whose compare() of a column can be told by
+    // a key per row hands the row's key here and answers true (the key
+    // arrives empty; see HpfSortKey.h for how keys order). The framework
+    // asks each row once per sort and once when the row changes, and orders
+    // by the keys instead of calling compare(); rows that tie still go to
+    // the custom sort and the key order of the compare traits. A model that
+    // answers false for a row of a column (the default for every column)
+    // sorts that column through compare(). Not asked for columns whose
+    // isValueCompare() holds: the framework reads their values itself.
+    virtual bool sortKey(const HpfRowPtr& row, int column, CHpfSortKey& key);
 
     // Rows. A null row is refused (false).
     // True when the row was new, false when it replaced a row of its key.
     bool addData(const HpfRowPtr& row);
     // True when the row replaced a row of its key, false when it was new.
     bool updateData(const HpfRowPtr& row);
-    // The whole batch under one lock; a key twice keeps the later row.
+    // The whole batch in one step of the store; a key twice keeps the later
+    // row. The rows' keys are taken before the step.
     void updateDatas(const QVector<HpfRowPtr>& rows);
     bool containData(const std::string& key) const;
     // The shown row at an index; null outside them.
@@ -150,11 +173,29 @@ public:
     // The number of rows held (shown or not).
     int size() const;
     int shownSize();
-    // The shown rows as one shared list that stays as it is, for a view.
-    boost::shared_ptr<const std::vector<HpfRowPtr>> shownRows();
+    // The shown rows as one list that stays as it is, for a view; the same
+    // list again while nothing changed.
+    boost::shared_ptr<const CHpfShownRows> shownRows();
+    // The index of a key's row in a list of shownRows(), -1 when the list
+    // does not show it; O(log n) for the newest list, the list's own index
+    // of keys for an older one.
+    int shownIndexOf(const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key);
     // New rows go after the others (default) or before them.
     void setAppendSeq(bool bAppend);
     bool appendSeq() const;
+
+    // While one lives on a thread, that thread's questions about the shown
+    // rows and the statistics take no new changes in: they answer for the
+    // rows as last worked out. A table fills its statistics row under one,
+    // so that the row sums what the table shows.
+    class CFreeze
+    {
+    public:
+        CFreeze();
+        ~CFreeze();
+        CFreeze(const CFreeze&) = delete;
+        CFreeze& operator=(const CFreeze&) = delete;
+    };
 
     // Counts the column sets the model has built (any thread).
     long long columnsRevision() const;
@@ -204,45 +245,22 @@ protected:
     QList<QPair<int, int>> m_lstCustomSort;
 
 private:
-    HpfRowPtr findLocked(const std::string& key) const;
+    friend class CHpfTableModelCompareTraits;
+    class CMerger;
     // The key of a row being stored: taken once by the public entry points
     // and reused by the store hooks.
-    std::string keyOfLocked(const HpfRowPtr& row) const;
-    bool storeLocked(const HpfRowPtr& row, const std::string& key);
-    bool storeRowLocked(const HpfRowPtr& row);
-    void markChangedLocked();
-    void rebuildShownLocked();
-    bool passFiltersLocked(const HpfRowPtr& row);
-    hpf_detail::STSortSetup sortSetupLocked();
-    void sortLocked(std::vector<HpfRowPtr>& rows);
-    std::vector<HpfRowPtr> mergeChangesLocked();
-    void compactLocked();
+    std::string keyOfLocked(const HpfRowPtr& row, std::uint64_t& hash) const;
+    bool storeLocked(const HpfRowPtr& row, const std::string& key, std::uint64_t hash);
+    bool storeRowLocked(const HpfRowPtr& row, const std::string& key, std::uint64_t hash);
+    // Takes the store's changes into the shown rows (lock of the shown rows
+    // held).
+    void mergeLocked();
+    // Marks the shown rows for ordering afresh (bRows: filtering afresh too).
+    void orderAfreshLocked(bool bRows);
 
     const bool m_bStatistics;
-    mutable std::recursive_mutex m_mutex;
-    // Rows in the model's order; a removed row leaves a null until the store
-    // is compacted. m_iFrontSeq is the sequence number of the first entry.
-    std::deque<HpfRowPtr> m_dqRows;
-    std::unordered_map<std::string, long long> m_mapKeySeq;
-    long long m_iFrontSeq = 0;
-    int m_iRemoved = 0;
-    bool m_bAppendSeq = true;
-    const IBaseHpfTableData* m_pKeyedRow = nullptr;
-    const std::string* m_pKeyedKey = nullptr;
-
-    boost::shared_ptr<const std::vector<HpfRowPtr>> m_pShown;
-    bool m_bShownDirty = true;
-    bool m_bFullRebuild = true;
-    // Since the shown rows were last worked out: rows stored (new or
-    // replacing) and rows replaced or removed (held so that their addresses
-    // stay theirs).
-    std::vector<HpfRowPtr> m_vecStored;
-    std::vector<HpfRowPtr> m_vecGone;
-
-    QMap<int, HpfFilter> m_mapFilters;
-    int m_iSortColumn = -1;
-    int m_iSortOrder = 0;
-    std::unique_ptr<CHpfTableModelCompareTraits> m_pTraits[2];
+    std::unique_ptr<hpf_detail::STStore> m_pStore;
+    std::unique_ptr<hpf_detail::STShownState> m_pShown;
     std::unique_ptr<CHpfTableStatModel> m_pStatModel;
     std::atomic<bool> m_bUpdated{false};
     std::atomic<long long> m_iColumnsRevision{0};

@@ -3,6 +3,10 @@
 #include "exchangeclient/ExchangeClient.h"
 #include "utils/Singleton.h"
 
+#include <QDate>
+
+#include <mutex>
+
 namespace gqservice {
 
 namespace {
@@ -34,6 +38,26 @@ public:
     {
         return exchange()->getTableTick(tickTableId, price);
     }
+
+    std::string getTradingDay() const override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_strTradingDay.empty())
+                return m_strTradingDay;
+        }
+        return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    }
+
+    void setTradingDay(const std::string& day) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_strTradingDay = day;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_strTradingDay;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 // null); getDataCenter() hands out its data centre (never null, living as
 // long as the centre). The data centre answers from the exchange client's
 // singleton (exchangeclient/ExchangeClient.h), looked up at each call, so a
-// reload or a replaced client is seen at once.
+// reload or a replaced client is seen at once; it holds the trading day.
 //
 // Threads: every operation may be called from any thread.
 
@@ -30,6 +30,14 @@ public:
     virtual double getOuterHkTickByCode(const std::string& market, const std::string& code, double price) const = 0;
     // The tick of a tick table at a price; 0 for an unknown table.
     virtual double getTickByPrice(int tickTableId, double price) const = 0;
+
+    // The trading day the session trades for, as the digits yyyyMMdd. The
+    // service sets it at login; until then, and after an empty text is set,
+    // it is the computer's date. A futures night session belongs to the
+    // next trading day, so in the evening the trading day is ahead of the
+    // calendar.
+    virtual std::string getTradingDay() const = 0;
+    virtual void setTradingDay(const std::string& day) = 0;
 };
 
 class WNPLATFORM_EXPORT TraderCenter

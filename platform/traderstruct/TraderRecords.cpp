@@ -33,6 +33,11 @@ std::string CAccountInfo::accountNumber() const
     return getString(FieldAccountNumber);
 }
 
+std::string CAccountInfo::shortName() const
+{
+    return getString(FieldShortName);
+}
+
 CInstrumentRecord::CInstrumentRecord(int kind, const STFields& fields)
     : CDynamicData(kind)
     , m_stFields(fields)

@@ -46,6 +46,7 @@ public:
         FieldBrokerType = 50401,
         FieldAccountName = 50402,
         FieldAccountNumber = 50407,
+        FieldShortName = 50419,
     };
 
     CAccountInfo();
@@ -53,6 +54,8 @@ public:
     int brokerType() const;
     std::string accountName() const;
     std::string accountNumber() const;
+    // The account's short name (账号简称) as the service sends it; often empty.
+    std::string shortName() const;
 };
 
 // Shared by the records that name an instrument (of an account where they

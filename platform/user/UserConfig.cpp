@@ -73,6 +73,7 @@ struct CUserConfig::STSettings {
     int iRateConversion = 0;
     int iGlobalCurrency = 0;
     bool bDayCountSegmented = false;
+    bool bFullText = false;
     bool bSegmented = true;
     int iPrecision = 2;
     int iRole = 0;
@@ -297,6 +298,8 @@ bool CUserConfig::buildBook(const QVector<STAccountEntry>& accounts, const QVect
                                                          entry.eBrokerType);
         stored->setProductId(entry.strProductId);
         stored->setSgtTranslated(entry.bSgtTranslated);
+        if (!entry.strShortName.isEmpty())
+            stored->setData(gqservice::CAccountInfo::FieldShortName, entry.strShortName.toStdString());
         stored->setGroupNames(groupNamesOfKey.value(key));
         out.lstAccounts.append(stored);
         out.mapAccounts.insert(key, stored);
@@ -329,6 +332,7 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_iRateConversion.store(s.iRateConversion);
     m_iGlobalCurrency.store(s.iGlobalCurrency);
     m_bDayCountSegmented.store(s.bDayCountSegmented);
+    m_bFullText.store(s.bFullText);
     m_bSegmented.store(s.bSegmented);
     m_iPrecision.store(s.iPrecision);
     m_iRole.store(s.iRole);
@@ -397,6 +401,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     s.iRateConversion = r.readInt(display, "rateConversion", 0);
     s.iGlobalCurrency = r.readInt(display, "globalCurrency", 0);
     s.bDayCountSegmented = r.readBool(display, "dayCountSegmented", false);
+    s.bFullText = r.readBool(display, "fullText", false);
     s.bSegmented = r.readBool(display, "segmented", s.bSegmented);
     s.iPrecision = r.readInt(display, "precision", s.iPrecision);
     if (s.iPrecision != clampPrecision(s.iPrecision))
@@ -434,7 +439,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
             r.fail();
         accounts.append({key.toStdString(), r.readString(o, "displayId", key), r.readString(o, "name"),
                          static_cast<gqservice::EKVBrokerType>(brokerType), r.readString(o, "product").toStdString(),
-                         r.readBool(o, "sgtTranslated", false)});
+                         r.readBool(o, "sgtTranslated", false), r.readString(o, "shortName")});
     }
     QVector<STGroupEntry> groups;
     for (const QJsonValue& v : r.readArray(root, "groups")) {

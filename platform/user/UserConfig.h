@@ -62,6 +62,8 @@ public:
     std::atomic<int> m_iGlobalCurrency{0};
     // Day counts grouped in thousands.
     std::atomic<bool> m_bDayCountSegmented{false};
+    // On: texts that show only some of their bar-separated parts show whole.
+    std::atomic<bool> m_bFullText{false};
 
     // The rate that turns Hong Kong dollars of the Shanghai (bSgt false) or
     // Shenzhen (bSgt true) connect into the amounts shown; the largest double
@@ -162,6 +164,8 @@ public:
         gqservice::EKVBrokerType eBrokerType;
         std::string strProductId;
         bool bSgtTranslated = false;
+        // The short name the user gave the account (账号简称); empty for none.
+        QString strShortName = QString();
     };
     struct STGroupEntry {
         QString strName;

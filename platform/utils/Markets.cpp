@@ -171,3 +171,20 @@ bool isGovernmentLoanRepurchase(const std::string& market, const std::string& co
 {
     return isLoanRepurchaseImpawn(market, code);
 }
+
+bool isStock(const std::string& market, const std::string& code)
+{
+    return isStockA(market, code) || isStockB(market, code) || (market == "NQ" && isSixDigitCode(code, ""));
+}
+
+bool isLoan(const std::string& market, const std::string& code, int withRepurchase)
+{
+    if (isLoanRepurchaseImpawn(market, code) || (market == "SZ" && isSixDigitCode(code, "131")))
+        return withRepurchase != 0;
+    if (market == "SH")
+        return isSixDigitCode(code, "01") || isSixDigitCode(code, "02") || isSixDigitCode(code, "1");
+    if (market == "SZ")
+        return isSixDigitCode(code, "10") || isSixDigitCode(code, "11") || isSixDigitCode(code, "12")
+               || isSixDigitCode(code, "13");
+    return false;
+}

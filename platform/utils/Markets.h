@@ -68,6 +68,14 @@ WNPLATFORM_EXPORT bool isShanghaiStockIPO(const std::string& market, const std::
 // A repurchase against pledged government bonds: the pledge-style
 // repurchase codes (isLoanRepurchaseImpawn).
 WNPLATFORM_EXPORT bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);
+// A stock: an A or a B share (isStockA, isStockB) or a six-digit code of
+// the national equities exchange (NQ).
+WNPLATFORM_EXPORT bool isStock(const std::string& market, const std::string& code);
+// An exchange bond: SH codes beginning 01, 02 or 1, SZ codes beginning 10,
+// 11, 12 or 13 (government, corporate and convertible bonds). A pledge-style
+// repurchase (isLoanRepurchaseImpawn) is no bond, and SZ 131xxx are
+// repurchases too; withRepurchase other than 0 counts them in.
+WNPLATFORM_EXPORT bool isLoan(const std::string& market, const std::string& code, int withRepurchase);
 // A Shenzhen growth-enterprise board stock: SZ with a code of 300xxx or 301xxx.
 WNPLATFORM_EXPORT bool isShenzhenGemBoard(const std::string& market, const std::string& code);
 // A pledge-style repurchase: SH 204xxx or SZ 1318xx.

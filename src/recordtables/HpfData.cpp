@@ -1,6 +1,7 @@
 #include "recordtables/HpfData.h"
 
 #include "HpfDataFieldFormatter.h"
+#include "RecordRules.h"
 
 #include "recordtables/HpfDataModel.h"
 
@@ -37,9 +38,6 @@ using Lock = std::lock_guard<boost::recursive_mutex>;
 // leave out.
 constexpr int OpTransferIn = 1156;
 constexpr int OpTransferOut = 1157;
-
-// Futures deals summed per contract and side.
-constexpr int KindFuturesDealSum = 876;
 
 const QColor* colorOf(const QString& key)
 {
@@ -139,7 +137,7 @@ int openCloseField(int kind, int traderType)
         return 54707;
     case gqservice::KindPositionSumStatics:
         return 86711;
-    case KindFuturesDealSum:
+    case record_rules::KindFuturesDealSum:
         return 87607;
     default:
         break;

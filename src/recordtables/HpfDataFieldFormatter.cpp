@@ -33,26 +33,10 @@ using namespace record_rules;
 // The kind whose records never take the account type of rule 14.
 constexpr int kNoAccountTypeKind = 16373;
 
-// Record kinds of the special cases.
-constexpr int KindOtcFund = 30095;
-constexpr int KindOtcRate = 30097;
-constexpr int KindBondTrade = 16371;
-constexpr int KindTimeOfDay = 16772;
-constexpr int KindAgreedRepurchase = 806;
-constexpr int KindInterbankQuote = 22916;
-constexpr int KindInterbankDeal = 22905;
-constexpr int KindMatchedTrade = 16902;
-
 // Operation types of the rules.
 constexpr int OpOtcSubscribe = 202;
 constexpr int OpOtcRedeem = 203;
 constexpr int OpInterbankWithdrawn = 1123;
-
-const QString& dash()
-{
-    static const QString s_dash = QStringLiteral("-");
-    return s_dash;
-}
 
 bool isHongKongConnect(const std::string& market)
 {
@@ -587,23 +571,6 @@ void CHpfDataFieldFormatter::formatDouble()
     else
         m_out.text = QY::formatDoubleNumber(value, precision, m_iFlags, false);
     addVolumeUnit();
-}
-
-// ---------------------------------------------------------------------------
-// Text and enumeration: the plain text and the item name; their business
-// cases come with their own rules.
-
-void CHpfDataFieldFormatter::formatText()
-{
-    m_out.text = QY::sToQs(m_pRecord->getString(m_iField));
-}
-
-void CHpfDataFieldFormatter::formatEnum()
-{
-    const int value = m_pRecord->getInt(m_iField);
-    m_out.text = QY::sToQs(gqservice::TypeManager::instance()->getEnumItemName(
-        m_des.enumTypeName(), value, static_cast<gqservice::EKvTraderType>(m_iTradeType)));
-    m_out.raw.setBool(value != 0);
 }
 
 } // namespace WN

@@ -90,6 +90,21 @@ private:
     // The volume's unit after a number of the common cases.
     void addVolumeUnit();
 
+    // Texts (HpfDataFieldFormatterText.cpp): the text by the first of its
+    // forms that applies, then the business rules in their order, each
+    // replacing what an earlier one made.
+    QString textForm(const std::string& text) const;
+    void applyTextRules(const std::string& text);
+    // The national equities market and name texts of the NEEQ line.
+    void applyNeeqText(const std::string& text);
+    // Enumerations: the item name, then the business rules in their order.
+    QString enumName(int value, int traderType) const;
+    void applyEnumLineNames(int value);
+    void applyEnumRules(int value);
+    // The interbank lines' texts for the record's code and operation.
+    bool isDashedInterbankText() const;
+    void applyInterbankEnum(int value);
+
     // The first path of a rule; null when the rule is absent or its path
     // list or first path is empty (such a rule counts as absent).
     const std::vector<int>* firstPath(int rule) const;

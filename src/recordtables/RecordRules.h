@@ -1,11 +1,14 @@
 #pragma once
 // Short names the record tables' rules use: the numbered properties and
-// rules of a field descriptor, the business lines they test, the end of an
-// isValueIn list and the module switches.
+// rules of a field descriptor, the business lines they test, the record
+// kinds of their business cases, the end of an isValueIn list, the dash and
+// the module switches.
 
 #include "luawrapper/LuaModuleCtrl.h"
 #include "traderservice/TraderTypes.h"
 #include "utils/Singleton.h"
+
+#include <QString>
 
 #include <climits>
 
@@ -67,6 +70,32 @@ constexpr int TtOverseaStock = gqservice::KvTraderOverseaStock;
 constexpr int TtQuickTrade = gqservice::KvTraderQuickTrade;
 constexpr int TtRateSwap = gqservice::KvTraderRateSwap;
 constexpr int TtCreditSet = gqservice::KvTraderCreditSet;
+
+// Record kinds of the business cases (the trader structure's own kinds are
+// gqservice::ETraderRecordKind).
+enum EBusinessKind : int {
+    KindAgreedRepurchase = 806,
+    KindMarketCodeMap = 864,
+    KindFuturesDealSum = 876,
+    KindBondTrade = 16371,
+    KindTimeOfDay = 16772,
+    KindPositionByProduct = 16842,
+    KindMatchedTrade = 16902,
+    KindNeeqRecord = 20305,
+    KindInterbankDeal = 22905,
+    KindInterbankHolding = 22906,
+    KindInterbankQuote = 22916,
+    KindOtcProduct = 30035,
+    KindOtcFund = 30095,
+    KindOtcRate = 30097,
+};
+
+// What a cell shows in place of a value it must not show.
+inline const QString& dash()
+{
+    static const QString s_dash = QStringLiteral("-");
+    return s_dash;
+}
 
 inline luawrapper::LuaModuleCtrl* switches()
 {

@@ -181,6 +181,42 @@ TEST(Markets, StockCodesByBoard)
     }
 }
 
+TEST(Markets, StocksAndBonds)
+{
+    const struct {
+        const char* what;
+        const char* market;
+        const char* code;
+        bool stock;
+        bool bond;
+        bool withRepurchase;
+    } cases[] = {
+        {"A share", "SH", "600000", true, false, false},
+        {"B share", "SZ", "200002", true, false, false},
+        {"Beijing stock", "BJ", "830799", true, false, false},
+        {"national equities stock", "NQ", "430017", true, false, false},
+        {"national equities code of five digits", "NQ", "43001", false, false, false},
+        {"Shanghai government bond", "SH", "019547", false, true, true},
+        {"Shanghai corporate bond", "SH", "137801", false, true, true},
+        {"Shanghai convertible bond", "SH", "113050", false, true, true},
+        {"Shenzhen corporate bond", "SZ", "112345", false, true, true},
+        {"Shenzhen convertible bond", "SZ", "128001", false, true, true},
+        {"Shanghai repurchase", "SH", "204001", false, false, true},
+        {"Shenzhen repurchase", "SZ", "131810", false, false, true},
+        {"Shanghai fund", "SH", "510050", false, false, false},
+        {"Shenzhen fund", "SZ", "159915", false, false, false},
+        {"Shanghai index", "SH", "000300", false, false, false},
+        {"a bond code on another market", "HG", "137801", false, false, false},
+        {"letters", "SH", "13780A", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isStock(c.market, c.code), c.stock);
+        EXPECT_EQ(isLoan(c.market, c.code, 0), c.bond);
+        EXPECT_EQ(isLoan(c.market, c.code, 1), c.withRepurchase);
+    }
+}
+
 // The trading rules' long market names and the two letters of the data
 // name the same markets.
 TEST(Markets, LongMarketNamesMeetTheirTwoLetters)

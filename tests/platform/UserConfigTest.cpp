@@ -71,6 +71,7 @@ TEST_F(UserConfig, DefaultsBeforeAnyLoad)
     EXPECT_EQ(user->m_iDisplayCurrency, '0');
     EXPECT_EQ(user->getSegmentedFormatFlag(), utils::FormatNumberSegmented);
     EXPECT_EQ(user->getPrecisionFormatFlag(), 2);
+    EXPECT_FALSE(user->m_bFullText);
     EXPECT_EQ(user->getRole(), 0);
     EXPECT_TRUE(user->getAccountDatas().isEmpty());
     EXPECT_FALSE(user->getAccountData(QStringLiteral("2_0010012345")));
@@ -98,6 +99,9 @@ TEST_F(UserConfig, SampleLoadsAccountsGroupsAndProducts)
     ASSERT_TRUE(futures);
     EXPECT_EQ(u8(futures->getName()), "量化对冲3号-期货");
     EXPECT_EQ(u8(futures->getDisplayId()), "88001002");
+    EXPECT_EQ(futures->shortName(), "量化3号期货");
+    EXPECT_EQ(user->getAccountData(QStringLiteral("3_0060012345"))->shortName(), "");
+    EXPECT_EQ(user->getAccountData(QStringLiteral("2_0010012345"))->shortName(), "稳健1号");
     EXPECT_EQ(futures->getGroupNames(), QStringList{QStringLiteral("期货组合")});
     EXPECT_TRUE(user->hasAccount(KvBrokerFuture, QStringLiteral("1_88001002")));
     EXPECT_FALSE(user->hasAccount(KvBrokerStock, QStringLiteral("1_88001002")));
@@ -225,6 +229,13 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
     EXPECT_EQ(user->getPrecisionFormatFlag(), 4);
     EXPECT_TRUE(user->getAccountDatas().isEmpty());
     EXPECT_EQ(user->getUserNameStr(), "");
+
+    ASSERT_TRUE(user->loadFromData(R"({"display": {"fullText": true}})"));
+    EXPECT_TRUE(user->m_bFullText);
+    EXPECT_FALSE(user->loadFromData(R"({"display": {"fullText": "yes"}})"));
+    EXPECT_TRUE(user->m_bFullText);
+    user->resetToDefaults();
+    EXPECT_FALSE(user->m_bFullText);
 }
 
 TEST_F(UserConfig, GroupMembersThatNameNoAccountStayAsNullEntries)

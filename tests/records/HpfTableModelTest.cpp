@@ -1,9 +1,11 @@
 #include "HpfTestRows.h"
 
+#include "basewidget/HpfSortKey.h"
 #include "basewidget/HpfTableStatModel.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 using namespace wntest;
@@ -270,6 +272,96 @@ TEST(HpfModel, ChangesMergeIntoTheSortedRowsAsAFullSortWould)
                 fresh.filterColumn(ColText, {QY::FilterEqual, {"1", "2", "3"}});
             fresh.sortByColumnID(ColDouble, 1);
             ASSERT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas())) << "round " << round;
+        }
+    }
+}
+
+// Hands the framework each row's key for a column, as compare() orders it.
+class CKeyedModel : public CTestModel
+{
+public:
+    bool sortKey(const HpfRowPtr& row, int column, QY::CHpfSortKey& key) override
+    {
+        switch (column) {
+        case ColInt:
+            row->getInt(column) == INT_MAX ? key.addMissing() : key.addWhole(row->getInt(column));
+            return true;
+        case ColDouble:
+            row->getDouble(column) == DBL_MAX ? key.addMissing() : key.addReal(row->getDouble(column));
+            return true;
+        case ColLong:
+            row->getLongLong(column) == LLONG_MAX ? key.addMissing() : key.addWhole(row->getLongLong(column));
+            return true;
+        default:
+            key.addText(row->getQString(column));
+            return true;
+        }
+    }
+};
+
+// Whatever way a model sorts (compare() at every comparison, the values
+// read once, the model's sort keys), batches merged into a sorted, filtered
+// model show the rows and statistics that a fresh model sorting through
+// compare() shows.
+TEST(HpfModel, EveryWayOfSortingMergesAsCompareOrders)
+{
+    struct Case {
+        const char* what;
+        int column;
+        int order;
+    };
+    const std::vector<Case> cases = {
+        {"double ascending", ColDouble, 0}, {"double descending", ColDouble, 1}, {"int ascending", ColInt, 0},
+        {"long descending", ColLong, 1},    {"text ascending", ColText, 0},      {"text descending", ColText, 1},
+    };
+    enum EWay { ByCompare, ByValues, ByKeys };
+    const auto makeModel = [](EWay way) {
+        std::unique_ptr<CTestModel> model = way == ByKeys ? std::make_unique<CKeyedModel>() : std::make_unique<CTestModel>();
+        model->m_bValueCompare = way == ByValues;
+        model->setColumnStatEnable(ColDouble, true, QY::HpfStatMax, 2, {});
+        model->setColumnStatEnable(ColInt, true, QY::HpfStatSum, -1, {});
+        model->setColumnStatEnable(ColLong, true, QY::HpfStatMin, -1, {});
+        model->filterColumn(ColText, {QY::FilterContain, {"a", "b"}});
+        return model;
+    };
+    const auto anyRow = [](std::mt19937& random, const std::string& key) {
+        static const char* s_texts[] = {"a", "ab", "b", "ba", "abc", "c", "", "bb"};
+        const bool bMissing = random() % 10 == 0;
+        return testRow(key, s_texts[random() % 8], bMissing ? INT_MAX : static_cast<int>(random() % 40),
+                       bMissing ? DBL_MAX : static_cast<double>(random() % 60) / 4,
+                       bMissing ? LLONG_MAX : static_cast<long long>(random() % 30) - 15);
+    };
+    for (const Case& c : cases) {
+        for (EWay way : {ByCompare, ByValues, ByKeys}) {
+            SCOPED_TRACE(std::string(c.what) + (way == ByCompare ? " by compare" : way == ByValues ? " by values" : " by keys"));
+            std::mt19937 random(11);
+            auto model = makeModel(way);
+            std::vector<TestRowPtr> rows;
+            for (int i = 0; i < 400; ++i)
+                rows.push_back(anyRow(random, "k" + std::to_string(i)));
+            model->updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
+            model->sortByColumnID(c.column, c.order);
+            model->getDatas();
+            for (int round = 0; round < 12; ++round) {
+                QVector<HpfRowPtr> batch;
+                for (int i = 0; i < 15; ++i) {
+                    TestRowPtr& row = rows[random() % rows.size()];
+                    row = anyRow(random, row->m_strKey);
+                    batch.push_back(row);
+                }
+                rows.push_back(anyRow(random, "n" + std::to_string(round)));
+                batch.push_back(rows.back());
+                model->updateDatas(batch);
+                model->removeDataByKey(rows[random() % rows.size()]->m_strKey);
+
+                auto fresh = makeModel(ByCompare);
+                fresh->updateDatas(model->getAllDatas());
+                fresh->sortByColumnID(c.column, c.order);
+                ASSERT_EQ(keysOf(model->getDatas()), keysOf(fresh->getDatas())) << "round " << round;
+                EXPECT_EQ(model->getStatColumnDouble(ColDouble), fresh->getStatColumnDouble(ColDouble));
+                EXPECT_EQ(model->getStatColumnLongLong(ColInt), fresh->getStatColumnLongLong(ColInt));
+                EXPECT_EQ(model->getStatColumnDouble(ColLong), fresh->getStatColumnDouble(ColLong));
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "HpfTestRows.h"
 
+#include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/HpfTableStatModel.h"
 #include "basewidget/StandardHpfTable.h"
 
@@ -97,6 +98,65 @@ TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
     const auto rows = model.getDatas();
     for (int i = 1; i < rows.size(); ++i)
         ASSERT_GE(rows[i - 1]->getDouble(ColDouble), rows[i]->getDouble(ColDouble));
+}
+
+// Reads, at each paint, its own cell and the painted row's text cell: rows
+// carry one version in every column, so the two agree unless the delegate
+// read a row other than the one painted.
+class CVersionDelegate : public QY::CBaseTableColumnWidgetDelegate
+{
+public:
+    using QY::CBaseTableColumnWidgetDelegate::CBaseTableColumnWidgetDelegate;
+    void handlePaint(const std::string& key, QRect, QPainter*, bool) override
+    {
+        ++m_iPainted;
+        const QString own = getText(key);
+        const auto* hpf = static_cast<QY::CBaseHighPerformanceTable*>(table());
+        const QString painted = hpf->cellText(hpf->rowOfKey(key), ColText);
+        if (own != painted)
+            ++m_iMismatched;
+    }
+    int m_iPainted = 0;
+    int m_iMismatched = 0;
+};
+
+// While a worker keeps replacing rows, the delegates of a table that pulls
+// and paints read the rows of the pull, whatever the store holds by then.
+TEST(HpfTableThreads, DelegatesReadThePaintedRowsWhileAWorkerWrites)
+{
+    CTestModel model;
+    model.m_bValueCompare = true;
+    QY::CStandardHpfTable table(1);
+    table.setRefreshInterval(0);
+    table.resize(400, 600);
+    table.setDataModel(&model);
+    table.sortByColumn(ColDouble, 0);
+    auto* delegate = new CVersionDelegate(ColInt, &table);
+    table.setColumnDelegate(ColInt, delegate);
+
+    constexpr int kKeys = 40;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int version = 0; version < 4000; ++version) {
+            QVector<QY::HpfRowPtr> rows;
+            for (int i = 0; i < 10; ++i) {
+                const std::string key = "k" + std::to_string((version * 7 + i) % kKeys);
+                rows.push_back(testRow(key, QString::number(version), version, (version * 13) % 97));
+            }
+            model.updateDatas(rows);
+        }
+        done = true;
+    });
+    while (!done.load()) {
+        table.updateTable();
+        table.grab();
+        QApplication::processEvents();
+    }
+    worker.join();
+    table.updateTable();
+    table.grab();
+    EXPECT_GT(delegate->m_iPainted, 0);
+    EXPECT_EQ(delegate->m_iMismatched, 0);
 }
 
 } // namespace

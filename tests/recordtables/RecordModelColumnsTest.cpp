@@ -180,7 +180,7 @@ TEST_F(RecordModelColumns, StockFuturesAndHongKongTablesGetTheirColumns)
     EXPECT_EQ(headers(542, 2), "账号名称,市场,合约代码,合约名称,报单编号,买卖方向,开平,投机套保,操作类型,报单价格,"
                                "报单手数,成交手数,撤单手数,委托状态,成交均价,成交金额,冻结金额,手续费,委托均价,"
                                "委托日期,委托时间,指令编号,篮子名称,交易员,篮子编号,篮子序号");
-    EXPECT_EQ(headers(547, 128), "账号名称,市场,证券代码,证券名称,持仓数量,可用数量,冻结数量,在途数量,今买数量,"
+    EXPECT_EQ(headers(547, 128), "账号名称,账号简称,市场,证券代码,证券名称,持仓数量,可用数量,冻结数量,在途数量,今买数量,"
                                  "昨日持仓,拥股数量,可用拥股,成本价[人民币],最新价,市值[人民币],港股市值[人民币],"
                                  "浮动盈亏[人民币],盈亏比例,手续费,当日盈亏,印花税,持仓天数,港币市值[人民币],"
                                  "保证金,到期日");
@@ -351,7 +351,7 @@ TEST_F(RecordModelColumns, SwitchingMetaIdOrTraderTypeRebuildsAndDropsWhatItShou
     EXPECT_EQ(model->size(), 0);
     EXPECT_EQ(model->getMetaID(), 547);
     EXPECT_EQ(model->getColumnIdByFileId(54202), -1);
-    EXPECT_EQ(model->getColumnIdByFileId(54702), 1);
+    EXPECT_EQ(model->getColumnIdByFileId(54702), 2);
     EXPECT_TRUE(model->getExtraDataModel()->exist(extra));
 
     model->setMetaID(542);

@@ -136,10 +136,16 @@ TEST_F(RecordModelTable, CellsShowTheFormattedFieldsWithTheirUnitsAndSides)
     EXPECT_EQ(table->cellText(0, volume), "20手");
     EXPECT_EQ(table->cellText(1, volume), "3手");
 
+    // The futures line names the sides by what they do to the position,
+    // in the colours of their directions.
+    EXPECT_EQ(table->cellText(0, side), "开");
+    EXPECT_EQ(table->cellText(1, side), "平");
+
     QTableView* view = table->tableView();
     const QImage image = view->viewport()->grab().toImage();
-    const QColor text = QY::CUiResource::instance()->color(QStringLiteral("clr_text_default"));
     const auto inked = [&](int row, bool bLeft) {
+        const QColor text = QY::CUiResource::instance()->color(
+            row == 0 ? QStringLiteral("clr_global_rise") : QStringLiteral("clr_global_fall"));
         const QRect cell = view->visualRect(view->model()->index(row, side));
         const int third = cell.width() / 3;
         return countPixelsNear(image, text, 60,

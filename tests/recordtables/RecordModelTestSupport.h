@@ -5,6 +5,7 @@
 // rows and orders.
 
 #include "RecordRowTestSchema.h"
+#include "RecordTextTestSchema.h"
 
 #include "recordtables/HpfDataModel.h"
 #include "recordtables/HpfData.h"
@@ -12,6 +13,7 @@
 #include "dynamicrecord/TypeManager.h"
 #include "env/Config.h"
 #include "luawrapper/LuaModuleCtrl.h"
+#include "traderservice/TraderCenter.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
 #include "utils/Singleton.h"
@@ -58,13 +60,14 @@ inline const char* kRecordModelSchema = R"({
   ]
 })";
 
-// Both test schemas, so that every test of the folder sees the same kinds
+// Every test schema, so that every test of the folder sees the same kinds
 // whatever order the tests run in.
 inline void loadRecordModelSchema()
 {
     static const bool s_bLoaded = [] {
         gqservice::TypeManager::instance()->loadSchema(kRecordModelSchema, QStringLiteral("recordmodel-test"));
         gqservice::TypeManager::instance()->loadSchema(kRecordRowSchema, QStringLiteral("recordrow-test"));
+        gqservice::TypeManager::instance()->loadSchema(kRecordTextSchema, QStringLiteral("recordtext-test"));
         return true;
     }();
     (void)s_bLoaded;
@@ -94,6 +97,7 @@ protected:
         switches()->loadDefaults();
         WN::getUserConfig()->resetToDefaults();
         WN::getConfig()->resetToDefaults();
+        gqservice::TraderCenter::instance()->getDataCenter()->setTradingDay(std::string());
     }
 };
 

@@ -1,0 +1,161 @@
+#include "basewidget/HpfSortKey.h"
+
+#include <cstring>
+
+namespace QY {
+
+namespace {
+
+// A part is a head word (kind in the top byte, the unit count of a text in
+// the rest) and its value words: one for a number, a text's units four to
+// a word, the first unit highest, so that whole words compare as numbers in
+// the units' order.
+enum EPart : std::uint64_t { PartMissing = 0, PartWhole = 1, PartReal = 2, PartText = 3, PartBytes = 4 };
+constexpr int kKindShift = 56;
+constexpr std::uint64_t kCountMask = (std::uint64_t(1) << kKindShift) - 1;
+
+std::uint64_t head(std::uint64_t kind, std::uint64_t count)
+{
+    return (kind << kKindShift) | (count & kCountMask);
+}
+
+std::size_t textWords(std::uint64_t units)
+{
+    return static_cast<std::size_t>((units + 3) / 4);
+}
+
+std::size_t valueWords(std::uint64_t headWord)
+{
+    switch (headWord >> kKindShift) {
+    case PartWhole:
+    case PartReal:
+        return 1;
+    case PartText:
+    case PartBytes:
+        return textWords(headWord & kCountMask);
+    default:
+        return 0;
+    }
+}
+
+double realOf(std::uint64_t word)
+{
+    double value;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
+} // namespace
+
+void CHpfSortKey::addWhole(long long value)
+{
+    m_vecWords.push_back(head(PartWhole, 0));
+    m_vecWords.push_back(static_cast<std::uint64_t>(value));
+}
+
+void CHpfSortKey::addReal(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    m_vecWords.push_back(head(PartReal, 0));
+    m_vecWords.push_back(bits);
+}
+
+void CHpfSortKey::addText(const QString& text)
+{
+    addUnits(PartText, text.utf16(), static_cast<std::size_t>(text.size()));
+}
+
+void CHpfSortKey::addBytes(const std::string& bytes)
+{
+    std::vector<ushort> units(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        units[i] = static_cast<unsigned char>(bytes[i]);
+    addUnits(PartBytes, units.data(), units.size());
+}
+
+void CHpfSortKey::addMissing()
+{
+    m_vecWords.push_back(head(PartMissing, 0));
+}
+
+void CHpfSortKey::addUnits(int kind, const ushort* units, std::size_t count)
+{
+    m_vecWords.push_back(head(static_cast<std::uint64_t>(kind), count));
+    const std::size_t first = m_vecWords.size();
+    m_vecWords.resize(first + textWords(count), 0);
+    for (std::size_t i = 0; i < count; ++i)
+        m_vecWords[first + i / 4] |= std::uint64_t(units[i]) << (48 - 16 * (i % 4));
+}
+
+int CHpfSortKey::compare(const std::uint64_t* a, std::size_t aWords, const std::uint64_t* b, std::size_t bWords,
+                         int order, double tick)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < aWords && j < bWords) {
+        const std::uint64_t ha = a[i];
+        const std::uint64_t hb = b[j];
+        const std::uint64_t ka = ha >> kKindShift;
+        const std::uint64_t kb = hb >> kKindShift;
+        if (ka == PartMissing || kb == PartMissing) {
+            if (ka != kb) {
+                // The missing side ends last once the sort applies its order.
+                const int missingLast = order == 0 ? 1 : -1;
+                return ka == PartMissing ? missingLast : -missingLast;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        switch (ka) {
+        case PartWhole: {
+            const auto x = static_cast<long long>(a[i + 1]);
+            const auto y = static_cast<long long>(b[j + 1]);
+            if (x != y)
+                return x < y ? -1 : 1;
+            break;
+        }
+        case PartReal: {
+            const double x = realOf(a[i + 1]);
+            const double y = realOf(b[j + 1]);
+            if (y - x > tick)
+                return -1;
+            if (x - y > tick)
+                return 1;
+            break;
+        }
+        default: {
+            const std::uint64_t na = ha & kCountMask;
+            const std::uint64_t nb = hb & kCountMask;
+            const std::size_t words = textWords(std::min(na, nb));
+            for (std::size_t w = 0; w < words; ++w) {
+                if (a[i + 1 + w] != b[j + 1 + w]) {
+                    // Within the shorter text's last word the longer text's
+                    // extra units stand against zeros: compare only the
+                    // units both have, then the lengths.
+                    const std::uint64_t units = std::min<std::uint64_t>(4, std::min(na, nb) - 4 * w);
+                    const int drop = static_cast<int>(16 * (4 - units));
+                    const std::uint64_t x = drop >= 64 ? 0 : a[i + 1 + w] >> drop;
+                    const std::uint64_t y = drop >= 64 ? 0 : b[j + 1 + w] >> drop;
+                    if (x != y)
+                        return x < y ? -1 : 1;
+                    break;
+                }
+            }
+            if (na != nb)
+                return na < nb ? -1 : 1;
+            break;
+        }
+        }
+        i += 1 + valueWords(ha);
+        j += 1 + valueWords(hb);
+    }
+    if (i < aWords || j < bWords)
+        return i < aWords ? 1 : -1;
+    return 0;
+}
+
+} // namespace QY

@@ -1,0 +1,59 @@
+#pragma once
+// A row's sort key for one column, as a model hands it to the framework
+// (IBaseHpfTableModel::sortKey): a short list of parts, compared in the
+// order they were added; the first part that differs decides.
+//
+// The framework asks a row for its key once per sort and once more when the
+// row changes, keeps the keys together, and orders rows by them instead of
+// calling compare() at every comparison. Keys order as compare() does for
+// order 0; the framework reverses the answer for a descending sort, as it
+// reverses compare()'s. Parts:
+// - addWhole: a whole number, by value;
+// - addReal: a real number, equal to another within the column's compare
+//   tick (getCompareTick), as compare() takes doubles;
+// - addText: a text by its UTF-16 units, as QString::compare;
+// - addBytes: bytes one by one as unsigned, as std::string::compare;
+// - addMissing: no value, after every value in either order (the rule of a
+//   missing cell in compare()).
+// Parts of different kinds at one place order whole, real, text, bytes; a
+// key that ends where the other goes on orders first. A key the framework
+// hands a model arrives empty.
+
+#include "utils/WnPlatformExport.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QY {
+
+class WNPLATFORM_EXPORT CHpfSortKey
+{
+public:
+    void clear() { m_vecWords.clear(); }
+    bool isEmpty() const { return m_vecWords.empty(); }
+
+    void addWhole(long long value);
+    void addReal(double value);
+    void addText(const QString& text);
+    void addBytes(const std::string& bytes);
+    void addMissing();
+
+    // The key as the framework stores it.
+    const std::vector<std::uint64_t>& words() const { return m_vecWords; }
+
+    // Negative, 0 or positive as key a orders before, with or after key b
+    // for a sort of the given order (0 ascending), before the framework
+    // reverses a descending answer; reals within tick are equal.
+    static int compare(const std::uint64_t* a, std::size_t aWords, const std::uint64_t* b, std::size_t bWords,
+                       int order, double tick);
+
+private:
+    void addUnits(int kind, const ushort* units, std::size_t count);
+
+    std::vector<std::uint64_t> m_vecWords;
+};
+
+} // namespace QY
