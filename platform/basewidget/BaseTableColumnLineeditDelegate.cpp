@@ -1,91 +1,31 @@
 #include "basewidget/BaseTableColumnLineeditDelegate.h"
 
-#include "basewidget/BaseHighPerformanceTable.h"
+#include "basewidget/BaseTableView.h"
 #include "basewidget/LineEdit.h"
 #include "uievent/BaseEventId.h"
 
-#include <QKeyEvent>
 #include <QTableView>
 
 namespace QY {
 
-// Escape on the editor: close without a report. (Enter and the loss of focus
-// come as the edit's editingFinished.)
-class CBaseTableColumnLineeditDelegate::CEditorWatcher : public QObject
-{
-public:
-    CEditorWatcher(CBaseTableColumnLineeditDelegate* pDelegate, QObject* parent)
-        : QObject(parent)
-        , m_pDelegate(pDelegate)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-            m_pDelegate->isEditing()) {
-            m_pDelegate->closeEditor(false);
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CBaseTableColumnLineeditDelegate* m_pDelegate;
-};
-
 CBaseTableColumnLineeditDelegate::CBaseTableColumnLineeditDelegate(int column, CEventDeliverer* pOwner)
     : CBaseTableColumnWidgetDelegate(column, pOwner)
-    , m_pEditor(new CLineEdit(column))
-    , m_pWatcher(new CEditorWatcher(this, m_pEditor))
-{
-    m_pEditor->hide();
     // The editor's own events go to the delegate's owner.
-    m_pEditor->setEventParent(this);
-    m_pEditor->installEventFilter(m_pWatcher);
-    m_connFinished = QObject::connect(m_pEditor.data(), &QLineEdit::editingFinished, m_pEditor.data(),
-                                      [this, alive = m_pAlive]() {
-                                          if (!isEditing())
-                                              return;
-                                          ++m_iInEditorSignal;
-                                          closeEditor(true);
-                                          if (*alive)
-                                              --m_iInEditorSignal;
-                                      });
+    , m_editor(column, this)
+{
 }
 
-CBaseTableColumnLineeditDelegate::~CBaseTableColumnLineeditDelegate()
+CBaseTableColumnLineeditDelegate::~CBaseTableColumnLineeditDelegate() = default;
+
+const std::string& CBaseTableColumnLineeditDelegate::editingKey() const
 {
-    *m_pAlive = false;
-    if (!m_pEditor)
-        return;
-    if (m_iInEditorSignal == 0) {
-        delete m_pEditor.data();
-        return;
-    }
-    // Deleted by a receiver of the report that the editor's own key or
-    // focus handling raised: the editor hears nothing more from here and
-    // goes once that handling is over, out of the view that goes now.
-    QObject::disconnect(m_connFinished);
-    delete m_pWatcher;
-    m_pEditor->hide();
-    m_pEditor->setParent(nullptr);
-    m_pEditor->deleteLater();
+    static const std::string none;
+    return isEditing() ? m_strEditKey : none;
 }
 
 void CBaseTableColumnLineeditDelegate::closeEditor(bool bCommit)
 {
-    if (!isEditing() || m_bClosing || !m_pEditor)
-        return;
-    m_bClosing = true;
-    STCellEdit edit{m_strEditKey, m_iEditRow, column(), m_pEditor->text()};
-    m_strEditKey.clear();
-    m_iEditRow = -1;
-    m_pEditor->hide();
-    m_bClosing = false;
-    if (bCommit && edit.strText != m_strOriginalText)
-        deliverEvent(BaseEventCellEdited, column(), edit.iRow, edit.strText, &edit);
+    m_editor.close(bCommit);
 }
 
 void CBaseTableColumnLineeditDelegate::clear()
@@ -95,33 +35,26 @@ void CBaseTableColumnLineeditDelegate::clear()
 
 void CBaseTableColumnLineeditDelegate::handlePress(const std::string& key, QRect rect, QMouseEvent*, int row)
 {
-    if (key.empty() || !m_pEditor) {
+    if (key.empty()) {
         closeEditor(true);
         return;
     }
-    if (isEditing())
-        closeEditor(true);
-    if (!m_pEditor)
-        return;
-    if (CBaseHighPerformanceTable* t = table()) {
-        QWidget* viewport = t->tableView()->viewport();
-        if (m_pEditor->parentWidget() != viewport)
-            m_pEditor->setParent(viewport);
-    }
+    closeEditor(true);
+    CBaseTableView* t = table();
     m_strEditKey = key;
     m_iEditRow = row;
-    m_strOriginalText = getText(key);
-    m_pEditor->setGeometry(rect);
-    m_pEditor->setText(m_strOriginalText);
-    m_pEditor->selectAll();
-    m_pEditor->show();
-    m_pEditor->setFocus(Qt::MouseFocusReason);
+    m_editor.open(t ? t->tableView()->viewport() : nullptr, rect, getText(key), [this](const QString& text) {
+        STCellEdit edit{m_strEditKey, m_iEditRow, column(), text};
+        m_strEditKey.clear();
+        m_iEditRow = -1;
+        deliverEvent(BaseEventCellEdited, column(), edit.iRow, edit.strText, &edit);
+    });
 }
 
 void CBaseTableColumnLineeditDelegate::handleRelease(const std::string& key, QRect, QMouseEvent*, int)
 {
-    if (m_pEditor && isEditing() && key == m_strEditKey)
-        m_pEditor->setFocus(Qt::MouseFocusReason);
+    if (isEditing() && key == m_strEditKey)
+        getLineEdit()->setFocus(Qt::MouseFocusReason);
 }
 
 } // namespace QY

@@ -1,6 +1,6 @@
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 
-#include "basewidget/BaseHighPerformanceTable.h"
+#include "basewidget/BaseTableView.h"
 #include "uievent/BaseEventId.h"
 
 namespace QY {

@@ -6,7 +6,9 @@
 //
 // A table that is given a delegate (setColumnDelegate) owns it, tells it
 // which table it serves, and calls it with the row key, the cell rectangle
-// and the painter or mouse event. Copies share the owner and the column.
+// and the painter or mouse event. The row key is the framework row's key,
+// or on an ordinary table the decimal text of the row id. Copies share the
+// owner and the column.
 
 #include "uievent/EventDeliverer.h"
 #include "utils/WnPlatformExport.h"
@@ -21,7 +23,7 @@ class QPainter;
 
 namespace QY {
 
-class CBaseHighPerformanceTable;
+class CBaseTableView;
 
 class WNPLATFORM_EXPORT CBaseTableColumnWidgetDelegate : public CEventDeliverer
 {
@@ -34,9 +36,10 @@ public:
     int column() const { return m_iColumn; }
     void setColumn(int column) { m_iColumn = column; }
     CEventDeliverer* owner() const { return eventParent(); }
-    // The table the delegate serves; set by the table, null before.
-    CBaseHighPerformanceTable* table() const { return m_pTable; }
-    void setTable(CBaseHighPerformanceTable* pTable) { m_pTable = pTable; }
+    // The table the delegate serves (the framework table or an ordinary
+    // one); set by the table, null before.
+    CBaseTableView* table() const { return m_pTable; }
+    void setTable(CBaseTableView* pTable) { m_pTable = pTable; }
 
     // Forgets every row's state.
     virtual void clear();
@@ -50,7 +53,9 @@ public:
     // Pointer moves over the table reach every delegate with the row under
     // the pointer and that row's cell of the delegate's column; a press
     // reaches the delegate of the column pressed; a release the delegate of
-    // the column released over and that of the column pressed.
+    // the column released over and that of the column pressed. row names the
+    // row as the table does (a framework table's visual row, an ordinary
+    // table's row id; -1 and an empty key below the rows).
     virtual void handleMouseMove(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);
     virtual void handlePress(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);
     virtual void handleRelease(const std::string& key, QRect rect, QMouseEvent* pEvent, int row);
@@ -66,7 +71,7 @@ protected:
 
 private:
     int m_iColumn;
-    CBaseHighPerformanceTable* m_pTable = nullptr;
+    CBaseTableView* m_pTable = nullptr;
 };
 
 } // namespace QY

@@ -18,6 +18,8 @@ inline const QString kBackgroundAlternate = QStringLiteral("ic_clr_table_backgro
 inline const QString kText = QStringLiteral("ic_clr_table_text");
 inline const QString kSelectedBackground = QStringLiteral("ic_clr_table_selected_background");
 inline const QString kSelectedText = QStringLiteral("ic_clr_table_selected_text");
+// The row under the pointer (TableFlagHoverRow).
+inline const QString kHoverBackground = QStringLiteral("ic_clr_table_hover_background");
 // A changed cell's short highlight.
 inline const QString kFlashBackground = QStringLiteral("ic_clr_table_flash_background");
 // The frame around the table and the line under the header.
@@ -26,6 +28,8 @@ inline const QString kBorder = QStringLiteral("ic_clr_table_border");
 inline const QString kGrid = QStringLiteral("ic_clr_table_grid");
 inline const QString kHeaderBackground = QStringLiteral("ic_clr_table_header_background");
 inline const QString kHeaderText = QStringLiteral("ic_clr_table_header_text");
+// The filter button of a filtered column.
+inline const QString kFilterActive = QStringLiteral("ic_clr_table_filter_active");
 inline const QString kStatBackground = QStringLiteral("ic_clr_table_stat_background");
 inline const QString kStatText = QStringLiteral("ic_clr_table_stat_text");
 inline const QString kFont = QStringLiteral("fnt_table_text_default");

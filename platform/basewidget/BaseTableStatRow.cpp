@@ -111,8 +111,23 @@ void CBaseTableStatRow::setBold(int column, bool bBold)
     update();
 }
 
+QString CBaseTableStatRow::fontKey(int column) const
+{
+    return m_mapFontKeys.value(column);
+}
+
+void CBaseTableStatRow::setFontKey(int column, const QString& key)
+{
+    if (key.isEmpty())
+        m_mapFontKeys.remove(column);
+    else
+        m_mapFontKeys[column] = key;
+    update();
+}
+
 void CBaseTableStatRow::resetColumns()
 {
+    m_mapFontKeys.clear();
     m_vecTexts.clear();
     m_mapAlignments.clear();
     m_mapColorKeys.clear();
@@ -142,8 +157,6 @@ void CBaseTableStatRow::paintEvent(QPaintEvent*)
     painter.setClipRect(QRect(offset, 0, viewport->width(), height()));
     const QColor ownText = resource->color(tablekey::kStatText);
     const QFont plain = m_pView->font();
-    QFont boldFont = plain;
-    boldFont.setBold(true);
 
     struct STCell {
         int column;
@@ -181,7 +194,11 @@ void CBaseTableStatRow::paintEvent(QPaintEvent*)
         if (cell.text.isEmpty() || cell.rect.right() < offset || cell.rect.left() > offset + viewport->width())
             continue;
         painter.setPen(cell.key.isEmpty() ? ownText : resource->color(cell.key));
-        painter.setFont(bold(cell.column) ? boldFont : plain);
+        const QString ownFont = fontKey(cell.column);
+        QFont font = ownFont.isEmpty() ? plain : resource->font(ownFont);
+        if (bold(cell.column))
+            font.setBold(true);
+        painter.setFont(font);
         painter.drawText(cell.rect, cell.flags,
                          painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, cell.rect.width()));
     }

@@ -6,8 +6,8 @@
 //
 // Colours and fonts come from resource keys: the row's background and its
 // default text colour (the table look), a cell's own colour key where one is
-// set, and the first text's colour key. The font is the view's, bold where a
-// cell asks for it.
+// set, and the first text's colour key. The font is the view's, or a cell's
+// own font key, bold where a cell asks for it.
 
 #include "utils/WnPlatformExport.h"
 
@@ -49,8 +49,11 @@ public:
     void setColorKey(int column, const QString& key);
     bool bold(int column) const;
     void setBold(int column, bool bBold);
+    // A cell's font key; empty for the view's font.
+    QString fontKey(int column) const;
+    void setFontKey(int column, const QString& key);
 
-    // Drops every cell's text, alignment, colour and bold mark (the columns
+    // Drops every cell's text, alignment, colour, font and bold mark (the columns
     // were rebuilt); the first text and its colour stay.
     void resetColumns();
     // Fetches the height again (after a theme or scale switch).
@@ -66,6 +69,7 @@ private:
     QString m_strFirstColorKey;
     QMap<int, int> m_mapAlignments;
     QMap<int, QString> m_mapColorKeys;
+    QMap<int, QString> m_mapFontKeys;
     QSet<int> m_setBold;
 };
 

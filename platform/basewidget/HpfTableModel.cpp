@@ -1,5 +1,6 @@
 #include "basewidget/HpfTableModel.h"
 
+#include "basewidget/BaseTableFilter.h"
 #include "basewidget/HpfShownTree.h"
 #include "basewidget/HpfSortKey.h"
 #include "basewidget/HpfTableData.h"
@@ -74,51 +75,11 @@ double realOf(std::uint64_t bits)
     return value;
 }
 
-// A range filter's "low~high" read once: either bound may be left out; a
-// bound that is not a number matches nothing.
-struct STRange {
-    double low = -DBL_MAX;
-    double high = DBL_MAX;
-    bool bValid = true;
-};
-
-std::vector<STRange> parseRanges(const QSet<QString>& texts)
-{
-    std::vector<STRange> ranges;
-    ranges.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts) {
-        STRange range;
-        const int tilde = text.indexOf(QLatin1Char('~'));
-        const QString lowText = (tilde < 0 ? text : text.left(tilde)).trimmed();
-        const QString highText = (tilde < 0 ? text : text.mid(tilde + 1)).trimmed();
-        bool bOk = true;
-        if (!lowText.isEmpty()) {
-            range.low = lowText.toDouble(&bOk);
-            range.bValid = range.bValid && bOk;
-        }
-        if (!highText.isEmpty()) {
-            range.high = highText.toDouble(&bOk);
-            range.bValid = range.bValid && bOk;
-        }
-        ranges.push_back(range);
-    }
-    return ranges;
-}
-
-bool inRanges(double value, const std::vector<STRange>& ranges)
-{
-    for (const STRange& range : ranges) {
-        if (range.bValid && value >= range.low && value <= range.high)
-            return true;
-    }
-    return false;
-}
-
 // The filters of one model as its merge reads them, with the ranges already
 // parsed; the default onfilterColumn finds them here.
 struct STFilters {
     QMap<int, HpfFilter> m_mapFilters;
-    QMap<int, std::vector<STRange>> m_mapRanges;
+    QMap<int, std::vector<STFilterRange>> m_mapRanges;
 };
 thread_local const STFilters* s_pFiltersInUse = nullptr;
 
@@ -1067,34 +1028,21 @@ bool IBaseHpfTableModel::onfilterColumn(const HpfRowPtr& row, int column, const 
 {
     if (!row || filter.second.isEmpty())
         return true;
-    switch (filter.first) {
-    case FilterEqual:
-        return filter.second.contains(row->getFilterQString(column));
-    case FilterContain: {
-        const QString text = row->getFilterQString(column);
-        for (const QString& part : filter.second) {
-            if (text.contains(part, Qt::CaseInsensitive))
-                return true;
-        }
+    if (filter.first != FilterRange)
+        return textPassesFilter(filter, row->getFilterQString(column));
+    double value = 0;
+    if (!row->getRangeFilterNumber(column, value))
         return false;
+    // The merge's filters come with their ranges read once; a filter handed
+    // in from elsewhere is read here.
+    if (const STFilters* known = s_pFiltersInUse) {
+        auto stored = known->m_mapFilters.constFind(column);
+        auto ranges = known->m_mapRanges.constFind(column);
+        if (stored != known->m_mapFilters.constEnd() && &stored.value() == &filter
+            && ranges != known->m_mapRanges.constEnd())
+            return valueInFilterRanges(value, ranges.value());
     }
-    case FilterRange: {
-        double value = 0;
-        if (!row->getRangeFilterNumber(column, value))
-            return false;
-        // The merge's filters come with their ranges read once; a filter
-        // handed in from elsewhere is read here.
-        if (const STFilters* known = s_pFiltersInUse) {
-            auto stored = known->m_mapFilters.constFind(column);
-            auto ranges = known->m_mapRanges.constFind(column);
-            if (stored != known->m_mapFilters.constEnd() && &stored.value() == &filter
-                && ranges != known->m_mapRanges.constEnd())
-                return inRanges(value, ranges.value());
-        }
-        return inRanges(value, parseRanges(filter.second));
-    }
-    }
-    return true;
+    return valueInFilterRanges(value, parseFilterRanges(filter.second));
 }
 
 int IBaseHpfTableModel::compare(const HpfRowPtr& left, const HpfRowPtr& right, int column, int order) const
@@ -1598,7 +1546,7 @@ void IBaseHpfTableModel::filterColumn(int column, const HpfFilter& filter)
         } else {
             filters.m_mapFilters.insert(column, filter);
             if (filter.first == FilterRange)
-                filters.m_mapRanges.insert(column, parseRanges(filter.second));
+                filters.m_mapRanges.insert(column, parseFilterRanges(filter.second));
             else
                 filters.m_mapRanges.remove(column);
         }

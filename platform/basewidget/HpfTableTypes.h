@@ -1,5 +1,6 @@
 #pragma once
-// Shared types of the high-performance table framework.
+// Shared types of the tables of the base widget library (the framework
+// table and the ordinary tables).
 
 #include <QColor>
 #include <QFlags>
@@ -10,6 +11,8 @@
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+
+#include <string>
 
 namespace QY {
 
@@ -25,6 +28,12 @@ enum EAlign {
     AlignBottom = 0x40,
     AlignVCenter = 0x80,
     AlignCenter = AlignHCenter | AlignVCenter,
+    // For a widget placed in a cell (setItemWidget): it takes the cell's
+    // whole width, height or both; otherwise it keeps its size hint, placed
+    // by the other bits.
+    AlignFillWidth = 0x1000,
+    AlignFillHeight = 0x2000,
+    AlignFill = AlignFillWidth | AlignFillHeight,
 };
 using CAlignFlags = QFlags<EAlign>;
 // A row's answer when it has no alignment of its own for a cell.
@@ -76,17 +85,36 @@ enum EBaseTableMenuAction {
     MenuActionClearFilter = 6,
 };
 
-// Behaviour bits of a table's flag word.
+// Behaviour bits of a table's flag word, the same on every table of the base
+// widget library. The bits that no table here acts on are kept for hosts
+// that pass them (a table stores the word as given).
 enum EBaseTableFlag {
-    TableFlagHeaderSort = 0x1,      // a header click sorts by the column
-    TableFlagStatRow = 0x2,         // the statistics row under the rows
-    TableFlagMovableColumns = 0x4,  // columns can be dragged to another place
-    TableFlagColumnFilter = 0x8,    // columns offer their filter
-    TableFlagRowSelect = 0x10,      // a click selects the row
+    TableFlagRowNumber = 0x1,         // the row-number column left of the rows, with its header button
+    TableFlagHeaderSort = 0x2,        // a header click sorts by the column
+    TableFlagMovableColumns = 0x4,    // columns can be dragged to another place
+    TableFlagStatRow = 0x8,           // the statistics row under the rows
+    TableFlagRowSelect = 0x10,        // a click selects the row
+    TableFlagHoverRow = 0x20,         // the row under the pointer is tinted
+    TableFlagColumnFilter = 0x200,    // filterable columns offer the filter pop-up in their header
+    TableFlagCellEdit = 0x400,        // editable cells (the record tables' in-place edit)
+    TableFlagSplitLine = 0x800,       // the split lines of setSplitLine are drawn
+    TableFlagContextMenu = 0x200000,  // a right click opens the table's context menu
     TableFlagStat1Refresh = 0x20000000, // a pull refreshes the statistics row's first text
 };
-constexpr int kDefaultTableFlags =
-    TableFlagHeaderSort | TableFlagStatRow | TableFlagMovableColumns | TableFlagColumnFilter | TableFlagRowSelect;
+constexpr int kDefaultTableFlags = TableFlagHeaderSort | TableFlagMovableColumns | TableFlagStatRow |
+                                   TableFlagRowSelect | TableFlagColumnFilter | TableFlagContextMenu;
+
+// What EventCellEdited points at (valid while the event is handled): the
+// edited cell's row key, row (the visual row of a framework table, the row
+// id of an ordinary table), column, new text and, in a column of sub-cells,
+// the sub-cell (-1 for a whole cell).
+struct STCellEdit {
+    std::string strKey;
+    int iRow = -1;
+    int iColumn = -1;
+    QString strText;
+    int iCell = -1;
+};
 
 // A host-supplied cell: its value and its colour (from the UI resources;
 // null for the table's default).

@@ -9,6 +9,7 @@
 #include "basewidget/StandardHpfTable.h"
 #include "support/Input.h"
 #include "support/RecordingHost.h"
+#include "uievent/BaseEventId.h"
 #include "uiresource/UiResource.h"
 
 #include <QAbstractItemModel>
@@ -34,11 +35,15 @@ public:
             m_fnOnEvent(id);
         return QY::CStandardHpfTable::handleEvent(id, a, b, text, data);
     }
+    // The ids of the events that reached the table from inside it: its own
+    // row events (16, 43), which it raises to itself first, are left out.
     QVector<int> ids() const
     {
         QVector<int> out;
-        for (const STRecordedEvent& e : m_lstEvents)
-            out.push_back(e.id);
+        for (const STRecordedEvent& e : m_lstEvents) {
+            if (e.id != QY::BaseEventRowClicked && e.id != QY::BaseEventRowHovered)
+                out.push_back(e.id);
+        }
         return out;
     }
 

@@ -111,7 +111,8 @@ public:
     {
         ++m_iPainted;
         const QString own = getText(key);
-        const QString painted = table()->cellText(table()->rowOfKey(key), ColText);
+        const auto* hpf = static_cast<QY::CBaseHighPerformanceTable*>(table());
+        const QString painted = hpf->cellText(hpf->rowOfKey(key), ColText);
         if (own != painted)
             ++m_iMismatched;
     }

@@ -1,0 +1,16 @@
+#include "compositewidget/OddEvenRowTable.h"
+
+#include <QTableView>
+
+namespace QY {
+
+COddEvenRowTable::COddEvenRowTable(int id, QWidget* parent, int menuFlags)
+    : CStandardTable(id, parent, menuFlags)
+{
+    setObjectName(QStringLiteral("COddEvenRowTable"));
+    tableView()->setAlternatingRowColors(true);
+}
+
+COddEvenRowTable::~COddEvenRowTable() = default;
+
+} // namespace QY
