@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,6 +16,30 @@ using namespace wntest;
 using WN::CModelTextCache;
 
 namespace {
+
+// Threads of this process. A worker that ends itself is detached: the test
+// waits for it to leave before the process exits, since a thread still
+// unwinding its thread-local data then would run after Qt is gone.
+int processThreadCount()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+bool waitForThreadCount(int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (processThreadCount() > count) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 QString producerLine(int producer, int seq)
 {
@@ -117,6 +142,7 @@ TEST(ModelTextCacheThreads, ACacheWhoseLastOwnerIsAQueuedJobEndsOnItsWorker)
         SCOPED_TRACE(round);
         STEndProbe probe;
         auto cache = boost::make_shared<CProbeCache>(probe);
+        const int threadsBefore = processThreadCount() - 1; // less the cache's worker
         {
             // The worker waits for this reader in its first batch.
             const auto reading = cache->readLock();
@@ -127,6 +153,8 @@ TEST(ModelTextCacheThreads, ACacheWhoseLastOwnerIsAQueuedJobEndsOnItsWorker)
         std::unique_lock<std::mutex> lock(probe.mutex);
         ASSERT_TRUE(probe.cv.wait_for(lock, std::chrono::seconds(30), [&probe] { return probe.bEnded; }));
         EXPECT_NE(probe.thread, std::this_thread::get_id());
+        lock.unlock();
+        EXPECT_TRUE(waitForThreadCount(threadsBefore));
     }
 }
 
