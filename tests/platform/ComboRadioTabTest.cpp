@@ -168,12 +168,12 @@ TEST(ComboBoxes, CustomFocusFrameFollowsTheFocus)
 
     other->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("clr_combox_border"));
+    EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("clr_lineedit_border"));
     combo->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(combo->hasFocus());
     EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("ic_clr_combox_border_focus"));
-    EXPECT_EQ(other->grab().toImage().pixelColor(0, 12), resourceColor("clr_combox_border"))
+    EXPECT_EQ(other->grab().toImage().pixelColor(0, 12), resourceColor("clr_lineedit_border"))
         << "a plain box keeps its frame colour";
 }
 
