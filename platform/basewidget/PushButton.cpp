@@ -156,7 +156,7 @@ void CPushButton::paintEvent(QPaintEvent*)
         drawFace(painter);
         painter.setFont(buttonFont());
         painter.setPen(*store->getColor(currentTextColorKey()));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.drawText(faceTextArea(), Qt::AlignCenter | Qt::TextSingleLine, text());
         drawFocus(painter);
         return;
     }

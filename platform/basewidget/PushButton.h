@@ -86,6 +86,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
     bool isHovered() const { return m_bHovered; }
+    // Where a face's text is centred: the whole button unless a derived
+    // button paints something of its own beside it.
+    virtual QRect faceTextArea() const { return rect(); }
     // The dashed frame shown while the button has keyboard focus.
     void drawFocus(QPainter& painter) const;
     QFont buttonFont() const;

@@ -138,6 +138,11 @@ void CComboPushButton::paintEvent(QPaintEvent* event)
     drawFocus(painter);
 }
 
+QRect CComboPushButton::faceTextArea() const
+{
+    return QRect(0, 0, width() - kTextPadding - CImage(kArrow).size().width(), height());
+}
+
 QMenu* CComboPushButton::openMenu() const
 {
     return m_pMenu.data();

@@ -67,6 +67,8 @@ protected slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Left of the arrow.
+    QRect faceTextArea() const override;
 
 private:
     struct STItem {
