@@ -4,7 +4,6 @@
 #include "uiresource/UiResource.h"
 
 #include <QFontMetrics>
-#include <QList>
 #include <QPainter>
 
 #include <algorithm>
@@ -203,9 +202,9 @@ void CPushButton::drawFace(QPainter& painter) const
     if (m_bNineGrid) {
         const int* cuts = bOwnLook ? m_aStateCuts : m_aCuts;
         drawNineGrid(painter, rect(), store->getPixmap(key), cuts[0], cuts[1], cuts[2], cuts[3]);
-    }
-    else
+    } else {
         CImage(key).draw(painter, rect());
+    }
     painter.setOpacity(opacity);
 }
 
