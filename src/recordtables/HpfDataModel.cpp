@@ -638,6 +638,9 @@ bool CHpfDataModel::fieldSortKey(const gqservice::IData& record, const gqservice
     }
     case gqservice::KV_DATA_DOUBLE: {
         const double value = record.getDoubleByFieldDes(&des);
+        // compare() ties NaN with every value, which no key can.
+        if (std::isnan(value))
+            return false;
         if (value == DBL_MAX)
             key.addMissing();
         else

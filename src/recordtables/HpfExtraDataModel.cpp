@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace WN {
 
@@ -311,6 +312,9 @@ bool CHpfExtraDataModel::sortKey(const quint64& hash, int column, double tick, Q
         if (tick != kEpsilon)
             return false;
         const double d = value.toDouble();
+        // compare() ties NaN with every value, which no key can.
+        if (std::isnan(d))
+            return false;
         if (d != DBL_MAX) {
             key.addReal(d);
         } else {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -472,6 +473,7 @@ TEST_F(RecordModelSort, ExtraColumnKeysSortAsCompareDoes)
         {"int64s", {QVariant(5LL), QVariant(LLONG_MAX), QVariant(-9LL), QVariant(5LL)}, 0},
         {"texts", {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("买入"), QString()}, 0},
         {"a row without a cell", {1.5, QVariant(), 0.5, 1.5}, 2},
+        {"a NaN cell", {1.5, std::nan(""), 0.5, 1.5}, 2},
     };
     for (const STCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -506,8 +508,12 @@ TEST_F(RecordModelSort, ExtraColumnKeysSortAsCompareDoes)
             }
             EXPECT_EQ(keys[0], keys[1]);
         }
-        const bool bEveryCell = std::all_of(c.cells.begin(), c.cells.end(), [](const QVariant& v) { return v.isValid(); });
-        EXPECT_EQ(models[0]->m_iKeyless == 0, bEveryCell);
+        // Rows without a cell or with NaN, which compare() ties with every
+        // row, leave the column to compare().
+        const bool bKeys = std::all_of(c.cells.begin(), c.cells.end(), [](const QVariant& v) {
+            return v.isValid() && !(v.type() == QVariant::Double && std::isnan(v.toDouble()));
+        });
+        EXPECT_EQ(models[0]->m_iKeyless == 0, bKeys);
     }
 }
 
