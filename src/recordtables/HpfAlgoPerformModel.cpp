@@ -6,8 +6,6 @@
 #include "dynamicrecord/FieldDes.h"
 #include "user/UserConfig.h"
 
-#include <climits>
-
 namespace WN {
 
 namespace {
@@ -41,14 +39,8 @@ QString CHpfAlgoPerformModel::getStatDispalyQString(int column)
     const bool bClamp = des->getProperty(PropClamp);
     switch (type) {
     case QVariant::Int:
-    case QVariant::LongLong: {
-        long long sum = getStatColumnLongLong(column);
-        if (sum == LLONG_MAX)
-            return {};
-        if (bClamp && sum < 0)
-            sum = 0;
-        return QString::number(sum);
-    }
+    case QVariant::LongLong:
+        return wholeStatText(getStatColumnLongLong(column), bClamp);
     case QVariant::Double: {
         const int f = des->fieldId();
         double value = f == kInfoFieldA || f == kInfoFieldB ? m_dInfo : getStatColumnDouble(column);

@@ -182,13 +182,8 @@ int alignOf(const gqservice::FieldDes& des, QVariant::Type type)
     return type == QVariant::String ? 129 : 130;
 }
 
-} // namespace
-
-namespace {
-
 using record_compare::compareNullRowsFirst;
 using record_compare::signOf;
-using record_compare::threeWay;
 
 // Code fields whose texts order whatever their case.
 bool isCaseBlindField(int f)
@@ -196,7 +191,7 @@ bool isCaseBlindField(int f)
     return isValueIn(f, 54506, 54705, 59805, 86702, 87605, 87805, kEnd);
 }
 
-// An order's number is unique: equal ones need no tie-break.
+// The account field breaks no ties.
 constexpr int kNoTieBreakField = 50407;
 // Custom sort keys from here on are field ids; below, the model's own.
 constexpr int kFirstFieldSortKey = 1001;
@@ -732,11 +727,7 @@ QString CHpfDataModel::getStatDispalyQString(int column)
         } else {
             sum = getStatColumnLongLong(column);
         }
-        if (sum == LLONG_MAX)
-            return {};
-        if (bClamp && sum < 0)
-            sum = 0;
-        return QString::number(sum);
+        return wholeStatText(sum, bClamp);
     }
     case QVariant::Double: {
         double value = bExtra ? m_pExtraDataModel->getStatData(column) : getStatColumnDouble(column);
