@@ -78,9 +78,30 @@ public:
     // Alternating row backgrounds from the UI resources.
     const QColor* getBackgroundColor(int row) override;
     CFlags<utils::EFormatNumberFlag> columnFlag(int column) override;
-    // Extra columns order by the store's cells; the others as the framework
-    // orders them.
+    // The statistics-row text of a column: the column's sum (or the
+    // accumulator's value of an extra column) formatted with the field's
+    // precision and flags; empty where the column shows none.
+    QString getStatDispalyQString(int column) override;
+    // Rows by the records' fields (order 0 ascending): rows that are not
+    // record rows first, then rows without a record, then rows whose record
+    // lacks the field; the no-value markers after every value for order 0
+    // and before them for another order; futures trade times by session
+    // (the night before midnight, after midnight, the day), a few code
+    // fields by their upper-cased texts, doubles equal within
+    // getCompareTick; ties go to the text of getDefaultSortFieldID (never
+    // for field 50407). Extra columns order by the store's cells, ties by
+    // the default sort field's column.
     int compare(const QY::HpfRowPtr& left, const QY::HpfRowPtr& right, int column, int order) const override;
+    // Orders by the base model's custom sort list: keys below 1001 through
+    // customFieldSort, others as field ids of the records (no-value cells
+    // greatest); a pair with a non-zero order reverses its key.
+    int customSort(QY::HpfRowPtr left, QY::HpfRowPtr right) const override;
+    // compare()'s order as a key per row, read once per sort (the framework
+    // then orders the keys without calling compare). False, so that the
+    // framework sorts the column through compare(), for an extra column
+    // whose cell the row lacks and for a trade time of a record of another
+    // class: compare ties those with every row, which no key can.
+    bool sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKey& key) override;
     // Drops the rows; columns and extra columns stay.
     void clear() override;
     // The framework's hooks, forwarded to the extra-column store.
@@ -93,6 +114,14 @@ public:
     virtual QString getStat1ColorKey();
     // The field whose text breaks ties between rows; -1 for none.
     virtual int getDefaultSortFieldID() const;
+
+    // An extra column's statistic is the store's (its accumulator), any
+    // other column's the base model's.
+    void setColumnStatEnable(int column, bool bOn, QY::EHpfTableStatType type, int decimals,
+                             const QY::HpfStatPredicate& predicate);
+    // Recomputes the statistics from the rows, each record row working its
+    // values out again from its record first.
+    void resetStatData();
 
     // Adds a column under the next id and returns it; with bExtra the
     // extra-column store describes it {no flag, 2 decimals, text}. The field
@@ -126,6 +155,10 @@ protected:
 
 private:
     void columnMapToVectorLocked();
+    // The key parts of a record's field; false where compare() has no key.
+    bool fieldSortKey(const gqservice::IData& record, const gqservice::FieldDes& des, QY::CHpfSortKey& key) const;
+    int compareField(const gqservice::IData& left, const gqservice::IData& right, const gqservice::FieldDes& des,
+                     int column, int order) const;
     // The property's fields a caller needs, under one shared lock.
     bool readColumn(int column, CHpfDataColumnProperty* pProperty, gqservice::FieldDes** ppDes) const;
 

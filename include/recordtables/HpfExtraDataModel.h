@@ -36,6 +36,7 @@
 #include <string>
 
 namespace QY {
+class CHpfSortKey;
 class CHpfTableStatModel;
 class IBaseHpfTableData;
 } // namespace QY
@@ -99,6 +100,11 @@ public:
     // Orders two row hashes by their committed cells of a column: negative,
     // 0 or positive as the left orders before, with or after the right.
     virtual int compare(const quint64& leftHash, const quint64& rightHash, int column);
+    // The sort key of a row's committed cell of a column, ordering as
+    // compare does between cells of one value type, for a sort whose doubles
+    // are equal within tick; false when the row has no cell (compare then
+    // orders it by texts) or tick is not compare's.
+    bool sortKey(const quint64& hash, int column, double tick, QY::CHpfSortKey& key) const;
 
 private:
     // Everything below needs m_mutex held.

@@ -1,24 +1,34 @@
 #include "recordtables/HpfDataModel.h"
 
+#include "recordtables/HpfData.h"
+
+#include "RecordCompare.h"
 #include "RecordRules.h"
 
 #include "foundation/SharedHelpers.h"
 
+#include "basewidget/HpfSortKey.h"
 #include "basewidget/HpfTableData.h"
+#include "commonhelper/NumberFormat.h"
 #include "commonhelper/StringConvert.h"
 #include "dynamicrecord/FieldDes.h"
 #include "dynamicrecord/TypeManager.h"
 #include "luawrapper/LuaModuleCtrl.h"
+#include "traderstruct/TraderRecords.h"
 #include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "user/UserManager.h"
+#include "utils/Markets.h"
 #include "utils/Singleton.h"
+#include "utils/TextCase.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/thread/locks.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 namespace WN {
@@ -172,7 +182,73 @@ int alignOf(const gqservice::FieldDes& des, QVariant::Type type)
     return type == QVariant::String ? 129 : 130;
 }
 
+using record_compare::compareNullRowsFirst;
+using record_compare::signOf;
+
+// Code fields whose texts order whatever their case.
+bool isCaseBlindField(int f)
+{
+    return isValueIn(f, 54506, 54705, 59805, 86702, 87605, 87805, kEnd);
+}
+
+// The account field breaks no ties.
+constexpr int kNoTieBreakField = 50407;
+// Custom sort keys from here on are field ids; below, the model's own.
+constexpr int kFirstFieldSortKey = 1001;
+
+// The record class that holds a trade-time field; null for other fields.
+const gqservice::CTradeRecord* tradeTimeRecord(const gqservice::IData& record, int f)
+{
+    if (f == gqservice::COrderDetail::FieldOrderTime)
+        return dynamic_cast<const gqservice::COrderDetail*>(&record);
+    if (f == gqservice::CDealDetail::FieldDealTime)
+        return dynamic_cast<const gqservice::CDealDetail*>(&record);
+    return nullptr;
+}
+
+bool isTradeTimeField(int f)
+{
+    return f == gqservice::COrderDetail::FieldOrderTime || f == gqservice::CDealDetail::FieldDealTime;
+}
+
+CHpfData* recordRow(const QY::HpfRowPtr& row)
+{
+    return dynamic_cast<CHpfData*>(row.get());
+}
+
+// The key's answer to compareNullRowsFirst: absent before present.
+template <class P>
+bool addPresence(const P& p, QY::CHpfSortKey& key)
+{
+    key.addWhole(p ? 1 : 0);
+    return static_cast<bool>(p);
+}
+
 } // namespace
+
+// Ties between rows of equal sort values go to the records' own key order.
+class CIDataCompareTraits : public QY::CHpfTableModelCompareTraits
+{
+public:
+    explicit CIDataCompareTraits(CHpfDataModel* pModel)
+        : QY::CHpfTableModelCompareTraits(pModel)
+    {
+    }
+
+    virtual int compareKey(const QY::HpfRowPtr& left, std::string& leftKey, const QY::HpfRowPtr& right,
+                           std::string& rightKey) const override
+    {
+        CHpfData* pLeft = recordRow(left);
+        CHpfData* pRight = recordRow(right);
+        if (pLeft && pRight) {
+            const boost::shared_ptr<gqservice::IData> a = pLeft->getIData();
+            const boost::shared_ptr<gqservice::IData> b = pRight->getIData();
+            if (a && b)
+                return a->compareKey(b);
+        }
+        return QY::CHpfTableModelCompareTraits::compareKey(left, leftKey, right, rightKey);
+    }
+};
 
 CHpfDataModel::CHpfDataModel(int metaId, gqservice::EKvTraderType traderType)
     : QY::IBaseHpfTableModel(true)
@@ -180,6 +256,8 @@ CHpfDataModel::CHpfDataModel(int metaId, gqservice::EKvTraderType traderType)
     , m_iMetaId(metaId)
     , m_iTradeType(traderType)
 {
+    setCompareTraits(0, new CIDataCompareTraits(this));
+    setCompareTraits(1, new CIDataCompareTraits(this));
     m_pExtraDataModel->setStatModel(getStatModel());
     if (metaId != -1)
         initColumns(getMetaIDs(metaId, traderType));
@@ -404,17 +482,303 @@ CFlags<utils::EFormatNumberFlag> CHpfDataModel::columnFlag(int column)
 
 int CHpfDataModel::compare(const QY::HpfRowPtr& left, const QY::HpfRowPtr& right, int column, int order) const
 {
-    if (!m_pExtraDataModel->exist(column) || !left || !right)
-        return QY::IBaseHpfTableModel::compare(left, right, column, order);
-    const int r = m_pExtraDataModel->compare(left->hashKey(), right->hashKey(), column);
-    if (r != 0)
+    int r = 0;
+    if (m_pExtraDataModel->exist(column)) {
+        if (compareNullRowsFirst(left, right, r))
+            return r;
+        r = m_pExtraDataModel->compare(left->hashKey(), right->hashKey(), column);
+        if (r != 0)
+            return r;
+        const int tieField = getDefaultSortFieldID();
+        const int tieColumn = tieField >= 0 ? getColumnIdByFileId(tieField) : -1;
+        // A tie column that is itself extra would come back here for ever.
+        if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
+            return compare(left, right, tieColumn, order);
         return r;
-    const int tieField = getDefaultSortFieldID();
-    const int tieColumn = tieField >= 0 ? getColumnIdByFileId(tieField) : -1;
-    // A tie column that is itself extra would come back here for ever.
-    if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
-        return compare(left, right, tieColumn, order);
-    return r;
+    }
+    CHpfData* pLeft = recordRow(left);
+    CHpfData* pRight = recordRow(right);
+    if (compareNullRowsFirst(pLeft, pRight, r))
+        return r;
+    const boost::shared_ptr<gqservice::IData> a = pLeft->getIData();
+    const boost::shared_ptr<gqservice::IData> b = pRight->getIData();
+    if (compareNullRowsFirst(a, b, r))
+        return r;
+    gqservice::FieldDes* des = nullptr;
+    if (!getFieldDesID(column, des))
+        return 0;
+    const int f = des->fieldId();
+    const boost::shared_ptr<gqservice::IData> subA = CHpfData::getFieldIDataPtr(a, f);
+    const boost::shared_ptr<gqservice::IData> subB = CHpfData::getFieldIDataPtr(b, f);
+    if (compareNullRowsFirst(subA, subB, r))
+        return r;
+    r = compareField(*subA, *subB, *des, column, order);
+    const int g = getDefaultSortFieldID();
+    if (r != 0 || f == kNoTieBreakField || g < 0 || g == f)
+        return r;
+    const boost::shared_ptr<gqservice::IData> tieA = CHpfData::getFieldIDataPtr(a, g);
+    const boost::shared_ptr<gqservice::IData> tieB = CHpfData::getFieldIDataPtr(b, g);
+    if (compareNullRowsFirst(tieA, tieB, r))
+        return r;
+    return signOf(tieA->getString(g).compare(tieB->getString(g)));
+}
+
+int CHpfDataModel::compareField(const gqservice::IData& left, const gqservice::IData& right,
+                                const gqservice::FieldDes& des, int column, int order) const
+{
+    using namespace record_compare;
+    const int f = des.fieldId();
+    if (isTradeTimeField(f)) {
+        const gqservice::CTradeRecord* a = tradeTimeRecord(left, f);
+        const gqservice::CTradeRecord* b = tradeTimeRecord(right, f);
+        if (!a || !b)
+            return 0;
+        return compareTradeTime(isFutureMarket(a->market()), a->time(), isFutureMarket(b->market()), b->time());
+    }
+    if (isCaseBlindField(f))
+        return signOf(utils::toUpper(left.getString(f)).compare(utils::toUpper(right.getString(f))));
+    switch (des.dataType()) {
+    case gqservice::KV_DATA_BOOL:
+        return compareWithInvalidInt(left.getBoolByFieldDes(&des) ? 1 : 0, right.getBoolByFieldDes(&des) ? 1 : 0,
+                                     order);
+    case gqservice::KV_DATA_INT:
+    case gqservice::KV_DATA_ENUM:
+        return compareWithInvalidInt(left.getIntByFieldDes(&des), right.getIntByFieldDes(&des), order);
+    case gqservice::KV_DATA_INT64:
+        return compareWithInvalidInt64(left.getLongByFieldDes(&des), right.getLongByFieldDes(&des), order);
+    case gqservice::KV_DATA_DOUBLE:
+        return compareWithInvalidDouble(left.getDoubleByFieldDes(&des), right.getDoubleByFieldDes(&des), order,
+                                        const_cast<CHpfDataModel*>(this)->getCompareTick(column));
+    case gqservice::KV_DATA_STRING:
+        return signOf(left.getString(f).compare(right.getString(f)));
+    default:
+        return 0;
+    }
+}
+
+bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKey& key)
+{
+    if (m_pExtraDataModel->exist(column)) {
+        if (!row || !m_pExtraDataModel->sortKey(row->hashKey(), column, getCompareTick(column), key))
+            return false;
+        const int tieField = getDefaultSortFieldID();
+        const int tieColumn = tieField >= 0 ? getColumnIdByFileId(tieField) : -1;
+        if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
+            return sortKey(row, tieColumn, key);
+        return true;
+    }
+    // Each level of compare() in turn: a part that tells absent from
+    // present, then what a present one holds.
+    CHpfData* pRow = recordRow(row);
+    if (!addPresence(pRow, key))
+        return true;
+    const boost::shared_ptr<gqservice::IData> record = pRow->getIData();
+    if (!addPresence(record, key))
+        return true;
+    gqservice::FieldDes* des = nullptr;
+    if (!getFieldDesID(column, des))
+        return true;
+    const int f = des->fieldId();
+    const boost::shared_ptr<gqservice::IData> sub = CHpfData::getFieldIDataPtr(record, f);
+    if (!addPresence(sub, key))
+        return true;
+    if (!fieldSortKey(*sub, *des, key))
+        return false;
+    const int g = getDefaultSortFieldID();
+    if (f == kNoTieBreakField || g < 0 || g == f)
+        return true;
+    const boost::shared_ptr<gqservice::IData> tie = CHpfData::getFieldIDataPtr(record, g);
+    if (addPresence(tie, key))
+        key.addBytes(tie->getString(g));
+    return true;
+}
+
+bool CHpfDataModel::fieldSortKey(const gqservice::IData& record, const gqservice::FieldDes& des,
+                                 QY::CHpfSortKey& key) const
+{
+    const int f = des.fieldId();
+    if (isTradeTimeField(f)) {
+        const gqservice::CTradeRecord* trade = tradeTimeRecord(record, f);
+        if (!trade)
+            return false;
+        const int time = record_compare::tradeTimeValue(trade->time());
+        key.addWhole(record_compare::nightSessionRank(isFutureMarket(trade->market()), time));
+        key.addWhole(time);
+        return true;
+    }
+    if (isCaseBlindField(f)) {
+        key.addBytes(utils::toUpper(record.getString(f)));
+        return true;
+    }
+    switch (des.dataType()) {
+    case gqservice::KV_DATA_BOOL:
+        key.addWhole(record.getBoolByFieldDes(&des) ? 1 : 0);
+        break;
+    case gqservice::KV_DATA_INT:
+    case gqservice::KV_DATA_ENUM: {
+        const int value = record.getIntByFieldDes(&des);
+        if (value == INT_MAX)
+            key.addMissing();
+        else
+            key.addWhole(value);
+        break;
+    }
+    case gqservice::KV_DATA_INT64: {
+        const long long value = record.getLongByFieldDes(&des);
+        if (value == LLONG_MAX)
+            key.addMissing();
+        else
+            key.addWhole(value);
+        break;
+    }
+    case gqservice::KV_DATA_DOUBLE: {
+        const double value = record.getDoubleByFieldDes(&des);
+        // compare() ties NaN with every value, which no key can.
+        if (std::isnan(value))
+            return false;
+        if (value == DBL_MAX)
+            key.addMissing();
+        else
+            key.addReal(value);
+        break;
+    }
+    case gqservice::KV_DATA_STRING:
+        key.addBytes(record.getString(f));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int CHpfDataModel::customSort(QY::HpfRowPtr left, QY::HpfRowPtr right) const
+{
+    CHpfData* pLeft = recordRow(left);
+    CHpfData* pRight = recordRow(right);
+    const boost::shared_ptr<gqservice::IData> a = pLeft ? pLeft->getData() : boost::shared_ptr<gqservice::IData>();
+    const boost::shared_ptr<gqservice::IData> b = pRight ? pRight->getData() : boost::shared_ptr<gqservice::IData>();
+    if (!a || !b)
+        return 0;
+    using record_compare::compareWithMarker;
+    const auto byField = [&](int f) {
+        const gqservice::FieldDes* des = a->getFieldDes(f);
+        if (!des)
+            return 0;
+        switch (des->dataType()) {
+        case gqservice::KV_DATA_INT:
+        case gqservice::KV_DATA_ENUM:
+            return compareWithMarker(a->getInt(f), b->getInt(f), INT_MAX, 0);
+        case gqservice::KV_DATA_INT64:
+            return compareWithMarker(a->getLong(f), b->getLong(f), LLONG_MAX, 0);
+        case gqservice::KV_DATA_DOUBLE:
+            return record_compare::compareWithInvalidDouble(a->getDouble(f), b->getDouble(f), 0, 1e-5);
+        case gqservice::KV_DATA_STRING:
+            return signOf(QY::sToQs(a->getString(f)).compare(QY::sToQs(b->getString(f))));
+        default:
+            return 0;
+        }
+    };
+    for (const QPair<int, int>& entry : getCustomSortList()) {
+        int r = entry.first < kFirstFieldSortKey ? signOf(customFieldSort(a, b, entry.first)) : byField(entry.first);
+        if (entry.second != 0)
+            r = -r;
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+QString CHpfDataModel::getStatDispalyQString(int column)
+{
+    const bool bExtra = m_pExtraDataModel->exist(column);
+    const QVariant::Type type = columnType(column);
+    gqservice::FieldDes* des = nullptr;
+    {
+        ReadLock lock(m_mutexColumns);
+        des = m_mapFieldDes.value(column, nullptr);
+    }
+    const bool bClamp = des && des->getProperty(PropClamp);
+    int flags = des ? des->formatFlag() : utils::FormatNumberNone;
+    CExtraColumnInfo info;
+    const bool bInfo = bExtra && m_pExtraDataModel->getColumnInfo(column, info);
+    if (bInfo)
+        flags = (info.m_eFormatFlag & utils::FormatNumberUserSegmented) ? getUserConfig()->getSegmentedFormatFlag()
+                                                                         : info.m_eFormatFlag;
+    const QString& invalid = QY::defaultInvalidText();
+
+    switch (type) {
+    case QVariant::Int:
+    case QVariant::LongLong: {
+        if (!bExtra && isOpenPrecFactorAttibute(column)) {
+            double value = getStatColumnDouble(column);
+            if (bClamp && value < 0)
+                value = 0;
+            return QY::formatDoubleNumber(value, getStatColumnPrecFactor(column), utils::FormatNumberNone, false,
+                                          invalid);
+        }
+        long long sum = 0;
+        if (bExtra) {
+            const double value = m_pExtraDataModel->getStatData(column);
+            // Only a value inside the 64-bit range converts; the marker,
+            // NaN and anything beyond show nothing.
+            if (!(value >= -0x1p63 && value < 0x1p63))
+                return {};
+            sum = static_cast<long long>(value);
+        } else {
+            sum = getStatColumnLongLong(column);
+        }
+        return wholeStatText(sum, bClamp);
+    }
+    case QVariant::Double: {
+        double value = bExtra ? m_pExtraDataModel->getStatData(column) : getStatColumnDouble(column);
+        if (bClamp && value < 0)
+            value = 0;
+        if (des && des->getProperty(PropTimeSeconds))
+            return {};
+        int precision = des ? des->precision() : 0;
+        if (des && isMoneyField(des->fieldId()))
+            precision = getUserConfig()->getPrecisionFormatFlag();
+        if (bInfo)
+            precision = info.m_iPrecision == -1 ? getUserConfig()->getPrecisionFormatFlag() : info.m_iPrecision;
+        if (des && des->getProperty(PropSpaced))
+            return QY::formatDoubleNumberSpace(value, precision, flags | getUserConfig()->getSegmentedFormatFlag(),
+                                               false, invalid);
+        if (des && des->dataType() != gqservice::KV_DATA_DOUBLE) {
+            // A whole sum shows as one; anything else (a value outside the
+            // 32-bit range among them) with two decimals.
+            const bool bWhole = value >= INT_MIN && value <= INT_MAX
+                                && std::fabs(value - static_cast<double>(static_cast<int>(value))) <= 1e-5;
+            if (!bWhole)
+                return QY::formatDoubleNumber(value, 2, flags, false, invalid);
+            return QY::formatLonglongNumber(static_cast<long long>(value), 0, utils::FormatNumberNone);
+        }
+        return QY::formatDoubleNumber(value, precision, flags, false, invalid);
+    }
+    default:
+        return {};
+    }
+}
+
+void CHpfDataModel::setColumnStatEnable(int column, bool bOn, QY::EHpfTableStatType type, int decimals,
+                                        const QY::HpfStatPredicate& predicate)
+{
+    if (m_pExtraDataModel->exist(column))
+        m_pExtraDataModel->setColumnStatEnable(column, bOn, type, decimals, predicate);
+    else
+        QY::IBaseHpfTableModel::setColumnStatEnable(column, bOn, type, decimals, predicate);
+}
+
+void CHpfDataModel::resetStatData()
+{
+    _resetStatMap();
+    const QMap<int, int> fields = fieldColumnMap();
+    for (const QY::HpfRowPtr& row : getDatas()) {
+        CHpfData* pRow = recordRow(row);
+        if (!pRow)
+            continue;
+        pRow->updateData(pRow->getIData(), fields, true);
+        _updateStatColumnData(row, pRow->key());
+    }
 }
 
 void CHpfDataModel::clear()

@@ -2,6 +2,7 @@
 
 #include "recordtables/RecordCompare.h"
 
+#include "basewidget/HpfSortKey.h"
 #include "basewidget/HpfTableStatModel.h"
 #include "commonhelper/NumberFormat.h"
 #include "uiresource/UiResource.h"
@@ -12,6 +13,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace WN {
 
@@ -293,6 +295,49 @@ int CHpfExtraDataModel::compare(const quint64& leftHash, const quint64& rightHas
     const QY::HpfExtraData* pPresent = pLeft ? pLeft : pRight;
     const QString text = formatValue(pPresent->m_varValue, pInfo->m_iPrecision, effectiveFlag(pInfo));
     return pLeft ? textOrder(text, pInfo->m_qsDefaultText) : textOrder(pInfo->m_qsDefaultText, text);
+}
+
+bool CHpfExtraDataModel::sortKey(const quint64& hash, int column, double tick, QY::CHpfSortKey& key) const
+{
+    Lock lock(m_mutex);
+    auto cells = m_mapData.constFind(hash);
+    if (cells == m_mapData.cend())
+        return false;
+    auto cell = cells->constFind(column);
+    if (cell == cells->cend())
+        return false;
+    const QVariant& value = cell->m_varValue;
+    switch (value.type()) {
+    case QVariant::Double: {
+        if (tick != kEpsilon)
+            return false;
+        const double d = value.toDouble();
+        // compare() ties NaN with every value, which no key can.
+        if (std::isnan(d))
+            return false;
+        if (d != DBL_MAX) {
+            key.addReal(d);
+        } else {
+            // The marker is greatest, or least from ten decimals on, in
+            // either order: kinds before and after every real stand for it.
+            const CExtraColumnInfo* pInfo = infoLocked(column);
+            if (pInfo && pInfo->m_iPrecision / 10 != 0)
+                key.addWhole(0);
+            else
+                key.addText(QString());
+        }
+        return true;
+    }
+    case QVariant::Int:
+        key.addWhole(value.toInt());
+        return true;
+    case QVariant::LongLong:
+        key.addWhole(value.toLongLong());
+        return true;
+    default:
+        key.addText(value.toString());
+        return true;
+    }
 }
 
 } // namespace WN

@@ -1,5 +1,7 @@
 #include "recordtables/HpfSortTimeData.h"
 
+#include "RecordCompare.h"
+
 #include "recordtables/HpfDataModel.h"
 #include "recordtables/HpfExtraDataModel.h"
 
@@ -20,12 +22,6 @@
 namespace WN {
 
 namespace {
-
-// The night session's times: up to 03:00:00 after midnight, and from
-// 21:00:00 to midnight.
-constexpr int kAfterMidnightEnd = 30000;
-constexpr int kEveningStart = 210000;
-constexpr int kEveningEnd = 240000;
 
 // Six time digits of a time text: fractions of a second are dropped (they
 // would push the seconds out of the six digits kept), the colons removed,
@@ -97,14 +93,12 @@ QString CHpfSortTimeData::getFilterQString(int column)
 
 QString CHpfSortTimeData::dateTimeToString(const std::string& market, const QString& date, const QString& time)
 {
-    if (!isFutureMarket(market))
+    // A night session's times belong to the day before the trading day
+    // (after midnight) or the one before that (before midnight).
+    const int rank = record_compare::nightSessionRank(isFutureMarket(market), time.toInt());
+    if (rank == 0)
         return date + time;
-    const int n = time.toInt();
-    if (n >= 0 && n <= kAfterMidnightEnd)
-        return QString::number(tradingDay() - 1) + time;
-    if (n >= kEveningStart && n <= kEveningEnd)
-        return QString::number(tradingDay() - 2) + time;
-    return date + time;
+    return QString::number(tradingDay() + rank) + time;
 }
 
 } // namespace WN

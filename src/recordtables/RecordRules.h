@@ -91,6 +91,15 @@ enum EBusinessKind : int {
     KindOtcRate = 30097,
 };
 
+// The statistics text of a whole sum: nothing for the no-value marker, 0
+// for a negative sum of a field that shows negatives as 0.
+inline QString wholeStatText(long long sum, bool bClamp)
+{
+    if (sum == LLONG_MAX)
+        return {};
+    return QString::number(bClamp && sum < 0 ? 0 : sum);
+}
+
 // What a cell shows in place of a value it must not show.
 inline const QString& dash()
 {
