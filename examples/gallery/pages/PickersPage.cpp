@@ -7,6 +7,7 @@
 #include "pickers/AccountsComboBox.h"
 #include "pickers/AccountsFilterButton.h"
 #include "pickers/AccountsTree.h"
+#include "pickers/CustomSelectComboBox.h"
 #include "pickers/FilterFlagMenu_Assets.h"
 #include "pickers/LoginUserItem.h"
 #include "pickers/TradeTypeManageWidget.h"
@@ -14,6 +15,7 @@
 
 #include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
+#include "dialog/FloatWidget.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResourceChangeHandler.h"
 #include "user/UserConfig.h"
@@ -30,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <boost/make_shared.hpp>
+
 #include <functional>
 #include <utility>
 
@@ -40,11 +44,15 @@ enum EPageId {
     IdStockAccounts = 72,
     IdFuturesAccounts = 73,
     IdLoginUser = 74,
+    IdProducts = 75,
+    IdAccountPick = 76,
 };
 
 const int kAccountsFieldWidth = 260;
 const int kLoginFieldWidth = 220;
 const int kLoginRowHeight = 27;
+const int kMultiComboWidth = 180;
+const int kMultiComboHeight = 26;
 
 // A picture of a pop-up as it opens, drawn again after a theme switch (a
 // gallery shot holds the page only, not its pop-up windows).
@@ -162,6 +170,7 @@ public:
         buildAccountsFilter();
         buildAccountsCombo();
         buildLoginPicker();
+        buildMultiSelectCombos();
     }
 
     // Keeps the user's choice as a settings window would: in the shadow
@@ -338,6 +347,53 @@ private:
         form->addRow(QStringLiteral("展开的账号树"), picture);
     }
 
+    // The product combo over the sample user's products, two of them ticked,
+    // and a single-select combo over the accounts; a picture of the product
+    // pop-up as it opens beside them.
+    void buildMultiSelectCombos()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CCustomSelectComboBox 多选下拉框"),
+            QStringLiteral("点击弹出勾选表：可搜索名称、全选或全不选；名词为“产品”时每次勾选变化向宿主发出 "
+                           "EventSelectionChanged，宿主以 checkItems() 读取勾选的键。右侧为单选模式的账号下拉框。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new QHBoxLayout;
+        m_pProducts = new WN::CCustomSelectComboBox(IdProducts, QStringLiteral("产品"), area);
+        WN::CUserConfig* config = WN::getUserConfig();
+        for (const char* id : {"P001", "P002", "P003", "P004"}) {
+            if (const boost::shared_ptr<gqservice::CProduct> product = config->getProduct(id))
+                m_pProducts->addItem(boost::make_shared<QY::STCustomData>(
+                    QY::STCustomData{QString::fromStdString(product->getId()), product->getName()}));
+        }
+        m_pProducts->setCheckItemsKey({QStringLiteral("P001"), QStringLiteral("P003")});
+        m_pProducts->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        row->addWidget(m_pProducts);
+        auto* accounts = new WN::CCustomSelectComboBox(IdAccountPick, QStringLiteral("账号"), area);
+        for (const boost::shared_ptr<WN::CAccount>& account : config->getAccountDatas())
+            accounts->addItem(boost::make_shared<QY::STCustomData>(
+                QY::STCustomData{account->getKeyQs(), account->getName()}));
+        accounts->setSingleSelect(true);
+        accounts->setRound(false);
+        accounts->setCheckItemsKey({QStringLiteral("2_0010012345")});
+        accounts->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        row->addWidget(accounts);
+        row->addStretch(1);
+        column->addLayout(row);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pProducts->showPopup();
+                QPixmap picture;
+                for (QY::CFloatWidget* popup : m_pProducts->parentWidget()->findChildren<QY::CFloatWidget*>())
+                    if (popup->isVisible())
+                        picture = popup->grab();
+                m_pProducts->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
     void buildLoginPicker()
     {
         QWidget* area = addSection(QStringLiteral("CUserLoginComboBox 登录用户"),
@@ -358,6 +414,7 @@ private:
     QLabel* m_pShown = nullptr;
     WN::CAccountsComboBox* m_pStockAccounts = nullptr;
     CLoginScreen* m_pLoginScreen = nullptr;
+    WN::CCustomSelectComboBox* m_pProducts = nullptr;
 };
 
 const bool s_bPickersRegistered = gallery::registerPage(
