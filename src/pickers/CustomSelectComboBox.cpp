@@ -105,14 +105,12 @@ void CCustomSelectComboBox::mousePressEvent(QMouseEvent*)
 
 void CCustomSelectComboBox::mouseMoveEvent(QMouseEvent*)
 {
-    if (cursor().shape() != Qt::PointingHandCursor)
-        setCursor(Qt::PointingHandCursor);
+    setComboCursor(*this, Qt::PointingHandCursor);
 }
 
 void CCustomSelectComboBox::leaveEvent(QEvent*)
 {
-    if (cursor().shape() != Qt::ArrowCursor)
-        setCursor(Qt::ArrowCursor);
+    setComboCursor(*this, Qt::ArrowCursor);
 }
 
 void CCustomSelectComboBox::paintEvent(QPaintEvent*)

@@ -16,7 +16,7 @@ const QString kProductNoun = QStringLiteral("产品");
 } // namespace
 
 CCustomSelectComboBoxDialog::CCustomSelectComboBoxDialog(int id, const QString& noun, QWidget* parent)
-    : CSelectComboPopup(parent)
+    : CSelectComboPopup(true, parent)
     , m_pModel(std::make_unique<CCustomTableDataModel>(noun))
     , m_iId(id)
     , m_strNoun(noun)

@@ -9,6 +9,12 @@
 
 namespace WN {
 
+const QColor* selectComboRowBackground(int row)
+{
+    return QY::CUiResource::instance()->getColor(row % 2 != 0 ? QStringLiteral("clr_table_background2")
+                                                              : QStringLiteral("clr_table_background"));
+}
+
 CCustomTableDataModel::CCustomTableDataModel(const QString& noun)
     : QY::IBaseHpfTableModel(true)
     , m_strNoun(noun)
@@ -49,8 +55,7 @@ bool CCustomTableDataModel::columnFlashChange(int)
 
 const QColor* CCustomTableDataModel::getBackgroundColor(int row)
 {
-    return QY::CUiResource::instance()->getColor(row % 2 != 0 ? QStringLiteral("clr_table_background2")
-                                                              : QStringLiteral("clr_table_background"));
+    return selectComboRowBackground(row);
 }
 
 CFlags<utils::EFormatNumberFlag> CCustomTableDataModel::columnFlag(int)

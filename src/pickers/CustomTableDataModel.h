@@ -11,6 +11,10 @@
 
 namespace WN {
 
+// The background of a shown row of a multi-select pop-up's table:
+// "clr_table_background2" for odd rows, "clr_table_background" for even.
+const QColor* selectComboRowBackground(int row);
+
 class WNCONTROLS_AUTOTEST_EXPORT CCustomTableDataModel : public QY::IBaseHpfTableModel
 {
 public:

@@ -8,6 +8,12 @@
 
 namespace WN {
 
+void setComboCursor(QWidget& widget, Qt::CursorShape shape)
+{
+    if (widget.cursor().shape() != shape)
+        widget.setCursor(shape);
+}
+
 void paintSelectComboFace(QWidget& widget, bool bRound, int count, const QString& noun, const QY::CNStateImage& arrow)
 {
     const int w = widget.width();

@@ -6,6 +6,7 @@
 // and state 1 of the arrow from x = w − 20, centred down.
 
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
@@ -14,6 +15,9 @@ class CNStateImage;
 }
 
 namespace WN {
+
+// Sets the pointer's shape over the combo unless it has it already.
+void setComboCursor(QWidget& widget, Qt::CursorShape shape);
 
 void paintSelectComboFace(QWidget& widget, bool bRound, int count, const QString& noun, const QY::CNStateImage& arrow);
 

@@ -24,13 +24,18 @@ const int kLinkGap = 5;
 
 } // namespace
 
-CSelectComboPopup::CSelectComboPopup(QWidget* parent)
+CSelectComboPopup::CSelectComboPopup(bool bSearchRow, QWidget* parent)
     : QY::CFloatWidget(false, parent)
 {
     setFixedSize(kPopupWidth, kPopupHeight);
 
     m_pMainList = new QY::CWidgetList(Qt::Vertical, this);
     m_pMainList->setMargin(15, 10, 0, 0);
+    if (!bSearchRow) {
+        setDefaultWidget(m_pMainList);
+        m_iTopOffset = 0;
+        return;
+    }
 
     m_pTopRow = new QY::CWidgetList(Qt::Horizontal, m_pMainList);
     m_pTopRow->setMargin(3, 5, 0, 0);
@@ -68,27 +73,38 @@ CSelectComboPopup::~CSelectComboPopup()
 
 QY::CStandardHpfTable* CSelectComboPopup::makeTable(QY::IBaseHpfTableModel* pModel, QWidget* parent)
 {
-    Q_ASSERT(!m_pTable);
-    m_pTable = new QY::CStandardHpfTable(TableId, parent, QY::MenuAll);
-    m_pTable->setFlag(m_pTable->flag() & ~(QY::TableFlagHeaderSort | QY::TableFlagStatRow));
-    m_pTable->setDataModel(pModel);
-    m_pTable->setColumnDelegate(0, new QY::CBaseTableColumnCheckBoxDelegate(0, m_pTable));
+    auto* table = new QY::CStandardHpfTable(TableId, parent, QY::MenuAll);
+    // Set first: the table raises its events (34) while it takes the model.
+    setPlacedTable(table);
+    table->setFlag(table->flag() & ~(QY::TableFlagHeaderSort | QY::TableFlagStatRow));
+    table->setDataModel(pModel);
+    table->setColumnDelegate(0, new QY::CBaseTableColumnCheckBoxDelegate(0, table));
+    return table;
+}
+
+void CSelectComboPopup::setPlacedTable(QY::CStandardHpfTable* pTable)
+{
+    Q_ASSERT(!m_pTable && pTable);
+    m_pTable = pTable;
     m_pTable->installEventFilter(this);
-    return m_pTable;
 }
 
 QY::CBaseTableColumnCheckBoxDelegate* CSelectComboPopup::checkDelegate() const
 {
+    if (!m_pTable)
+        return nullptr;
     return dynamic_cast<QY::CBaseTableColumnCheckBoxDelegate*>(m_pTable->columnDelegate(0));
 }
 
 void CSelectComboPopup::clearSearch()
 {
-    m_pSearchEdit->clear();
+    if (m_pSearchEdit)
+        m_pSearchEdit->clear();
 }
 
 void CSelectComboPopup::search(QY::IBaseHpfTableModel* pModel)
 {
+    Q_ASSERT(m_pSearchEdit);
     const QString text = m_pSearchEdit->text();
     if (text.isEmpty())
         pModel->clearFilter();
@@ -106,8 +122,10 @@ void CSelectComboPopup::fitColumnsFromMenu()
 void CSelectComboPopup::setSingleSelect(bool bOn)
 {
     m_bSingleSelect = bOn;
-    m_pSelectAll->setVisible(!bOn);
-    m_pSelectNone->setVisible(!bOn);
+    if (m_pSelectAll) {
+        m_pSelectAll->setVisible(!bOn);
+        m_pSelectNone->setVisible(!bOn);
+    }
     m_iTopOffset = 0;
     m_pMainList->updateWidgetLength();
     layoutTable();

@@ -1,9 +1,9 @@
 #pragma once
 // What the pop-ups of the multi-select combos share: a fixed 485 × 270
-// floating window whose main list starts with a top row (the search edit,
-// "全选" and "全不选"), a framework table with a check-box column 0, the
-// closing rule, the search, the single-select switch and the rule that
-// places the table.
+// floating window with its main list, the closing rule and the rule that
+// places its table; for the pop-ups with a check column also the top row
+// (the search edit, "全选" and "全不选") that starts the main list, the
+// table with a check-box column 0, the search and the single-select switch.
 //
 // Placing the table (layoutTable, on every resize, on showing and after the
 // single-select switch): with W × H the pop-up's size, T the title band, B
@@ -50,7 +50,9 @@ public:
         TableId = 3,
     };
 
-    explicit CSelectComboPopup(QWidget* parent);
+    // bSearchRow: the main list starts with the top row (else the getters
+    // of its widgets answer null and the top offset stays 0).
+    CSelectComboPopup(bool bSearchRow, QWidget* parent);
     ~CSelectComboPopup() override;
 
     QY::CStandardHpfTable* table() const { return m_pTable; }
@@ -88,6 +90,8 @@ protected:
     // statistics row) with model and a check-box delegate on column 0, as a
     // child of parent; the caller adds it to a list.
     QY::CStandardHpfTable* makeTable(QY::IBaseHpfTableModel* pModel, QWidget* parent);
+    // The table that the layout rule places (makeTable sets it).
+    void setPlacedTable(QY::CStandardHpfTable* pTable);
     // Filters model's column 1 by the search edit's whole text (contain),
     // or drops the filter for an empty text, and refreshes the table.
     void search(QY::IBaseHpfTableModel* pModel);
@@ -118,10 +122,10 @@ private:
     QY::CStandardHpfTable* m_pTable = nullptr;
     int m_iTopOffset = 20;
     bool m_bSingleSelect = false;
-    QY::CWidgetList* m_pTopRow;
-    QY::CSimpleTextWidget* m_pSelectAll;
-    QY::CSimpleTextWidget* m_pSelectNone;
-    QY::CLineEdit* m_pSearchEdit;
+    QY::CWidgetList* m_pTopRow = nullptr;
+    QY::CSimpleTextWidget* m_pSelectAll = nullptr;
+    QY::CSimpleTextWidget* m_pSelectNone = nullptr;
+    QY::CLineEdit* m_pSearchEdit = nullptr;
     QY::CWidgetList* m_pMainList;
     int m_iHandling = 0;
     bool m_bPinning = false;

@@ -5,6 +5,8 @@
 #include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
+#include "SelectComboTestSupport.h"
+
 #include "foundation/UiEventId.h"
 #include "pickers/CustomSelectComboBox.h"
 #include "pickers/CustomSelectComboBoxDialog.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QInputMethodEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTableView>
@@ -41,14 +42,6 @@ const QString kProduct = QStringLiteral("产品");
 boost::shared_ptr<QY::STCustomData> item(const QString& key, const QString& name)
 {
     return boost::make_shared<QY::STCustomData>(QY::STCustomData{key, name});
-}
-
-// Chinese text arrives through the input method, committed as a whole.
-void typeChinese(QWidget* w, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(w, &event);
 }
 
 QSet<QString> keys(std::initializer_list<const char*> list)
@@ -124,17 +117,8 @@ TEST_F(CustomCombo, FaceShowsTheFrameTheCountAndTheArrow)
     EXPECT_EQ(wntest::countPixelsNear(round, border, 8, QRect(100, h - 1, 1, 1)), 1);
 
     // The text, in the widget's pen and font, left in x 8 .. w - 18.
-    QImage expected(square.size(), square.format());
-    expected.fill(bg);
-    {
-        QPainter painter(&expected);
-        painter.setFont(m_pCombo->font());
-        painter.setPen(m_pCombo->palette().color(m_pCombo->foregroundRole()));
-        painter.drawText(QRect(QPoint(8, 0), QPoint(m_pCombo->width() - 18, h - 1)), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("已选中 2 个产品"));
-    }
-    const QRect textArea(8, 2, m_pCombo->width() - 30, h - 4);
-    EXPECT_EQ(square.copy(textArea), expected.copy(textArea));
+    EXPECT_TRUE(wntest::faceShowsText(m_pCombo, QStringLiteral("已选中 2 个产品"), bg));
+    EXPECT_FALSE(wntest::faceShowsText(m_pCombo, QStringLiteral("已选中 3 个产品"), bg));
 
     // State 1 of the arrow (the normal look), nothing of the other states.
     const QRect arrowArea(m_pCombo->width() - 20, 0, 10, h);
@@ -201,7 +185,7 @@ TEST_F(CustomCombo, SelectAllAndNoneWithTheProductNounAndAnother)
         SCOPED_TRACE(noun.toStdString());
         make(noun);
         open();
-        typeChinese(popup()->searchEdit(), QStringLiteral("沪"));
+        wntest::typeChinese(popup()->searchEdit(), QStringLiteral("沪"));
         EXPECT_EQ(shownRows(), 2);
         wntest::click(popup()->selectAllLink(), popup()->selectAllLink()->rect().center());
         // Rows the search hides are ticked too.
@@ -246,7 +230,7 @@ TEST_F(CustomCombo, SingleSelectKeepsTheLastTickOnly)
 TEST_F(CustomCombo, SearchFiltersTheNameColumnByTheWholeText)
 {
     open();
-    typeChinese(popup()->searchEdit(), QStringLiteral("主力"));
+    wntest::typeChinese(popup()->searchEdit(), QStringLiteral("主力"));
     const QMap<int, QY::HpfFilter> filters = popup()->model()->columnFilters();
     ASSERT_EQ(filters.keys(), QList<int>{1});
     EXPECT_EQ(filters[1].first, QY::FilterContain);
@@ -260,7 +244,7 @@ TEST_F(CustomCombo, SearchFiltersTheNameColumnByTheWholeText)
     EXPECT_EQ(shownRows(), 4);
 
     // Reopening starts with an empty edit and every row.
-    typeChinese(popup()->searchEdit(), QStringLiteral("螺纹"));
+    wntest::typeChinese(popup()->searchEdit(), QStringLiteral("螺纹"));
     EXPECT_EQ(shownRows(), 1);
     m_pCombo->hidePopup();
     open();

@@ -11,6 +11,8 @@
 #include "pickers/FilterFlagMenu_Assets.h"
 #include "pickers/LoginUserItem.h"
 #include "pickers/TradeTypeManageWidget.h"
+#include "pickers/TradeTypeSelectComboBox.h"
+#include "pickers/TraderSelectComboBox.h"
 #include "pickers/UserLoginComboBox.h"
 
 #include "basewidget/PushButton.h"
@@ -46,6 +48,8 @@ enum EPageId {
     IdLoginUser = 74,
     IdProducts = 75,
     IdAccountPick = 76,
+    IdTradeTypes = 77,
+    IdTraders = 78,
 };
 
 const int kAccountsFieldWidth = 260;
@@ -171,6 +175,8 @@ public:
         buildAccountsCombo();
         buildLoginPicker();
         buildMultiSelectCombos();
+        buildTraderCombo();
+        buildTradeTypeCombo();
     }
 
     // Keeps the user's choice as a settings window would: in the shadow
@@ -394,6 +400,88 @@ private:
             area));
     }
 
+    // Traders of the desk with a saved priority, and a picture of the pop-up
+    // with its priority list.
+    void buildTraderCombo()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CTraderSelectComboBox 交易员多选下拉框"),
+            QStringLiteral("勾选的交易员按优先级排在右侧列表中：新勾选的排在最后，拖动后点击“保存优先级”生效；"
+                           "宿主以 checkItems() 读取按优先级排列的交易员。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pTraders = new WN::CTraderSelectComboBox(IdTraders, QStringLiteral("交易员"), area);
+        const QList<QPair<int, QString>> traders = {
+            {10021, QStringLiteral("wanglei01")}, {10022, QStringLiteral("lina_trader")},
+            {10035, QStringLiteral("zhaomin.pm")}, {10041, QStringLiteral("chenjie_quant")},
+            {10057, QStringLiteral("liuyang.fut")}};
+        for (const auto& [id, user] : traders)
+            m_pTraders->addItem(boost::make_shared<QY::STTraderData>(QY::STTraderData{id, user, QString()}));
+        m_pTraders->setCheckItemsKey({QStringLiteral("lina_trader"), QStringLiteral("wanglei01"),
+                                      QStringLiteral("liuyang.fut")});
+        m_pTraders->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        column->addWidget(m_pTraders, 0, Qt::AlignLeft);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pTraders->showPopup();
+                QPixmap picture;
+                if (auto* popup = m_pTraders->findChild<QY::CFloatWidget*>())
+                    picture = popup->grab();
+                m_pTraders->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
+    // Trade types with their operation types, some ticked, and a picture of
+    // the pop-up with the stock options' operation types.
+    void buildTradeTypeCombo()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CTradeTypeSelectComboBox 交易类型多选下拉框"),
+            QStringLiteral("左侧为业务类别，指针移到哪一行，右侧就显示该业务的操作类型勾选框；勾选直接写入宿主的记录，"
+                           "下拉框显示勾选总数，宿主以 checkItems() 读取每个业务勾选的操作类型。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pTradeTypeCombo = new WN::CTradeTypeSelectComboBox(IdTradeTypes, QStringLiteral("交易类型"), area);
+        using namespace gqservice;
+        auto op = [](int id, const char* name, bool bChecked) {
+            return QY::STTradeType{id, QString::fromUtf8(name), bChecked};
+        };
+        auto add = [this](int type, const char* name, QList<QY::STTradeType> operations) {
+            m_pTradeTypeCombo->addItem(boost::make_shared<QY::STTradeTypeData>(
+                QY::STTradeTypeData{type, QString::fromUtf8(name), std::move(operations)}));
+        };
+        add(KvTraderStock, "股票交易", {op(KvOpBuy, "买入", true), op(KvOpSell, "卖出", true)});
+        add(KvTraderStockOption, "股票期权",
+            {op(KvOpBuyOpen, "买入开仓", true), op(KvOpSellClose, "卖出平仓", false), op(KvOpSellOpen, "卖出开仓", true),
+             op(KvOpBuyClose, "买入平仓", false), op(KvOpCoveredOpen, "备兑开仓", false),
+             op(KvOpCoveredClose, "备兑平仓", false)});
+        add(KvTraderFuture, "期货交易",
+            {op(KvOpBuyOpen, "买入开仓", false), op(KvOpSellClose, "卖出平仓", false), op(KvOpSellOpen, "卖出开仓", false),
+             op(KvOpBuyClose, "买入平仓", false)});
+        add(KvTraderCredit, "融资融券", {op(KvOpBuy, "担保品买入", false), op(KvOpSell, "担保品卖出", false)});
+        add(KvTraderEtf, "ETF申赎", {op(KvOpNetBuy, "申购", false), op(KvOpNetSell, "赎回", false)});
+        m_pTradeTypeCombo->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        column->addWidget(m_pTradeTypeCombo, 0, Qt::AlignLeft);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pTradeTypeCombo->showPopup();
+                QPixmap picture;
+                for (QY::CFloatWidget* popup : m_pTradeTypeCombo->parentWidget()->findChildren<QY::CFloatWidget*>())
+                    if (popup->isVisible()) {
+                        // The stock options' row under the pointer.
+                        popup->handleEvent(QY::BaseEventRowHovered, 4, 1, QString(), nullptr);
+                        picture = popup->grab();
+                    }
+                m_pTradeTypeCombo->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
     void buildLoginPicker()
     {
         QWidget* area = addSection(QStringLiteral("CUserLoginComboBox 登录用户"),
@@ -415,6 +503,8 @@ private:
     WN::CAccountsComboBox* m_pStockAccounts = nullptr;
     CLoginScreen* m_pLoginScreen = nullptr;
     WN::CCustomSelectComboBox* m_pProducts = nullptr;
+    WN::CTradeTypeSelectComboBox* m_pTradeTypeCombo = nullptr;
+    WN::CTraderSelectComboBox* m_pTraders = nullptr;
 };
 
 const bool s_bPickersRegistered = gallery::registerPage(
