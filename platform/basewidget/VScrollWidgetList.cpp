@@ -27,6 +27,8 @@ CVScrollWidgetList::CVScrollWidgetList(int flags, QWidget* parent)
     m_pContent->setMargin(0, 0, 0, 0);
     m_pContent->setSpacing(0);
     m_pArea->setWidget(m_pContent);
+    // The area fills its widget's background; the list shows its parent's.
+    m_pContent->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pArea);

@@ -149,7 +149,10 @@ void CSelectComboPopup::layoutTable()
 void CSelectComboPopup::pinTable()
 {
     QRect target = tableRuleRect();
-    target.moveTopLeft(m_pTable->parentWidget()->mapFrom(this, target.topLeft()));
+    // In the parent's coordinates, and not before its corner: a table in a
+    // row of the main list would otherwise lose its left columns to the clip.
+    const QPoint topLeft = m_pTable->parentWidget()->mapFrom(this, target.topLeft());
+    target.moveTopLeft(QPoint(std::max(0, topLeft.x()), std::max(0, topLeft.y())));
     target.setWidth(std::clamp(target.width(), m_pTable->minimumWidth(), m_pTable->maximumWidth()));
     target.setHeight(std::clamp(target.height(), m_pTable->minimumHeight(), m_pTable->maximumHeight()));
     if (m_pTable->geometry() == target)

@@ -9,8 +9,10 @@
 // single-select switch): with W × H the pop-up's size, T the title band, B
 // the border and O the top offset, the table goes to x = B, y = T + O + B,
 // width W − 2B, height H − 2B − T − O (in the pop-up's coordinates), bounded
-// by a fixed size the table may have. The rule holds over the main list's
-// own layout: a later layout pass that moves the table is undone.
+// by a fixed size the table may have, and moved right or down where that
+// spot lies left of or above the table's parent (a row inside the main list).
+// The rule holds over the main list's own layout: a later layout pass that
+// moves the table is undone.
 //
 // Closing: when the window is deactivated with the pointer outside it, it
 // closes (it stays when the pointer is over it).

@@ -69,11 +69,33 @@ public:
     {
         themeChanged();
     }
-    void themeChanged() override { setPixmap(m_draw()); }
+    // Drawn when seen: every page hears every theme switch, and opening a
+    // pop-up for a hidden page is wasted work.
+    void themeChanged() override
+    {
+        m_bStale = true;
+        if (isVisible())
+            redraw();
+    }
     void scaleChanged() override { themeChanged(); }
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        if (m_bStale)
+            redraw();
+    }
+
 private:
+    void redraw()
+    {
+        m_bStale = false;
+        setPixmap(m_draw());
+    }
+
     std::function<QPixmap()> m_draw;
+    bool m_bStale = true;
 };
 
 // A login screen: it builds its user picker in the theme of the moment, as
