@@ -49,6 +49,12 @@ QSize CCheckBox::indicatorSize() const
     return m_imgUnchecked.size().expandedTo(m_imgChecked.size());
 }
 
+void CCheckBox::setTextColorKey(const QString& key)
+{
+    m_strTextColorKey = key;
+    update();
+}
+
 QSize CCheckBox::sizeHint() const
 {
     const QFontMetrics fm(textFont());
@@ -87,8 +93,7 @@ void CCheckBox::paintEvent(QPaintEvent*)
 
     CUiResource* store = CUiResource::instance();
     painter.setFont(textFont());
-    painter.setPen(*store->getColor(isEnabled() ? QStringLiteral("clr_text_default")
-                                                : QStringLiteral("ic_clr_checkbox_text_disabled")));
+    painter.setPen(*store->getColor(isEnabled() ? m_strTextColorKey : QStringLiteral("ic_clr_checkbox_text_disabled")));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (!m_strLeftText.isEmpty())
         painter.drawText(QRect(0, 0, leftWidth - kTextGap, height()), flags, m_strLeftText);

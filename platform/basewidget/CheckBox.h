@@ -40,6 +40,10 @@ public:
     const QString& checkedImageKey() const { return m_imgChecked.key(); }
     const QString& uncheckedImageKey() const { return m_imgUnchecked.key(); }
 
+    // The colour of the enabled texts (default "clr_text_default"), for a
+    // box on a surface of its own.
+    void setTextColorKey(const QString& key);
+    const QString& textColorKey() const { return m_strTextColorKey; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -55,6 +59,7 @@ private:
     QString m_strLeftText;
     CImage m_imgChecked;
     CImage m_imgUnchecked;
+    QString m_strTextColorKey = QStringLiteral("clr_text_default");
 };
 
 } // namespace QY

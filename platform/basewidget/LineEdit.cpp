@@ -148,6 +148,10 @@ CLineEdit::CLineEdit(int id, QWidget* parent)
 {
     connect(m_pUpButton, &QAbstractButton::clicked, this, [this] { stepBy(1); });
     connect(m_pDownButton, &QAbstractButton::clicked, this, [this] { stepBy(-1); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_bSearchMode)
+            deliverEvent(BaseEventSearchTextChanged, m_iId);
+    });
     applyLook();
 }
 

@@ -135,6 +135,12 @@ public:
     void setBreakEventFlags(int flags) { m_iBreakEventFlags = flags; }
     int breakEventFlags() const { return m_iBreakEventFlags; }
 
+    // Search mode (off by default): every change of the text, typed or set
+    // by code (clear() included), delivers BaseEventSearchTextChanged (100)
+    // with a = the edit's id; the receiver reads the text from the edit.
+    void setSearchMode(bool bOn) { m_bSearchMode = bOn; }
+    bool isSearchMode() const { return m_bSearchMode; }
+
     void setInt(int value);
     // 0 (and *ok false) when the text is not an integer.
     int toInt(bool* ok = nullptr) const;
@@ -235,6 +241,7 @@ private:
     FBackgroundPainter m_fnBackgroundPainter;
     QValidator* m_pOwnValidator = nullptr;
     int m_iBreakEventFlags = 0;
+    bool m_bSearchMode = false;
 };
 
 } // namespace QY

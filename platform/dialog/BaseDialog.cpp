@@ -31,6 +31,33 @@ bool CBaseDialog::handleEvent(int id, int a, int, QString, void*)
     return true;
 }
 
+void CBaseDialog::setDefaultWidget(QWidget* w)
+{
+    m_pDefaultWidget = w;
+    if (!w)
+        return;
+    w->setParent(this);
+    placeDefaultWidget();
+    w->show();
+}
+
+QRect CBaseDialog::defaultWidgetRect() const
+{
+    return rect();
+}
+
+void CBaseDialog::placeDefaultWidget()
+{
+    if (m_pDefaultWidget)
+        m_pDefaultWidget->setGeometry(defaultWidgetRect());
+}
+
+void CBaseDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeDefaultWidget();
+}
+
 void CBaseDialog::processDialogButtonClicked(int iButtonId)
 {
     if (iButtonId != DialogButtonAccept) {

@@ -16,12 +16,18 @@
 // the order they were made; pressModalButton(id) clicks the enabled push
 // button with that id, so its event 5 climbs as a user's click would;
 // dismissModal rejects, as Escape does.
+//
+// Default widget: setDefaultWidget(w) reparents w here and keeps it placed
+// over defaultWidgetRect() (the whole dialog unless a subclass says
+// otherwise) on every resize; a second call replaces the first widget, which
+// is not deleted.
 
 #include "basewidget/EventWidget.h"
 #include "dialog/DialogTestHook.h"
 #include "utils/WnPlatformExport.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace QY {
 
@@ -44,6 +50,9 @@ public:
 
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
 
+    void setDefaultWidget(QWidget* w);
+    QWidget* defaultWidget() const { return m_pDefaultWidget; }
+
     void describeModal(STModalRecord& record) const override;
     bool pressModalButton(int iButton) override;
     void dismissModal() override;
@@ -56,6 +65,14 @@ protected:
     virtual bool checkOK();
     // What an accepted dialog does before it closes (default nothing).
     virtual void onOK();
+    // Where the default widget goes (default: the whole dialog).
+    virtual QRect defaultWidgetRect() const;
+    // Places the default widget again (after the frame changed).
+    void placeDefaultWidget();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<QWidget> m_pDefaultWidget;
 };
 
 } // namespace QY

@@ -7,16 +7,20 @@
 #include "pickers/AccountsComboBox.h"
 #include "pickers/AccountsFilterButton.h"
 #include "pickers/AccountsTree.h"
+#include "pickers/CustomSelectComboBox.h"
 #include "pickers/FilterFlagMenu_Assets.h"
 #include "pickers/LoginUserItem.h"
 #include "pickers/SingleAccountCommandModeComboBox.h"
 #include "pickers/TradeTypeManageWidget.h"
+#include "pickers/TradeTypeSelectComboBox.h"
+#include "pickers/TraderSelectComboBox.h"
 #include "pickers/UserLoginComboBox.h"
 
 #include "basewidget/ComboBox.h"
 #include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "compositewidget/ComboPushButton.h"
+#include "dialog/FloatWidget.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResourceChangeHandler.h"
 #include "user/UserConfig.h"
@@ -35,6 +39,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <boost/make_shared.hpp>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -50,11 +56,17 @@ enum EPageId {
     IdCommandModeManager = 76,
     IdCommandModeTwoSteps = 77,
     IdCommandModeNoApprover = 78,
+    IdProducts = 79,
+    IdAccountPick = 80,
+    IdTradeTypes = 81,
+    IdTraders = 82,
 };
 
 const int kAccountsFieldWidth = 260;
 const int kLoginFieldWidth = 220;
 const int kLoginRowHeight = 27;
+const int kMultiComboWidth = 180;
+const int kMultiComboHeight = 26;
 
 // A picture of a pop-up as it opens, drawn again after a theme switch (a
 // gallery shot holds the page only, not its pop-up windows).
@@ -67,11 +79,33 @@ public:
     {
         themeChanged();
     }
-    void themeChanged() override { setPixmap(m_draw()); }
+    // Drawn when seen: every page hears every theme switch, and opening a
+    // pop-up for a hidden page is wasted work.
+    void themeChanged() override
+    {
+        m_bStale = true;
+        if (isVisible())
+            redraw();
+    }
     void scaleChanged() override { themeChanged(); }
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        if (m_bStale)
+            redraw();
+    }
+
 private:
+    void redraw()
+    {
+        m_bStale = false;
+        setPixmap(m_draw());
+    }
+
     std::function<QPixmap()> m_draw;
+    bool m_bStale = true;
 };
 
 // A login screen: it builds its user picker in the theme of the moment, as
@@ -173,6 +207,9 @@ public:
         buildAccountsCombo();
         buildLoginPicker();
         buildCommandMode();
+        buildMultiSelectCombos();
+        buildTraderCombo();
+        buildTradeTypeCombo();
     }
 
     // Keeps the user's choice as a settings window would: in the shadow
@@ -366,6 +403,135 @@ private:
         form->addRow(QStringLiteral("展开的账号树"), picture);
     }
 
+    // The product combo over the sample user's products, two of them ticked,
+    // and a single-select combo over the accounts; a picture of the product
+    // pop-up as it opens beside them.
+    void buildMultiSelectCombos()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CCustomSelectComboBox 多选下拉框"),
+            QStringLiteral("点击弹出勾选表：可搜索名称、全选或全不选；名词为“产品”时每次勾选变化向宿主发出 "
+                           "EventSelectionChanged，宿主以 checkItems() 读取勾选的键。右侧为单选模式的账号下拉框。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new QHBoxLayout;
+        m_pProducts = new WN::CCustomSelectComboBox(IdProducts, QStringLiteral("产品"), area);
+        WN::CUserConfig* config = WN::getUserConfig();
+        for (const char* id : {"P001", "P002", "P003", "P004"}) {
+            if (const boost::shared_ptr<gqservice::CProduct> product = config->getProduct(id))
+                m_pProducts->addItem(boost::make_shared<QY::STCustomData>(
+                    QY::STCustomData{QString::fromStdString(product->getId()), product->getName()}));
+        }
+        m_pProducts->setCheckItemsKey({QStringLiteral("P001"), QStringLiteral("P003")});
+        m_pProducts->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        row->addWidget(m_pProducts);
+        auto* accounts = new WN::CCustomSelectComboBox(IdAccountPick, QStringLiteral("账号"), area);
+        for (const boost::shared_ptr<WN::CAccount>& account : config->getAccountDatas())
+            accounts->addItem(boost::make_shared<QY::STCustomData>(
+                QY::STCustomData{account->getKeyQs(), account->getName()}));
+        accounts->setSingleSelect(true);
+        accounts->setRound(false);
+        accounts->setCheckItemsKey({QStringLiteral("2_0010012345")});
+        accounts->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        row->addWidget(accounts);
+        row->addStretch(1);
+        column->addLayout(row);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pProducts->showPopup();
+                QPixmap picture;
+                for (QY::CFloatWidget* popup : m_pProducts->parentWidget()->findChildren<QY::CFloatWidget*>())
+                    if (popup->isVisible())
+                        picture = popup->grab();
+                m_pProducts->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
+    // Traders of the desk with a saved priority, and a picture of the pop-up
+    // with its priority list.
+    void buildTraderCombo()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CTraderSelectComboBox 交易员多选下拉框"),
+            QStringLiteral("勾选的交易员按优先级排在右侧列表中：新勾选的排在最后，拖动后点击“保存优先级”生效；"
+                           "宿主以 checkItems() 读取按优先级排列的交易员。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pTraders = new WN::CTraderSelectComboBox(IdTraders, QStringLiteral("交易员"), area);
+        const QList<QPair<int, QString>> traders = {
+            {10021, QStringLiteral("wanglei01")}, {10022, QStringLiteral("lina_trader")},
+            {10035, QStringLiteral("zhaomin.pm")}, {10041, QStringLiteral("chenjie_quant")},
+            {10057, QStringLiteral("liuyang.fut")}};
+        for (const auto& [id, user] : traders)
+            m_pTraders->addItem(boost::make_shared<QY::STTraderData>(QY::STTraderData{id, user, QString()}));
+        m_pTraders->setCheckItemsKey({QStringLiteral("lina_trader"), QStringLiteral("wanglei01"),
+                                      QStringLiteral("liuyang.fut")});
+        m_pTraders->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        column->addWidget(m_pTraders, 0, Qt::AlignLeft);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pTraders->showPopup();
+                QPixmap picture;
+                if (auto* popup = m_pTraders->findChild<QY::CFloatWidget*>())
+                    picture = popup->grab();
+                m_pTraders->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
+    // Trade types with their operation types, some ticked, and a picture of
+    // the pop-up with the stock options' operation types.
+    void buildTradeTypeCombo()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CTradeTypeSelectComboBox 交易类型多选下拉框"),
+            QStringLiteral("左侧为业务类别，指针移到哪一行，右侧就显示该业务的操作类型勾选框；勾选直接写入宿主的记录，"
+                           "下拉框显示勾选总数，宿主以 checkItems() 读取每个业务勾选的操作类型。"),
+            true);
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pTradeTypeCombo = new WN::CTradeTypeSelectComboBox(IdTradeTypes, QStringLiteral("交易类型"), area);
+        using namespace gqservice;
+        auto op = [](int id, const char* name, bool bChecked) {
+            return QY::STTradeType{id, QString::fromUtf8(name), bChecked};
+        };
+        auto add = [this](int type, const char* name, QList<QY::STTradeType> operations) {
+            m_pTradeTypeCombo->addItem(boost::make_shared<QY::STTradeTypeData>(
+                QY::STTradeTypeData{type, QString::fromUtf8(name), std::move(operations)}));
+        };
+        add(KvTraderStock, "股票交易", {op(KvOpBuy, "买入", true), op(KvOpSell, "卖出", true)});
+        add(KvTraderStockOption, "股票期权",
+            {op(KvOpBuyOpen, "买入开仓", true), op(KvOpSellClose, "卖出平仓", false), op(KvOpSellOpen, "卖出开仓", true),
+             op(KvOpBuyClose, "买入平仓", false), op(KvOpCoveredOpen, "备兑开仓", false),
+             op(KvOpCoveredClose, "备兑平仓", false)});
+        add(KvTraderFuture, "期货交易",
+            {op(KvOpBuyOpen, "买入开仓", false), op(KvOpSellClose, "卖出平仓", false), op(KvOpSellOpen, "卖出开仓", false),
+             op(KvOpBuyClose, "买入平仓", false)});
+        add(KvTraderCredit, "融资融券", {op(KvOpBuy, "担保品买入", false), op(KvOpSell, "担保品卖出", false)});
+        add(KvTraderEtf, "ETF申赎", {op(KvOpNetBuy, "申购", false), op(KvOpNetSell, "赎回", false)});
+        m_pTradeTypeCombo->setFixedSize(kMultiComboWidth, kMultiComboHeight);
+        column->addWidget(m_pTradeTypeCombo, 0, Qt::AlignLeft);
+        column->addWidget(new CPopupPicture(
+            [this] {
+                m_pTradeTypeCombo->showPopup();
+                QPixmap picture;
+                for (QY::CFloatWidget* popup : m_pTradeTypeCombo->parentWidget()->findChildren<QY::CFloatWidget*>())
+                    if (popup->isVisible()) {
+                        // The stock options' row under the pointer.
+                        popup->handleEvent(QY::BaseEventRowHovered, 4, 1, QString(), nullptr);
+                        picture = popup->grab();
+                    }
+                m_pTradeTypeCombo->hidePopup();
+                return picture;
+            },
+            area));
+    }
+
     void buildLoginPicker()
     {
         QWidget* area = addSection(QStringLiteral("CUserLoginComboBox 登录用户"),
@@ -481,6 +647,9 @@ private:
     boost::signals2::signal<void(bool)> m_sigCommandMode;
     std::vector<WN::CSingleAccountCommandModeComboBox*> m_lstCommandModes;
     std::vector<QLabel*> m_lstCommandModeTexts;
+    WN::CCustomSelectComboBox* m_pProducts = nullptr;
+    WN::CTradeTypeSelectComboBox* m_pTradeTypeCombo = nullptr;
+    WN::CTraderSelectComboBox* m_pTraders = nullptr;
 };
 
 const bool s_bPickersRegistered = gallery::registerPage(
