@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -465,9 +466,9 @@ private:
     void orderAndBuild(std::vector<STShownEntry>& entries);
     void sortEntries(std::vector<STShownEntry>& entries);
     void sortByNumbers(std::vector<STShownEntry>& entries);
-    // Orders entries (given by index) whose sort keys tie by the rest of
-    // the order.
-    void sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first, std::uint32_t* last);
+    // Orders entries (given by index) by the whole order; bTied: their sort
+    // keys are known to tie, only the rest of the order is left.
+    void sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first, std::uint32_t* last, bool bTied);
     void statisticsAfresh();
     void applyChanges(std::vector<STChange>& changes, std::vector<HpfRowPtr>& gone);
     void publish(std::vector<HpfRowPtr>& gone);
@@ -484,6 +485,9 @@ private:
     std::vector<char> m_vecTieHaveKey;
     std::vector<std::uint32_t> m_vecTiePlaces;
     std::vector<std::uint32_t> m_vecTieIndexes;
+    // The first eight bytes of each entry's row key, big-endian, while a
+    // number sort whose ties go by the rows' keys alone runs.
+    std::vector<std::uint64_t> m_vecKeyPrefix;
 };
 
 int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
@@ -645,7 +649,7 @@ void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries
     std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = static_cast<std::uint32_t>(i);
-    sortTies(entries, order.data(), order.data() + count);
+    sortTies(entries, order.data(), order.data() + count, false);
     std::vector<STShownEntry> sorted;
     sorted.reserve(count);
     for (std::uint32_t i : order)
@@ -654,7 +658,7 @@ void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries
 }
 
 void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first,
-                                           std::uint32_t* last)
+                                           std::uint32_t* last, bool bTied)
 {
     const std::size_t count = static_cast<std::size_t>(last - first);
     if (count < 2)
@@ -667,7 +671,22 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
     places.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         places[i] = static_cast<std::uint32_t>(i);
+    // Tied keys whose rows' keys alone decide, read ahead: their first
+    // bytes, the whole keys when those are the same.
+    const bool bByRowKey = bTied && !m_vecKeyPrefix.empty();
+    const auto rowKey = [&](std::uint32_t i) -> const std::string& {
+        if (!m_vecTieHaveKey[i]) {
+            m_vecTieKeys[i] = entries[first[i]].pRow->key();
+            m_vecTieHaveKey[i] = 1;
+        }
+        return m_vecTieKeys[i];
+    };
     const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        if (bByRowKey) {
+            const std::uint64_t x = m_vecKeyPrefix[first[a]];
+            const std::uint64_t y = m_vecKeyPrefix[first[b]];
+            return x != y ? x < y : rowKey(a) < rowKey(b);
+        }
         STSide x{&entries[first[a]], &m_vecTieShared[a], &m_vecTieKeys[a], &m_vecTieHaveKey[a], false};
         STSide y{&entries[first[b]], &m_vecTieShared[b], &m_vecTieKeys[b], &m_vecTieHaveKey[b], false};
         return compareSides(x, y) < 0;
@@ -706,6 +725,14 @@ std::uint64_t radixOfReal(double value)
         return ~std::uint64_t(0);
     const std::uint64_t bits = bitsOf(value);
     return (bits & kSignBit) ? ~bits : bits | kSignBit;
+}
+
+std::uint64_t keyPrefix(const std::string& key)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
 }
 
 struct STRadixItem {
@@ -776,24 +803,37 @@ void IBaseHpfTableModel::CMerger::sortByNumbers(std::vector<STShownEntry>& entri
     for (const STRadixItem& item : items)
         order.push_back(item.index);
     order.insert(order.end(), missing.begin(), missing.end());
-    items = {};
 
-    // A tie runs while the values compare equal to its first; within it every
-    // two do (they lie within the tick of the first, on one side of it).
-    const std::size_t valued = count - missing.size();
-    const auto tie = [&](std::uint32_t a, std::uint32_t b) {
-        const std::uint64_t x = entries[a].key;
-        const std::uint64_t y = entries[b].key;
-        return bReal ? compareReals(realOf(x), realOf(y), o.order, o.tick) == 0 : x == y;
+    // The ties of two rows or more, found from the sorted images alone. A tie
+    // runs while the values compare equal to its first; within it every two
+    // do (they lie within the tick of the first, on one side of it).
+    const std::size_t valued = items.size();
+    const auto valueOf = [&](std::size_t i) {
+        const std::uint64_t image = o.order != 0 ? ~items[i].key : items[i].key;
+        return image == ~std::uint64_t(0) ? std::numeric_limits<double>::quiet_NaN()
+                                          : realOf((image & kSignBit) ? image ^ kSignBit : ~image);
     };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ties;
     std::size_t start = 0;
+    double first = valued && bReal ? valueOf(0) : 0;
     for (std::size_t i = 1; i <= valued; ++i) {
-        if (i == valued || !tie(order[start], order[i])) {
-            sortTies(entries, order.data() + start, order.data() + i);
-            start = i;
+        bool bTie = false;
+        if (i < valued) {
+            bTie = bReal ? compareReals(first, valueOf(i), o.order, o.tick) == 0 : items[i].key == items[start].key;
         }
+        if (bTie)
+            continue;
+        if (i - start > 1)
+            ties.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i));
+        start = i;
+        if (bReal && i < valued)
+            first = valueOf(i);
     }
-    sortTies(entries, order.data() + valued, order.data() + count);
+    if (count - valued > 1)
+        ties.emplace_back(static_cast<std::uint32_t>(valued), static_cast<std::uint32_t>(count));
+    items = {};
+    for (const auto& tie : ties)
+        sortTies(entries, order.data() + tie.first, order.data() + tie.second, true);
 
     std::vector<STShownEntry> sorted;
     sorted.reserve(count);
@@ -804,8 +844,14 @@ void IBaseHpfTableModel::CMerger::sortByNumbers(std::vector<STShownEntry>& entri
 
 void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entries)
 {
-    const EKeyMode mode = m_shown.m_order.mode;
+    const STOrder& o = m_shown.m_order;
+    const EKeyMode mode = o.mode;
     m_shown.m_bPoolKeys = mode == KeyText || mode == KeyHook;
+    // Ties of a number sort are many (rows of one price): the first bytes of
+    // the rows' keys are read with the values, while the rows are at hand.
+    const bool bKeyPrefix = (mode == KeyWhole || mode == KeyReal) && !o.bCustom && o.bPlainKeyOrder;
+    if (bKeyPrefix)
+        m_vecKeyPrefix.resize(entries.size());
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < entries.size() && i < kAhead; ++i)
         prefetchRow(entries[i].pRow);
@@ -813,6 +859,8 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
         STShownEntry& entry = entries[i];
         if (i + kAhead < entries.size())
             prefetchRow(entries[i + kAhead].pRow);
+        if (bKeyPrefix)
+            m_vecKeyPrefix[i] = keyPrefix(entry.pRow->key());
         if (!readKey(entry.pRow, nullptr, entry.seq, false, entry)) {
             // A row without a key of the model's: the column sorts through
             // compare() instead.
@@ -830,6 +878,7 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
         m_shown.m_bPoolKeys = false;
     }
     m_shown.m_pool.release();
+    std::vector<std::uint64_t>().swap(m_vecKeyPrefix);
     m_shown.m_tree.build(entries);
 }
 

@@ -440,7 +440,9 @@ TEST(HpfModel, NumberSortsOrderAsCompareDoes)
     CTestModel byCompare;
     for (int i = 0; i < 3000; ++i) {
         const bool bMissing = random() % 10 == 0;
-        const auto row = testRow("r" + std::to_string(random() % 100000) + "_" + std::to_string(i), "",
+        // Half the keys share their first bytes, as an account's orders do.
+        const std::string key = (i % 2 ? "ACCOUNT_" : "r") + std::to_string(random() % 100000) + "_" + std::to_string(i);
+        const auto row = testRow(key, "",
                                  bMissing ? INT_MAX : static_cast<int>(random() % 400) - 200, anyReal(),
                                  bMissing ? LLONG_MAX : static_cast<long long>(random()) >> (random() % 64));
         byValues.addData(row);
