@@ -6,9 +6,9 @@
 // A sort asks each row for its key once, keeps the keys together and orders
 // the rows by them instead of calling compare() at every comparison; a
 // changed row is placed by its key against the keys of the rows on its way,
-// asked again (the keys are not kept after the sort). Keys order as compare() does for
-// order 0; the framework reverses the answer for a descending sort, as it
-// reverses compare()'s. Parts:
+// asked again (the keys are not kept after the sort). Keys order as
+// compare() does for order 0; the framework reverses the answer for a
+// descending sort, as it reverses compare()'s. Parts:
 // - addWhole: a whole number, by value;
 // - addReal: a real number, equal to another within the column's compare
 //   tick (getCompareTick), as compare() takes doubles; NaN after every
