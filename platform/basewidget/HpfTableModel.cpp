@@ -180,11 +180,12 @@ private:
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         return tag ? tag : 1;
     }
-    // The home slot scales the tag to the table, so that growing needs no
-    // key again.
+    // The home slot scales the tag, stirred so that keys alike spread, to
+    // the table; growing needs no key again.
     std::size_t homeOf(std::uint32_t tag) const
     {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(tag) * m_vecSlots.size()) >> 32);
+        const std::uint32_t stirred = tag * 0x9E3779B1u;
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(stirred) * m_vecSlots.size()) >> 32);
     }
     std::size_t nextOf(std::size_t i) const { return i + 1 == m_vecSlots.size() ? 0 : i + 1; }
     void place(std::uint32_t tag, int seq)
