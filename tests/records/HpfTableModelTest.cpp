@@ -200,13 +200,19 @@ public:
     }
 };
 
-TEST(HpfModel, CustomSortListAndReplacedTraits)
+// Four rows whose ints tie in pairs, for the custom sort to part.
+void addCustomRows(CTestModel& model)
 {
-    CCustomModel model;
     model.addData(testRow("a", "y", 2, 5.0));
     model.addData(testRow("b", "x", 1, 4.0));
     model.addData(testRow("c", "z", 2, 3.0));
     model.addData(testRow("d", "x", 1, 2.0));
+}
+
+TEST(HpfModel, CustomSortListAndReplacedTraits)
+{
+    CCustomModel model;
+    addCustomRows(model);
 
     model.setCustomSortList({{1001, 1}, {1002, 0}});
     model.sortByColumnID(-1, 0);
@@ -461,10 +467,7 @@ TEST(HpfModel, NumberSortsOrderAsCompareDoes)
     // order.
     CCustomModel custom;
     custom.m_bValueCompare = true;
-    custom.addData(testRow("a", "y", 2, 5.0));
-    custom.addData(testRow("b", "x", 1, 4.0));
-    custom.addData(testRow("c", "z", 2, 3.0));
-    custom.addData(testRow("d", "x", 1, 2.0));
+    addCustomRows(custom);
     custom.setCustomSortList({{1002, 1}});
     custom.sortByColumnID(ColInt, 0);
     EXPECT_EQ(keysOf(custom.getDatas()), (Keys{"b", "d", "c", "a"}));
