@@ -1,5 +1,6 @@
 #include "basewidget/HpfSortKey.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace QY {
@@ -121,6 +122,13 @@ int CHpfSortKey::compare(const std::uint64_t* a, std::size_t aWords, const std::
         case PartReal: {
             const double x = realOf(a[i + 1]);
             const double y = realOf(b[j + 1]);
+            const bool xNan = std::isnan(x);
+            const bool yNan = std::isnan(y);
+            if (xNan || yNan) {
+                if (xNan != yNan)
+                    return xNan ? 1 : -1;
+                break;
+            }
             if (y - x > tick)
                 return -1;
             if (x - y > tick)

@@ -3,14 +3,16 @@
 // (IBaseHpfTableModel::sortKey): a short list of parts, compared in the
 // order they were added; the first part that differs decides.
 //
-// The framework asks a row for its key once per sort and once more when the
-// row changes, keeps the keys together, and orders rows by them instead of
-// calling compare() at every comparison. Keys order as compare() does for
-// order 0; the framework reverses the answer for a descending sort, as it
-// reverses compare()'s. Parts:
+// A sort asks each row for its key once, keeps the keys together and orders
+// the rows by them instead of calling compare() at every comparison; a
+// changed row is placed by its key against the keys of the rows on its way,
+// asked again (the keys are not kept after the sort). Keys order as
+// compare() does for order 0; the framework reverses the answer for a
+// descending sort, as it reverses compare()'s. Parts:
 // - addWhole: a whole number, by value;
 // - addReal: a real number, equal to another within the column's compare
-//   tick (getCompareTick), as compare() takes doubles;
+//   tick (getCompareTick), as compare() takes doubles; NaN after every
+//   number;
 // - addText: a text by its UTF-16 units, as QString::compare;
 // - addBytes: bytes one by one as unsigned, as std::string::compare;
 // - addMissing: no value, after every value in either order (the rule of a

@@ -10,11 +10,13 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -44,10 +46,16 @@ int compareWithMarker(T a, T b, T marker, int order)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// NaN orders after every number (equal to another NaN), so that a sort has
+// a strict order to go by.
 int compareReals(double a, double b, int order, double tick)
 {
     if (a == DBL_MAX || b == DBL_MAX)
         return compareWithMarker(a, b, DBL_MAX, order);
+    const bool aNan = std::isnan(a);
+    const bool bNan = std::isnan(b);
+    if (aNan || bNan)
+        return aNan == bNan ? 0 : (aNan ? 1 : -1);
     if (b - a > tick)
         return -1;
     if (a - b > tick)
@@ -91,7 +99,8 @@ namespace hpf_detail {
 
 // The keys of the stored rows: the top 32 bits of each key's hash and the
 // row's place, in one open-addressed table; a hit is checked against the
-// row's own key.
+// row's own key. The table grows by a quarter, not by doubling, so that it
+// stays between 60 % and 75 % full whatever the number of rows.
 class CKeyIndex
 {
 public:
@@ -101,8 +110,7 @@ public:
         if (m_vecSlots.empty())
             return false;
         const std::uint32_t tag = tagOf(hash);
-        const std::size_t mask = m_vecSlots.size() - 1;
-        for (std::size_t i = homeOf(tag);; i = (i + 1) & mask) {
+        for (std::size_t i = homeOf(tag);; i = nextOf(i)) {
             const STSlot& slot = m_vecSlots[i];
             if (slot.tag == 0)
                 return false;
@@ -124,9 +132,8 @@ public:
         if (m_vecSlots.empty())
             return;
         const std::uint32_t tag = tagOf(hash);
-        const std::size_t mask = m_vecSlots.size() - 1;
         std::size_t i = homeOf(tag);
-        for (;; i = (i + 1) & mask) {
+        for (;; i = nextOf(i)) {
             if (m_vecSlots[i].tag == 0)
                 return;
             if (m_vecSlots[i].tag == tag && m_vecSlots[i].seq == seq)
@@ -136,7 +143,7 @@ public:
         // marker of a removed entry is left behind.
         std::size_t j = i;
         for (;;) {
-            j = (j + 1) & mask;
+            j = nextOf(j);
             if (m_vecSlots[j].tag == 0)
                 break;
             const std::size_t home = homeOf(m_vecSlots[j].tag);
@@ -153,7 +160,6 @@ public:
     {
         m_vecSlots.clear();
         m_iCount = 0;
-        m_iBits = 0;
     }
     template <class FnMap>
     void remap(FnMap map)
@@ -174,23 +180,26 @@ private:
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         return tag ? tag : 1;
     }
-    // The home slot comes from the tag's top bits, so that growing needs no
-    // key again.
-    std::size_t homeOf(std::uint32_t tag) const { return m_iBits ? tag >> (32 - m_iBits) : 0; }
+    // The home slot scales the tag, stirred so that keys alike spread, to
+    // the table; growing needs no key again.
+    std::size_t homeOf(std::uint32_t tag) const
+    {
+        const std::uint32_t stirred = tag * 0x9E3779B1u;
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(stirred) * m_vecSlots.size()) >> 32);
+    }
+    std::size_t nextOf(std::size_t i) const { return i + 1 == m_vecSlots.size() ? 0 : i + 1; }
     void place(std::uint32_t tag, int seq)
     {
-        const std::size_t mask = m_vecSlots.size() - 1;
         std::size_t i = homeOf(tag);
         while (m_vecSlots[i].tag != 0)
-            i = (i + 1) & mask;
+            i = nextOf(i);
         m_vecSlots[i] = {tag, seq};
     }
     void grow()
     {
         std::vector<STSlot> old;
         old.swap(m_vecSlots);
-        m_iBits = old.empty() ? 4 : m_iBits + 1;
-        m_vecSlots.assign(std::size_t(1) << m_iBits, STSlot());
+        m_vecSlots.assign(std::max<std::size_t>(16, old.size() + old.size() / 4), STSlot());
         for (const STSlot& slot : old) {
             if (slot.tag != 0)
                 place(slot.tag, slot.seq);
@@ -199,7 +208,6 @@ private:
 
     std::vector<STSlot> m_vecSlots;
     std::size_t m_iCount = 0;
-    int m_iBits = 0;
 };
 
 // A changed row since the shown rows were last worked out: the row it
@@ -309,74 +317,30 @@ struct STStore {
     }
 };
 
-// Where a longer sort key lives: one pool of words for all keys, so that a
-// sort reads them side by side. Ids stay while their key lives; the pool
-// closes its holes when they outgrow the keys.
+// The longer sort keys of one sort, in one pool of words, so that the sort
+// reads them side by side. The pool lives only while the rows are ordered
+// afresh: afterwards a row placed again compares through the rows' own keys,
+// read as they are needed.
 class CKeyPool
 {
 public:
-    static constexpr std::uint32_t kProbe = 0xFFFFFFFFu;
-
-    void clear()
+    // Lets go of the memory too: a pool is filled once per sort.
+    void release() { std::vector<std::uint64_t>().swap(m_vecWords); }
+    // Where the key lies (its first word and its size), as the entry keeps it.
+    std::uint64_t add(const std::vector<std::uint64_t>& words)
     {
-        m_vecWords.clear();
-        m_vecRecords.clear();
-        m_vecFree.clear();
-        m_iGarbage = 0;
-    }
-    std::uint32_t add(const std::vector<std::uint64_t>& words)
-    {
-        const STRecord record{static_cast<std::uint32_t>(m_vecWords.size()), static_cast<std::uint32_t>(words.size())};
+        const std::uint64_t place = (static_cast<std::uint64_t>(m_vecWords.size()) << 32) | words.size();
         m_vecWords.insert(m_vecWords.end(), words.begin(), words.end());
-        if (!m_vecFree.empty()) {
-            const std::uint32_t id = m_vecFree.back();
-            m_vecFree.pop_back();
-            m_vecRecords[id] = record;
-            return id;
-        }
-        m_vecRecords.push_back(record);
-        return static_cast<std::uint32_t>(m_vecRecords.size() - 1);
+        return place;
     }
-    void remove(std::uint32_t id)
+    const std::uint64_t* words(std::uint64_t place, std::size_t& count) const
     {
-        if (id >= m_vecRecords.size())
-            return;
-        m_iGarbage += m_vecRecords[id].size;
-        m_vecRecords[id].size = 0;
-        m_vecFree.push_back(id);
-        if (m_iGarbage > 65536 && m_iGarbage * 2 > m_vecWords.size())
-            compact();
-    }
-    const std::uint64_t* words(std::uint32_t id, std::size_t& count) const
-    {
-        const STRecord& record = m_vecRecords[id];
-        count = record.size;
-        return m_vecWords.data() + record.offset;
+        count = static_cast<std::size_t>(place & 0xFFFFFFFFu);
+        return m_vecWords.data() + (place >> 32);
     }
 
 private:
-    struct STRecord {
-        std::uint32_t offset = 0;
-        std::uint32_t size = 0;
-    };
-    void compact()
-    {
-        std::vector<std::uint64_t> words;
-        words.reserve(m_vecWords.size() - m_iGarbage);
-        for (STRecord& record : m_vecRecords) {
-            const std::uint32_t offset = static_cast<std::uint32_t>(words.size());
-            words.insert(words.end(), m_vecWords.begin() + record.offset,
-                         m_vecWords.begin() + record.offset + record.size);
-            record.offset = offset;
-        }
-        m_vecWords.swap(words);
-        m_iGarbage = 0;
-    }
-
     std::vector<std::uint64_t> m_vecWords;
-    std::vector<STRecord> m_vecRecords;
-    std::vector<std::uint32_t> m_vecFree;
-    std::size_t m_iGarbage = 0;
 };
 
 // How the shown rows are ordered now, set when they are ordered afresh.
@@ -385,8 +349,8 @@ enum EKeyMode {
     KeyNone,    // the custom sort alone
     KeyWhole,   // the column's whole numbers
     KeyReal,    // the column's doubles
-    KeyText,    // the column's texts, in the pool
-    KeyHook,    // the model's keys (sortKey), in the pool
+    KeyText,    // the column's texts
+    KeyHook,    // the model's keys (sortKey)
     KeyCompare, // compare() at every comparison
 };
 
@@ -407,8 +371,12 @@ struct STShownState {
     boost::shared_ptr<const CHpfShownRows> m_pList;
     CKeyPool m_pool;
     STOrder m_order;
+    // Set while the rows are ordered afresh: entries' keys are in the pool.
+    bool m_bPoolKeys = false;
     CHpfSortKey m_scratch;
     CHpfSortKey m_probeKey;
+    // The keys of the two sides of a comparison, read from their rows.
+    CHpfSortKey m_rowKeys[2];
 
     int m_iSortColumn = -1;
     int m_iSortOrder = 0;
@@ -436,6 +404,8 @@ public:
         HpfRowPtr* pShared = nullptr;
         std::string* pKey = nullptr;
         char* pHaveKey = nullptr;
+        // The row being placed: its key is the model's probe key.
+        bool bProbe = false;
     };
 
     explicit CMerger(IBaseHpfTableModel& model)
@@ -472,8 +442,13 @@ private:
     }
     int compareSides(STSide& a, STSide& b);
     // A row's key as the order reads it; false when the model's hook gave
-    // none. A probe's longer key stays out of the pool.
+    // none. A longer key goes to the pool while the rows are ordered afresh,
+    // to the probe key for a probe.
     bool readKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq, bool bProbe, STShownEntry& entry);
+    // A row's text or hook key; false when the model's hook gave none.
+    bool fillKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, CHpfSortKey& key);
+    // The longer key of one side of a comparison (slot: which of the two).
+    const std::uint64_t* keyWords(STSide& side, int slot, std::size_t& count);
     // The order between a probe and the tree's entries, the probe's row
     // pointer and key taken once.
     auto probeOrder(STSide& probe)
@@ -483,15 +458,18 @@ private:
             HpfRowPtr otherShared;
             std::string otherKey;
             char bOtherKey = 0;
-            STSide other{bProbeFirst ? &b : &a, &otherShared, &otherKey, &bOtherKey};
+            STSide other{bProbeFirst ? &b : &a, &otherShared, &otherKey, &bOtherKey, false};
             return bProbeFirst ? compareSides(probe, other) : compareSides(other, probe);
         };
     }
-    void releaseKey(const STShownEntry& entry);
     void setupOrder();
     // Orders entries whose keys are not read yet, and builds the tree.
     void orderAndBuild(std::vector<STShownEntry>& entries);
     void sortEntries(std::vector<STShownEntry>& entries);
+    void sortByNumbers(std::vector<STShownEntry>& entries);
+    // Orders entries (given by index) by the whole order; bTied: their sort
+    // keys are known to tie, only the rest of the order is left.
+    void sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first, std::uint32_t* last, bool bTied);
     void statisticsAfresh();
     void applyChanges(std::vector<STChange>& changes, std::vector<HpfRowPtr>& gone);
     void publish(std::vector<HpfRowPtr>& gone);
@@ -502,6 +480,15 @@ private:
     // (rows the model drops now go to its grave).
     boost::shared_ptr<const CHpfShownRows> m_owner;
     const STFilters* m_pFiltersBefore;
+    // What sortTies takes of each row of a tie, kept from tie to tie.
+    std::vector<HpfRowPtr> m_vecTieShared;
+    std::vector<std::string> m_vecTieKeys;
+    std::vector<char> m_vecTieHaveKey;
+    std::vector<std::uint32_t> m_vecTiePlaces;
+    std::vector<std::uint32_t> m_vecTieIndexes;
+    // The first eight bytes of each entry's row key, big-endian, while a
+    // number sort whose ties go by the rows' keys alone runs.
+    std::vector<std::uint64_t> m_vecKeyPrefix;
 };
 
 int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
@@ -525,16 +512,12 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
     case KeyHook: {
         std::size_t xCount = 0;
         std::size_t yCount = 0;
-        const auto wordsOf = [&](std::uint64_t key, std::size_t& count) {
-            if (key == CKeyPool::kProbe) {
-                count = m_shown.m_probeKey.words().size();
-                return m_shown.m_probeKey.words().data();
-            }
-            return m_shown.m_pool.words(static_cast<std::uint32_t>(key), count);
-        };
-        const std::uint64_t* xWords = wordsOf(x.key, xCount);
-        const std::uint64_t* yWords = wordsOf(y.key, yCount);
-        r = CHpfSortKey::compare(xWords, xCount, yWords, yCount, o.order, o.tick);
+        const std::uint64_t* xWords = keyWords(a, 0, xCount);
+        const std::uint64_t* yWords = xWords ? keyWords(b, 1, yCount) : nullptr;
+        if (xWords && yWords)
+            r = CHpfSortKey::compare(xWords, xCount, yWords, yCount, o.order, o.tick);
+        else // a row that gives the model's hook no key now: compare() decides
+            r = signOf(m_shown.m_pTraits[0]->compare(sharedOf(a), sharedOf(b), o.column, o.order));
         break;
     }
     case KeyCompare:
@@ -581,16 +564,12 @@ bool IBaseHpfTableModel::CMerger::readKey(IBaseHpfTableData* pRow, const HpfRowP
         return true;
     case KeyText:
     case KeyHook: {
-        CHpfSortKey& key = bProbe ? m_shown.m_probeKey : m_shown.m_scratch;
-        key.clear();
-        if (o.mode == KeyText) {
-            key.addText(pRow->getQString(o.column));
-        } else {
-            const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
-            if (!m_model.sortKey(shared, o.column, key))
-                return false;
-        }
-        entry.key = bProbe ? CKeyPool::kProbe : m_shown.m_pool.add(key.words());
+        const bool bPool = !bProbe && m_shown.m_bPoolKeys;
+        CHpfSortKey& key = bPool ? m_shown.m_scratch : m_shown.m_probeKey;
+        if (!fillKey(pRow, pShared, key))
+            return false;
+        if (bPool)
+            entry.key = m_shown.m_pool.add(key.words());
         return true;
     }
     default:
@@ -598,11 +577,31 @@ bool IBaseHpfTableModel::CMerger::readKey(IBaseHpfTableData* pRow, const HpfRowP
     }
 }
 
-void IBaseHpfTableModel::CMerger::releaseKey(const STShownEntry& entry)
+bool IBaseHpfTableModel::CMerger::fillKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, CHpfSortKey& key)
 {
-    const EKeyMode mode = m_shown.m_order.mode;
-    if (mode == KeyText || mode == KeyHook)
-        m_shown.m_pool.remove(static_cast<std::uint32_t>(entry.key));
+    const STOrder& o = m_shown.m_order;
+    key.clear();
+    if (o.mode == KeyText) {
+        key.addText(pRow->getQString(o.column));
+        return true;
+    }
+    const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
+    return m_model.sortKey(shared, o.column, key);
+}
+
+const std::uint64_t* IBaseHpfTableModel::CMerger::keyWords(STSide& side, int slot, std::size_t& count)
+{
+    if (side.bProbe) {
+        count = m_shown.m_probeKey.words().size();
+        return m_shown.m_probeKey.words().data();
+    }
+    if (m_shown.m_bPoolKeys)
+        return m_shown.m_pool.words(side.pEntry->key, count);
+    CHpfSortKey& key = m_shown.m_rowKeys[slot];
+    if (!fillKey(side.pEntry->pRow, *side.pShared ? side.pShared : nullptr, key))
+        return nullptr;
+    count = key.words().size();
+    return key.words().data();
 }
 
 void IBaseHpfTableModel::CMerger::setupOrder()
@@ -625,75 +624,235 @@ void IBaseHpfTableModel::CMerger::setupOrder()
         }
     }
     m_shown.m_order = o;
-    m_shown.m_pool.clear();
+    m_shown.m_pool.release();
 }
 
 void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries)
 {
     if (entries.size() < 2)
         return;
-    if (m_shown.m_order.mode == KeySeq) {
+    switch (m_shown.m_order.mode) {
+    case KeySeq: {
         // Places are unique; rows read from the store come in their order.
         const auto bySeq = [](const STShownEntry& a, const STShownEntry& b) { return a.seq < b.seq; };
         if (!std::is_sorted(entries.begin(), entries.end(), bySeq))
             std::sort(entries.begin(), entries.end(), bySeq);
         return;
     }
-    const std::size_t count = entries.size();
-    std::vector<HpfRowPtr> shared(count);
-    std::vector<std::string> keys(count);
-    std::vector<char> haveKey(count, 0);
-    // The keys laid out together with the entry they belong to, so that a
-    // comparison the key decides reads nothing else.
-    struct STItem {
-        std::uint64_t key;
-        std::size_t index;
-    };
-    std::vector<STItem> items(count);
-    for (std::size_t i = 0; i < count; ++i)
-        items[i] = {entries[i].key, i};
-    auto sideOf = [&](std::size_t i) { return STSide{&entries[i], &shared[i], &keys[i], &haveKey[i]}; };
-    const auto full = [&](const STItem& a, const STItem& b) {
-        STSide x = sideOf(a.index);
-        STSide y = sideOf(b.index);
-        return compareSides(x, y) < 0;
-    };
-    // A stable sort never leaves its range, even under a comparison that is
-    // not a strict order (doubles within the tick, a subclass's compare).
-    const int order = m_shown.m_order.order;
-    const auto byKey = [&](auto keyCompare) {
-        std::stable_sort(items.begin(), items.end(), [&](const STItem& a, const STItem& b) {
-            // What compareSides does first; a tie goes on there.
-            const int r = keyCompare(a.key, b.key);
-            if (r != 0)
-                return (order != 0 ? -r : r) < 0;
-            return full(a, b);
-        });
-    };
-    switch (m_shown.m_order.mode) {
     case KeyWhole:
-        byKey([order](std::uint64_t x, std::uint64_t y) {
-            return compareWithMarker(static_cast<long long>(x), static_cast<long long>(y), LLONG_MAX, order);
-        });
-        break;
-    case KeyReal: {
-        const double tick = m_shown.m_order.tick;
-        byKey([order, tick](std::uint64_t x, std::uint64_t y) { return compareReals(realOf(x), realOf(y), order, tick); });
-        break;
-    }
+    case KeyReal:
+        sortByNumbers(entries);
+        return;
     default:
-        std::stable_sort(items.begin(), items.end(), full);
         break;
     }
+    const std::size_t count = entries.size();
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    sortTies(entries, order.data(), order.data() + count, false);
     std::vector<STShownEntry> sorted;
     sorted.reserve(count);
-    for (const STItem& item : items)
-        sorted.push_back(entries[item.index]);
+    for (std::uint32_t i : order)
+        sorted.push_back(entries[i]);
+    entries.swap(sorted);
+}
+
+void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first,
+                                           std::uint32_t* last, bool bTied)
+{
+    const std::size_t count = static_cast<std::size_t>(last - first);
+    if (count < 2)
+        return;
+    m_vecTieShared.assign(count, HpfRowPtr());
+    if (m_vecTieKeys.size() < count)
+        m_vecTieKeys.resize(count);
+    m_vecTieHaveKey.assign(count, 0);
+    std::vector<std::uint32_t>& places = m_vecTiePlaces;
+    places.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        places[i] = static_cast<std::uint32_t>(i);
+    // Tied keys whose rows' keys alone decide, read ahead: their first
+    // bytes, the whole keys when those are the same.
+    const bool bByRowKey = bTied && !m_vecKeyPrefix.empty();
+    const auto rowKey = [&](std::uint32_t i) -> const std::string& {
+        if (!m_vecTieHaveKey[i]) {
+            m_vecTieKeys[i] = entries[first[i]].pRow->key();
+            m_vecTieHaveKey[i] = 1;
+        }
+        return m_vecTieKeys[i];
+    };
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        if (bByRowKey) {
+            const std::uint64_t x = m_vecKeyPrefix[first[a]];
+            const std::uint64_t y = m_vecKeyPrefix[first[b]];
+            return x != y ? x < y : rowKey(a) < rowKey(b);
+        }
+        STSide x{&entries[first[a]], &m_vecTieShared[a], &m_vecTieKeys[a], &m_vecTieHaveKey[a], false};
+        STSide y{&entries[first[b]], &m_vecTieShared[b], &m_vecTieKeys[b], &m_vecTieHaveKey[b], false};
+        return compareSides(x, y) < 0;
+    };
+    // Stable either way, so that a comparison that is not a strict order
+    // (doubles within the tick, a subclass's compare) keeps its ties; most
+    // ties of a number sort are a few rows, where an insertion sort needs no
+    // buffer.
+    if (count <= 16) {
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::uint32_t place = places[i];
+            std::size_t j = i;
+            for (; j > 0 && before(place, places[j - 1]); --j)
+                places[j] = places[j - 1];
+            places[j] = place;
+        }
+    } else {
+        std::stable_sort(places.begin(), places.end(), before);
+    }
+    std::vector<std::uint32_t>& indexes = m_vecTieIndexes;
+    indexes.assign(first, last);
+    for (std::size_t i = 0; i < count; ++i)
+        first[i] = indexes[places[i]];
+}
+
+namespace {
+
+constexpr std::uint64_t kSignBit = std::uint64_t(1) << 63;
+
+// An unsigned number that orders as compare() orders the double: negative
+// values by their bits reversed, -0.0 just before 0.0 (they tie there), NaN
+// after +inf.
+std::uint64_t radixOfReal(double value)
+{
+    if (std::isnan(value))
+        return ~std::uint64_t(0);
+    const std::uint64_t bits = bitsOf(value);
+    return (bits & kSignBit) ? ~bits : bits | kSignBit;
+}
+
+std::uint64_t keyPrefix(const std::string& key)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+struct STRadixItem {
+    std::uint64_t key;
+    std::uint32_t index;
+};
+
+// A stable LSD radix sort a byte at a time; a byte that all keys share
+// costs no pass.
+void radixSort(std::vector<STRadixItem>& items)
+{
+    const std::size_t count = items.size();
+    if (count < 2)
+        return;
+    constexpr int kBytes = 8;
+    std::vector<std::array<std::uint32_t, 256>> counts(kBytes);
+    for (auto& digit : counts)
+        digit.fill(0);
+    for (const STRadixItem& item : items) {
+        for (int b = 0; b < kBytes; ++b)
+            ++counts[static_cast<std::size_t>(b)][(item.key >> (8 * b)) & 0xFF];
+    }
+    std::vector<STRadixItem> other(count);
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<std::uint32_t, 256>& digit = counts[static_cast<std::size_t>(b)];
+        if (digit[(items[0].key >> (8 * b)) & 0xFF] == count)
+            continue;
+        std::uint32_t offset = 0;
+        for (std::uint32_t& bucket : digit) {
+            const std::uint32_t size = bucket;
+            bucket = offset;
+            offset += size;
+        }
+        for (const STRadixItem& item : items)
+            other[digit[(item.key >> (8 * b)) & 0xFF]++] = item;
+        items.swap(other);
+    }
+}
+
+} // namespace
+
+// Numbers are sorted by a radix sort of unsigned images of their values,
+// which reads each value a few times where a comparison sort reads it log n
+// times; rows without a value go last in either order, and rows whose
+// values compare equal (doubles within the tick) go on to the rest of the
+// order.
+void IBaseHpfTableModel::CMerger::sortByNumbers(std::vector<STShownEntry>& entries)
+{
+    const STOrder& o = m_shown.m_order;
+    const bool bReal = o.mode == KeyReal;
+    const std::size_t count = entries.size();
+    std::vector<STRadixItem> items;
+    items.reserve(count);
+    std::vector<std::uint32_t> missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t key = entries[i].key;
+        const auto index = static_cast<std::uint32_t>(i);
+        if (bReal ? realOf(key) == DBL_MAX : static_cast<long long>(key) == LLONG_MAX) {
+            missing.push_back(index);
+            continue;
+        }
+        const std::uint64_t image = bReal ? radixOfReal(realOf(key)) : key ^ kSignBit;
+        items.push_back({o.order != 0 ? ~image : image, index});
+    }
+    radixSort(items);
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    for (const STRadixItem& item : items)
+        order.push_back(item.index);
+    order.insert(order.end(), missing.begin(), missing.end());
+
+    // The ties of two rows or more, found from the sorted images alone. A tie
+    // runs while the values compare equal to its first; within it every two
+    // do (they lie within the tick of the first, on one side of it).
+    const std::size_t valued = items.size();
+    const auto valueOf = [&](std::size_t i) {
+        const std::uint64_t image = o.order != 0 ? ~items[i].key : items[i].key;
+        return image == ~std::uint64_t(0) ? std::numeric_limits<double>::quiet_NaN()
+                                          : realOf((image & kSignBit) ? image ^ kSignBit : ~image);
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ties;
+    std::size_t start = 0;
+    double first = valued && bReal ? valueOf(0) : 0;
+    for (std::size_t i = 1; i <= valued; ++i) {
+        bool bTie = false;
+        if (i < valued) {
+            bTie = bReal ? compareReals(first, valueOf(i), o.order, o.tick) == 0 : items[i].key == items[start].key;
+        }
+        if (bTie)
+            continue;
+        if (i - start > 1)
+            ties.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i));
+        start = i;
+        if (bReal && i < valued)
+            first = valueOf(i);
+    }
+    if (count - valued > 1)
+        ties.emplace_back(static_cast<std::uint32_t>(valued), static_cast<std::uint32_t>(count));
+    items = {};
+    for (const auto& tie : ties)
+        sortTies(entries, order.data() + tie.first, order.data() + tie.second, true);
+
+    std::vector<STShownEntry> sorted;
+    sorted.reserve(count);
+    for (std::uint32_t i : order)
+        sorted.push_back(entries[i]);
     entries.swap(sorted);
 }
 
 void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entries)
 {
+    const STOrder& o = m_shown.m_order;
+    const EKeyMode mode = o.mode;
+    m_shown.m_bPoolKeys = mode == KeyText || mode == KeyHook;
+    // Ties of a number sort are many (rows of one price): the first bytes of
+    // the rows' keys are read with the values, while the rows are at hand.
+    const bool bKeyPrefix = (mode == KeyWhole || mode == KeyReal) && !o.bCustom && o.bPlainKeyOrder;
+    if (bKeyPrefix)
+        m_vecKeyPrefix.resize(entries.size());
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < entries.size() && i < kAhead; ++i)
         prefetchRow(entries[i].pRow);
@@ -701,15 +860,26 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
         STShownEntry& entry = entries[i];
         if (i + kAhead < entries.size())
             prefetchRow(entries[i + kAhead].pRow);
+        if (bKeyPrefix)
+            m_vecKeyPrefix[i] = keyPrefix(entry.pRow->key());
         if (!readKey(entry.pRow, nullptr, entry.seq, false, entry)) {
             // A row without a key of the model's: the column sorts through
             // compare() instead.
-            m_shown.m_pool.clear();
             m_shown.m_order.mode = KeyCompare;
             break;
         }
     }
+    const bool bPoolKeys = m_shown.m_order.mode != KeyCompare && m_shown.m_bPoolKeys;
+    m_shown.m_bPoolKeys = bPoolKeys;
     sortEntries(entries);
+    if (bPoolKeys) {
+        // Rows placed later compare through the rows' own keys.
+        for (STShownEntry& entry : entries)
+            entry.key = 0;
+        m_shown.m_bPoolKeys = false;
+    }
+    m_shown.m_pool.release();
+    std::vector<std::uint64_t>().swap(m_vecKeyPrefix);
     m_shown.m_tree.build(entries);
 }
 
@@ -736,7 +906,7 @@ int IBaseHpfTableModel::CMerger::locate(IBaseHpfTableData* pRow, const HpfRowPtr
     HpfRowPtr probeShared = pShared ? *pShared : HpfRowPtr();
     std::string probeKey;
     char bProbeKey = 0;
-    STSide probeSide{&probe, &probeShared, &probeKey, &bProbeKey};
+    STSide probeSide{&probe, &probeShared, &probeKey, &bProbeKey, true};
     auto cmp = probeOrder(probeSide);
     // Rows that tie through the whole order are looked at one by one.
     for (int rank = tree.lowerBound(probe, cmp); rank < tree.size(); ++rank) {
@@ -771,7 +941,7 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
             rank = locate(old, &change.oldRow, change.seq);
         }
         if (rank >= 0) {
-            releaseKey(tree.removeAt(rank));
+            tree.removeAt(rank);
             pass.removeRow(old, m_owner);
         }
         gone.push_back(std::move(change.oldRow));
@@ -782,13 +952,13 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
         if (!row || !passFilters(row, &change.newRow))
             continue;
         STShownEntry entry;
-        if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, false, entry)) {
+        if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, true, entry)) {
             keyless.push_back({row, 0, change.seq});
             continue;
         }
         std::string probeKey;
         char bProbeKey = 0;
-        STSide probeSide{&entry, &change.newRow, &probeKey, &bProbeKey};
+        STSide probeSide{&entry, &change.newRow, &probeKey, &bProbeKey, true};
         auto cmp = probeOrder(probeSide);
         tree.insert(entry, cmp);
         pass.addRow(row, m_owner);
@@ -803,7 +973,6 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
             entries.push_back(e);
             pass.addRow(e.pRow, m_owner);
         }
-        m_shown.m_pool.clear();
         m_shown.m_order.mode = KeyCompare;
         sortEntries(entries);
         tree.build(entries);

@@ -17,7 +17,9 @@
 // changed rows of n. A sort, a filter or a change of most rows orders all
 // rows afresh. Sorting reads each row's key once (sortKey, or the column's
 // values when isValueCompare) and orders the keys, laid out together,
-// without asking compare(); other models sort through compare().
+// without asking compare() (numbers by a radix sort); other models sort
+// through compare(). Text keys are not kept after a sort: a changed row is
+// placed by reading the keys of the O(log n) rows on its way.
 //
 // Threads: the store has a lock of its own, held only while rows are stored
 // or taken out, so a worker may call addData, updateData, updateDatas and
@@ -111,7 +113,7 @@ public:
     virtual bool onfilterColumn(const HpfRowPtr& row, int column, const HpfFilter& filter);
     // Negative, 0 or positive as left orders before, with or after right
     // ascending, by the column's type: numbers by value (doubles within the
-    // compare tick are equal), texts (getQString) by their characters. A cell
+    // compare tick are equal, NaN after every number), texts (getQString) by their characters. A cell
     // without a value orders after every value for order 0 and before every
     // value for another order, so that it ends last either way: the sort
     // reverses the answer for a descending order.
@@ -147,8 +149,9 @@ public:
     // The sort-key hook: a model whose compare() of a column can be told by
     // a key per row hands the row's key here and answers true (the key
     // arrives empty; see HpfSortKey.h for how keys order). The framework
-    // asks each row once per sort and once when the row changes, and orders
-    // by the keys instead of calling compare(); rows that tie still go to
+    // asks each row once per sort, and the O(log n) rows on a changed row's
+    // way when it is placed, and orders by the keys instead of calling
+    // compare(); rows that tie still go to
     // the custom sort and the key order of the compare traits. A model that
     // answers false for a row of a column (the default for every column)
     // sorts that column through compare(). Not asked for columns whose

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -198,13 +200,19 @@ public:
     }
 };
 
-TEST(HpfModel, CustomSortListAndReplacedTraits)
+// Four rows whose ints tie in pairs, for the custom sort to part.
+void addCustomRows(CTestModel& model)
 {
-    CCustomModel model;
     model.addData(testRow("a", "y", 2, 5.0));
     model.addData(testRow("b", "x", 1, 4.0));
     model.addData(testRow("c", "z", 2, 3.0));
     model.addData(testRow("d", "x", 1, 2.0));
+}
+
+TEST(HpfModel, CustomSortListAndReplacedTraits)
+{
+    CCustomModel model;
+    addCustomRows(model);
 
     model.setCustomSortList({{1001, 1}, {1002, 0}});
     model.sortByColumnID(-1, 0);
@@ -364,6 +372,108 @@ TEST(HpfModel, EveryWayOfSortingMergesAsCompareOrders)
             }
         }
     }
+}
+
+// Numbers sort by the order compare() gives them, whichever way the model
+// sorts: negative numbers, -0.0 and 0.0 (equal), values within the compare
+// tick (equal), infinities, NaN (after every number), no value (last either
+// way), and ties by key whatever order the rows arrived in.
+TEST(HpfModel, NumberSortsOrderAsCompareDoes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct STValues {
+        const char* key;
+        int whole;
+        double real;
+        long long big;
+    };
+    const std::vector<STValues> rows = {
+        {"m", 1, -tiny, 7},
+        {"c", INT_MAX, DBL_MAX, LLONG_MAX},
+        {"k", 0, -nan, 2},
+        {"a", 5, -0.0, 0},
+        {"h", INT_MAX - 1, 1.000001, 3},
+        {"f", 0, nan, 1},
+        {"b", -7, 0.0, LLONG_MIN},
+        {"j", -7, -1e300, 0},
+        {"e", 5, inf, LLONG_MAX - 1},
+        {"d", INT_MIN, -inf, -1},
+        {"l", 1, tiny, -5},
+        {"i", 5, 1.000002, -1},
+        {"g", -1, -2.5, LLONG_MIN},
+    };
+    const std::vector<SortCase> cases = {
+        {"double ascending", ColDouble, 0, {"d", "j", "g", "a", "b", "l", "m", "h", "i", "e", "f", "k", "c"}},
+        {"double descending", ColDouble, 1, {"f", "k", "e", "h", "i", "a", "b", "l", "m", "g", "j", "d", "c"}},
+        {"int ascending", ColInt, 0, {"d", "b", "j", "g", "f", "k", "l", "m", "a", "e", "i", "h", "c"}},
+        {"int descending", ColInt, 1, {"h", "a", "e", "i", "l", "m", "f", "k", "g", "b", "j", "d", "c"}},
+        {"long ascending", ColLong, 0, {"b", "g", "l", "d", "i", "a", "j", "f", "k", "h", "m", "e", "c"}},
+        {"long descending", ColLong, 1, {"e", "m", "h", "k", "f", "a", "j", "d", "i", "l", "b", "g", "c"}},
+    };
+    enum EWay { ByCompare, ByValues, ByKeys };
+    for (EWay way : {ByCompare, ByValues, ByKeys}) {
+        std::unique_ptr<CTestModel> model = way == ByKeys ? std::make_unique<CKeyedModel>() : std::make_unique<CTestModel>();
+        model->m_bValueCompare = way == ByValues;
+        for (const STValues& v : rows)
+            model->addData(testRow(v.key, "", v.whole, v.real, v.big));
+        for (const SortCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (way == ByCompare ? " by compare" : way == ByValues ? " by values" : " by keys"));
+            model->sortByColumnID(c.column, c.order);
+            EXPECT_EQ(keysOf(model->getDatas()), c.expected);
+        }
+    }
+
+    // Many rows of many magnitudes and signs, with repeats: every byte of
+    // the values decides somewhere. Distinct values lie further apart than
+    // the tick, so that equality is the same to every sort.
+    std::mt19937_64 random(5);
+    const auto anyReal = [&]() {
+        switch (random() % 6) {
+        case 0:
+            return static_cast<double>(static_cast<long long>(random() % 200) - 100);
+        case 1:
+            return DBL_MAX;
+        default: {
+            const double mantissa = static_cast<double>(random() % 1000000) / 1000.0 - 500.0;
+            return std::ldexp(mantissa, static_cast<int>(random() % 100));
+        }
+        }
+    };
+    CTestModel byValues;
+    byValues.m_bValueCompare = true;
+    CTestModel byCompare;
+    for (int i = 0; i < 3000; ++i) {
+        const bool bMissing = random() % 10 == 0;
+        // Half the keys share their first bytes, as an account's orders do.
+        const std::string key = (i % 2 ? "ACCOUNT_" : "r") + std::to_string(random() % 100000) + "_" + std::to_string(i);
+        const auto row = testRow(key, "",
+                                 bMissing ? INT_MAX : static_cast<int>(random() % 400) - 200, anyReal(),
+                                 bMissing ? LLONG_MAX : static_cast<long long>(random()) >> (random() % 64));
+        byValues.addData(row);
+        byCompare.addData(row);
+    }
+    for (int column : {ColDouble, ColInt, ColLong}) {
+        for (int order : {0, 1}) {
+            SCOPED_TRACE("random rows, column " + std::to_string(column) + " order " + std::to_string(order));
+            byValues.sortByColumnID(column, order);
+            byCompare.sortByColumnID(column, order);
+            EXPECT_EQ(keysOf(byValues.getDatas()), keysOf(byCompare.getDatas()));
+        }
+    }
+
+    // Ties of a number sort go on to the custom sort, then the traits' key
+    // order.
+    CCustomModel custom;
+    custom.m_bValueCompare = true;
+    addCustomRows(custom);
+    custom.setCustomSortList({{1002, 1}});
+    custom.sortByColumnID(ColInt, 0);
+    EXPECT_EQ(keysOf(custom.getDatas()), (Keys{"b", "d", "c", "a"}));
+    custom.setCustomSortList({});
+    custom.setCompareTraits(0, new CReverseKeyTraits(&custom));
+    EXPECT_EQ(keysOf(custom.getDatas()), (Keys{"d", "b", "c", "a"}));
 }
 
 // Shows only the rows whose int is even, on top of the column filters.
