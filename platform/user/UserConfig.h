@@ -165,6 +165,12 @@ public:
     QString getEmptyValueText() const;
     void setEmptyValueText(const QString& text);
 
+    // The client's commitment text that the commitment letter shows (the
+    // settings' "commitmentInfo"); empty by default. The name's spelling is
+    // the terminal's.
+    QString getComitmentInfo() const;
+    void setComitmentInfo(const QString& text);
+
     // Accounts in the configuration's order.
     QVector<boost::shared_ptr<CAccount>> getAccountDatas() const;
     // The account of a key, or null.
@@ -266,6 +272,7 @@ private:
     std::string m_strUserId;
     std::string m_strUserName;
     QString m_strEmptyValueText;
+    QString m_strComitmentInfo;
     std::set<int> m_setAuths;
     STAccountBook m_book;
     CTradingVolumeConfig m_tradingVolume;
