@@ -1,14 +1,19 @@
 // Dialogs: the usage notices with their reminder choice, the algorithm help
-// button and the arbitrage notices.
+// button, the arbitrage notices, the price-cage and commitment letters and
+// the count-down boxes.
 #include "../GalleryPage.h"
 
 #include "dialogs/AlgorithmHelpButton.h"
 #include "dialogs/AlgorithmHelpDialog.h"
+#include "dialogs/CommitletterHelpDialog.h"
 #include "dialogs/CommonHelpDialog.h"
+#include "dialogs/CountDownDialog.h"
 #include "dialogs/CustomAlgorithmHelpDialog.h"
 #include "dialogs/EtfHedgeHelpDialog.h"
 #include "dialogs/KvAlgorithmHelpDialog.h"
+#include "dialogs/PriceCageHelpDialog.h"
 #include "dialogs/RandVolumeHelpDialog.h"
+#include "dialogs/ReBootCountDownDialog.h"
 #include "dialogs/TimeIntervalHelpDialog.h"
 #include "foundation/UiEventId.h"
 
@@ -34,6 +39,11 @@ enum EPageId {
     IdTryAlgorithmOrder = 81,
     IdArbitrageNotice = 91,
     IdEtfHedgeNotice = 92,
+    IdPriceCage = 101,
+    IdCommitmentConfigured = 102,
+    IdCommitmentBuiltIn = 103,
+    IdRestartBox = 111,
+    IdTradingPrompt = 112,
 };
 
 class CDialogsPage : public gallery::CGalleryPage
@@ -44,6 +54,8 @@ public:
         buildHelpButton();
         buildNotices();
         buildArbitrageNotices();
+        buildLetters();
+        buildCountDowns();
     }
 
     // Opens the notices as a host would, then lets each event go on to the window.
@@ -79,6 +91,24 @@ public:
             break;
         case IdResetHints:
             resetHints();
+            break;
+        case IdPriceCage:
+            showResult(QStringLiteral("有效价格申报说明"), (new WN::CPriceCageHelpDialog(window()))->exec());
+            break;
+        case IdCommitmentConfigured:
+        case IdCommitmentBuiltIn:
+            showResult(QStringLiteral("承诺函"),
+                       (new WN::CCommitletterHelpDialog(window(), a == IdCommitmentConfigured))->exec());
+            break;
+        case IdRestartBox:
+            showResult(QStringLiteral("重启提醒"), restartBox());
+            break;
+        case IdTradingPrompt:
+            showResult(QStringLiteral("交易提示"),
+                       WN::CCountDownDialog::showDialog(QString(),
+                                                        QStringLiteral("600519 贵州茅台 买入 4000 股，"
+                                                                       "委托价格 1688.00 元偏离最新价超过 3%，是否继续下单？"),
+                                                        10));
             break;
         default:
             break;
@@ -188,6 +218,67 @@ private:
         row->addStretch(1);
     }
 
+    // The restart reminder of the terminal's nightly update: three buttons and the link.
+    static int restartBox()
+    {
+        const QY::CCDButtonStyle styles = {
+            {QY::CountDownButtonPositive, QY::CountDownButtonNegative, QY::CountDownButtonNegative}};
+        return QY::CReBootCountDownDialog::getChooseResult(
+            &styles, nullptr, QStringLiteral("重启提醒"), QStringLiteral("交易终端已完成升级，将在"), 30,
+            QStringLiteral("秒后自动重启"), QY::CountDownReboot, true, QStringLiteral("立即重启"),
+            QStringLiteral("稍后提醒"), QStringLiteral("今日不再提醒"));
+    }
+
+    void buildLetters()
+    {
+        WN::CUserConfig* config = WN::getUserConfig();
+        if (config->getComitmentInfo().isEmpty())
+            config->loadFromFile(QString::fromLatin1(WN::CUserConfig::kSampleResource));
+        QWidget* area = addSection(QStringLiteral("有效价格申报说明 · 承诺函"),
+                                   QStringLiteral("由宿主自行创建，关闭后自动删除；标题栏的关闭按钮不可用，只能用按钮离开。"
+                                                  "承诺函的正文取自用户配置（getComitmentInfo），或使用内置文本。"));
+        auto* row = new QHBoxLayout(area);
+        row->setContentsMargins(0, 0, 0, 0);
+        const std::pair<int, const char*> letters[] = {
+            {IdPriceCage, "有效价格申报说明"},
+            {IdCommitmentConfigured, "承诺函（用户配置）"},
+            {IdCommitmentBuiltIn, "承诺函（内置）"},
+        };
+        for (const auto& letter : letters) {
+            QY::CSmallNormalButton* button =
+                makeButton(letter.first, QString::fromUtf8(letter.second), QY::NormalButtonSecondary, area);
+            m_lstNoticeButtons.push_back(button);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+    }
+
+    void buildCountDowns()
+    {
+        QWidget* area = addSection(QStringLiteral("倒计时提示"),
+                                   QStringLiteral("重启提醒：倒计时结束返回 0，按钮返回 1-3，“点击设置重启时间”返回 4；"
+                                                  "同时打开的多个提示依次错开 4 像素。交易提示：10 秒后自动确定，取消返回 0。"));
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new QHBoxLayout;
+        for (const auto& box : {std::make_pair(int(IdRestartBox), "重启提醒"),
+                                std::make_pair(int(IdTradingPrompt), "交易提示")}) {
+            QY::CSmallNormalButton* button =
+                makeButton(box.first, QString::fromUtf8(box.second), QY::NormalButtonSecondary, area);
+            m_lstNoticeButtons.push_back(button);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+        m_pResult = new QLabel(QStringLiteral("尚未打开"), area);
+        column->addWidget(m_pResult);
+    }
+
+    void showResult(const QString& what, int iResult)
+    {
+        m_pResult->setText(QStringLiteral("%1 返回 %2").arg(what).arg(iResult));
+    }
+
     void showFlags()
     {
         const WN::CUserConfig* config = WN::getUserConfig();
@@ -200,6 +291,7 @@ private:
     }
 
     QLabel* m_pFlags = nullptr;
+    QLabel* m_pResult = nullptr;
     std::vector<QY::CSmallNormalButton*> m_lstNoticeButtons;
 };
 
