@@ -1,6 +1,6 @@
 // Dialogs: the usage notices with their reminder choice, the algorithm help
-// button, the arbitrage notices, the price-cage and commitment letters and
-// the count-down boxes.
+// button, the arbitrage notices, the price-cage and commitment letters, the
+// count-down boxes and the risk disclosure.
 #include "../GalleryPage.h"
 
 #include "dialogs/AlgorithmHelpButton.h"
@@ -14,6 +14,7 @@
 #include "dialogs/PriceCageHelpDialog.h"
 #include "dialogs/RandVolumeHelpDialog.h"
 #include "dialogs/ReBootCountDownDialog.h"
+#include "dialogs/RiskDisclosureDialog.h"
 #include "dialogs/TimeIntervalHelpDialog.h"
 #include "foundation/UiEventId.h"
 
@@ -44,6 +45,7 @@ enum EPageId {
     IdCommitmentBuiltIn = 103,
     IdRestartBox = 111,
     IdTradingPrompt = 112,
+    IdBondOrder = 121,
 };
 
 class CDialogsPage : public gallery::CGalleryPage
@@ -56,6 +58,7 @@ public:
         buildArbitrageNotices();
         buildLetters();
         buildCountDowns();
+        buildRiskDisclosure();
     }
 
     // Opens the notices as a host would, then lets each event go on to the window.
@@ -102,6 +105,11 @@ public:
             break;
         case IdRestartBox:
             showResult(QStringLiteral("重启提醒"), restartBox());
+            break;
+        case IdBondOrder:
+            m_pResult->setText(WN::CRiskDisclosureDialog::tryRiskDisclosure(bondOrder())
+                                   ? QStringLiteral("科创板可转债委托：可以发出")
+                                   : QStringLiteral("科创板可转债委托：投资者未接受风险揭示，不发出"));
             break;
         case IdTradingPrompt:
             showResult(QStringLiteral("交易提示"),
@@ -272,6 +280,31 @@ private:
         column->addLayout(row);
         m_pResult = new QLabel(QStringLiteral("尚未打开"), area);
         column->addWidget(m_pResult);
+    }
+
+    static std::vector<gqservice::CCodeOrderParam> bondOrder()
+    {
+        gqservice::CCodeOrderParam leg;
+        leg.stockInfo.market = "SH";
+        leg.stockInfo.stockCode = "118031";
+        leg.stockInfo.instrumentName = "天23转债";
+        leg.price = 126.35;
+        leg.volume = 100;
+        return {leg};
+    }
+
+    void buildRiskDisclosure()
+    {
+        QWidget* area = addSection(QStringLiteral("风险揭示书"),
+                                   QStringLiteral("买入科创板可转债（上海 118 开头）前询问一次；接受后本进程不再询问，"
+                                                  "并记入持久化服务（整个安装一条记录）。取消则不发出委托，下次再问。"));
+        auto* row = new QHBoxLayout(area);
+        row->setContentsMargins(0, 0, 0, 0);
+        QY::CSmallNormalButton* button = makeButton(IdBondOrder, QStringLiteral("买入 118031 天23转债 100 张"),
+                                                    QY::NormalButtonPrimary, area);
+        m_lstNoticeButtons.push_back(button);
+        row->addWidget(button);
+        row->addStretch(1);
     }
 
     void showResult(const QString& what, int iResult)
