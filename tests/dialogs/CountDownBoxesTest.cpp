@@ -127,6 +127,16 @@ TEST_F(CountDownBoxes, GetChooseResultGivesTheLinkTheButtonOrZeroAtTheEndOfTheCo
     }
 }
 
+TEST_F(CountDownBoxes, AnAnsweredBoxGivesItsButtonAndLeavesTheCascadeAlone)
+{
+    for (int iButton : {1, 3}) {
+        SCOPED_TRACE(iButton);
+        CDialogTestHook::CScope scope(CModalAnswer::button(iButton));
+        EXPECT_EQ(chooseRestart(600), iButton);
+        EXPECT_EQ(CActiveBoxes::count(), 0) << "never shown, never counted";
+    }
+}
+
 TEST_F(CountDownBoxes, ACountOfMinusOneWaitsForAButton)
 {
     int iTicksSeen = 0;

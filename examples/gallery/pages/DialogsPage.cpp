@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,6 +163,28 @@ private:
         return button;
     }
 
+    // A row of secondary buttons, each opening a dialog; the demo clicks them all.
+    QHBoxLayout* addDialogButtons(QWidget* area, std::initializer_list<std::pair<int, const char*>> buttons)
+    {
+        auto* row = new QHBoxLayout;
+        for (const auto& entry : buttons) {
+            QY::CSmallNormalButton* button =
+                makeButton(entry.first, QString::fromUtf8(entry.second), QY::NormalButtonSecondary, area);
+            m_lstNoticeButtons.push_back(button);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        return row;
+    }
+
+    // A section holding only such a row.
+    void setDialogButtons(QWidget* area, std::initializer_list<std::pair<int, const char*>> buttons)
+    {
+        QHBoxLayout* row = addDialogButtons(area, buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        area->setLayout(row);
+    }
+
     void buildHelpButton()
     {
         QWidget* area = addSection(QStringLiteral("CAlgorithmHelpButton 算法帮助按钮"),
@@ -194,19 +218,11 @@ private:
                                                   "勾选后点“接受”不再提醒，取消勾选后接受则恢复提醒；关闭窗口不改变标志。"));
         auto* column = new QVBoxLayout(area);
         column->setContentsMargins(0, 0, 0, 0);
-        const std::pair<int, const char*> notices[] = {
-            {IdAlgorithmNotice, "算法交易使用提示"},     {IdRandVolumeNotice, "随机量交易使用提示"},
-            {IdTimeIntervalNotice, "隔时交易使用提示"},  {IdKvAlgorithmNotice, "智能算法使用提示"},
-            {IdCustomAlgorithmNotice, "回转算法使用提示"},
-        };
-        auto* row = new QHBoxLayout;
-        for (const auto& notice : notices) {
-            QY::CSmallNormalButton* button =
-                makeButton(notice.first, QString::fromUtf8(notice.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
-        row->addStretch(1);
+        QHBoxLayout* row = addDialogButtons(area, {{IdAlgorithmNotice, "算法交易使用提示"},
+                                                   {IdRandVolumeNotice, "随机量交易使用提示"},
+                                                   {IdTimeIntervalNotice, "隔时交易使用提示"},
+                                                   {IdKvAlgorithmNotice, "智能算法使用提示"},
+                                                   {IdCustomAlgorithmNotice, "回转算法使用提示"}});
         column->addLayout(row);
     }
 
@@ -214,16 +230,7 @@ private:
     {
         QWidget* area = addSection(QStringLiteral("套利说明"),
                                    QStringLiteral("期现套利参数与一键 ETF 套利的说明，没有按钮，也不记录选择；用标题栏的关闭按钮关闭。"));
-        auto* row = new QHBoxLayout(area);
-        row->setContentsMargins(0, 0, 0, 0);
-        for (const auto& notice : {std::make_pair(int(IdArbitrageNotice), "套利参数提示"),
-                                   std::make_pair(int(IdEtfHedgeNotice), "一键套利功能使用说明")}) {
-            QY::CSmallNormalButton* button =
-                makeButton(notice.first, QString::fromUtf8(notice.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
-        row->addStretch(1);
+        setDialogButtons(area, {{IdArbitrageNotice, "套利参数提示"}, {IdEtfHedgeNotice, "一键套利功能使用说明"}});
     }
 
     // The restart reminder of the terminal's nightly update: three buttons and the link.
@@ -245,20 +252,9 @@ private:
         QWidget* area = addSection(QStringLiteral("有效价格申报说明 · 承诺函"),
                                    QStringLiteral("由宿主自行创建，关闭后自动删除；标题栏的关闭按钮不可用，只能用按钮离开。"
                                                   "承诺函的正文取自用户配置（getComitmentInfo），或使用内置文本。"));
-        auto* row = new QHBoxLayout(area);
-        row->setContentsMargins(0, 0, 0, 0);
-        const std::pair<int, const char*> letters[] = {
-            {IdPriceCage, "有效价格申报说明"},
-            {IdCommitmentConfigured, "承诺函（用户配置）"},
-            {IdCommitmentBuiltIn, "承诺函（内置）"},
-        };
-        for (const auto& letter : letters) {
-            QY::CSmallNormalButton* button =
-                makeButton(letter.first, QString::fromUtf8(letter.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
-        row->addStretch(1);
+        setDialogButtons(area, {{IdPriceCage, "有效价格申报说明"},
+                                {IdCommitmentConfigured, "承诺函（用户配置）"},
+                                {IdCommitmentBuiltIn, "承诺函（内置）"}});
     }
 
     void buildCountDowns()
@@ -268,15 +264,7 @@ private:
                                                   "同时打开的多个提示依次错开 4 像素。交易提示：10 秒后自动确定，取消返回 0。"));
         auto* column = new QVBoxLayout(area);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* row = new QHBoxLayout;
-        for (const auto& box : {std::make_pair(int(IdRestartBox), "重启提醒"),
-                                std::make_pair(int(IdTradingPrompt), "交易提示")}) {
-            QY::CSmallNormalButton* button =
-                makeButton(box.first, QString::fromUtf8(box.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
-        row->addStretch(1);
+        QHBoxLayout* row = addDialogButtons(area, {{IdRestartBox, "重启提醒"}, {IdTradingPrompt, "交易提示"}});
         column->addLayout(row);
         m_pResult = new QLabel(QStringLiteral("尚未打开"), area);
         column->addWidget(m_pResult);
