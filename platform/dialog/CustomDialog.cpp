@@ -127,8 +127,8 @@ void CCustomDialog::resizeEvent(QResizeEvent* event)
 void CCustomDialog::showEvent(QShowEvent* event)
 {
     CBaseDialog::showEvent(event);
-    if (!m_bCentred) {
-        m_bCentred = true;
+    if (!m_bShown) {
+        m_bShown = true;
         CDialogHelper::fixCenter(this);
     }
 }

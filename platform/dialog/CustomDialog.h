@@ -10,7 +10,9 @@
 //
 // The title bar moves the window when dragged. The close control's click
 // rejects the dialog (CBaseDialog); it can be disabled or hidden. The first
-// showing centres the dialog over its parent's window (CDialogHelper).
+// showing centres the dialog over its parent's window (CDialogHelper) and
+// sets the shown flag; a dialog that clears the flag is centred again on its
+// next showing.
 
 #include "dialog/BaseDialog.h"
 #include "utils/WnPlatformExport.h"
@@ -48,6 +50,9 @@ public:
     void setCloseButtonVisible(bool bVisible);
     CPushButton* closeButton() const { return m_pCloseButton; }
 
+    bool isShownFlag() const { return m_bShown; }
+    void clearShownFlag() { m_bShown = false; }
+
     void themeChanged() override;
     void scaleChanged() override;
 
@@ -67,7 +72,7 @@ private:
     CPushButton* m_pCloseButton;
     QPointer<QWidget> m_pInner;
     QMargins m_innerMargins;
-    bool m_bCentred = false;
+    bool m_bShown = false;
     bool m_bDragging = false;
     QPoint m_ptDragOffset;
 };

@@ -231,6 +231,7 @@ void CUiResource::mergeFile(const QString& path, STTheme& theme, QStringList& ls
         entry.iPixelSize = o.value("pixelSize").toInt();
         entry.bBold = o.value("bold").toBool();
         entry.bItalic = o.value("italic").toBool();
+        entry.bUnderline = o.value("underline").toBool();
         return true;
     });
     take("sizes", theme.mapSizes, [](const QJsonValue& v, int& size) {
@@ -378,6 +379,7 @@ QFont CUiResource::makeFont(const STFontEntry& entry) const
     font.setPixelSize(std::max(1, scaled(entry.iPixelSize, m_dScale)));
     font.setBold(entry.bBold);
     font.setItalic(entry.bItalic);
+    font.setUnderline(entry.bUnderline);
     return font;
 }
 

@@ -101,6 +101,7 @@ private:
         int iPixelSize = 12;
         bool bBold = false;
         bool bItalic = false;
+        bool bUnderline = false;
     };
     struct STImageEntry {
         QString strPath;

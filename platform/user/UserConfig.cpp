@@ -107,6 +107,7 @@ struct CUserConfig::STSettings {
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
+    QString strComitmentInfo;
     std::set<int> setAuths;
     CTradingVolumeConfig::SettingMap mapTradingVolume;
     bool aHints[kHintFlagCount] = {true, true, true, true, true};
@@ -196,6 +197,18 @@ void CUserConfig::setEmptyValueText(const QString& text)
 {
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_strEmptyValueText = text;
+}
+
+QString CUserConfig::getComitmentInfo() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_strComitmentInfo;
+}
+
+void CUserConfig::setComitmentInfo(const QString& text)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_strComitmentInfo = text;
 }
 
 QVector<boost::shared_ptr<CAccount>> CUserConfig::getAccountDatas() const
@@ -375,6 +388,7 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_strUserId = s.strUserId;
     m_strUserName = s.strUserName;
     m_strEmptyValueText = s.strEmptyValueText;
+    m_strComitmentInfo = s.strComitmentInfo;
     m_setAuths = s.setAuths;
     m_mapWorkFlows = s.mapWorkFlows;
     m_setLoggedInUsers = s.setLoggedInUsers;
@@ -466,6 +480,7 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     if (s.iPrecision != clampPrecision(s.iPrecision))
         r.fail();
     s.strEmptyValueText = r.readString(display, "emptyValueText");
+    s.strComitmentInfo = r.readString(root, "commitmentInfo");
     const QJsonObject rates = r.readObject(display, "exchangeRates");
     s.dHgtRate = r.readDouble(rates, "HG", s.dHgtRate);
     s.dSgtRate = r.readDouble(rates, "SG", s.dSgtRate);

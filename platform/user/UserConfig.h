@@ -169,6 +169,12 @@ public:
     QString getEmptyValueText() const;
     void setEmptyValueText(const QString& text);
 
+    // The client's commitment text that the commitment letter shows (the
+    // settings' "commitmentInfo"); empty by default. The name's spelling is
+    // the terminal's.
+    QString getComitmentInfo() const;
+    void setComitmentInfo(const QString& text);
+
     // Instruction approval ("commandMode", "workFlows" and "loggedInUsers" of
     // the settings file).
     // On: the user's orders go as instructions to an approver of the
@@ -309,6 +315,7 @@ private:
     std::string m_strUserId;
     std::string m_strUserName;
     QString m_strEmptyValueText;
+    QString m_strComitmentInfo;
     std::set<int> m_setAuths;
     STAccountBook m_book;
     WorkFlowMap m_mapWorkFlows;

@@ -305,10 +305,16 @@ void writeBareLog(int level, const char* prettyFunction, const char* file, int l
 
 void consoleTrace(const std::string& message)
 {
+    consoleTrace(LogInfo, message);
+}
+
+void consoleTrace(int level, const std::string& message)
+{
     if (!CLogCenter::instance()->isConsoleSwitchOn(kConsoleTraceSwitch))
         return;
     static const log4cxx::LoggerPtr console = log4cxx::Logger::getLogger("GQConsole");
-    console->info(message);
+    if (console->isEnabledFor(toLevel(level)))
+        console->forcedLog(toLevel(level), message);
 }
 
 } // namespace utils

@@ -104,8 +104,10 @@ WNPLATFORM_EXPORT void writeBareLog(int level, const char* prettyFunction, const
 // Names the calling thread in asynchronous log lines.
 WNPLATFORM_EXPORT void setThreadName(const std::string& name);
 WNPLATFORM_EXPORT const std::string& threadName();
-// A trace line to the "GQConsole" logger, when console switch 35 is on.
+// A trace line to the "GQConsole" logger at INFO, when console switch 35 is on.
 WNPLATFORM_EXPORT void consoleTrace(const std::string& message);
+// The same at an ELogLevel.
+WNPLATFORM_EXPORT void consoleTrace(int level, const std::string& message);
 
 template <class... Args>
 std::string formatLogMessage(const char* format, Args&&... args)

@@ -167,6 +167,11 @@ bool isShanghaiStockIPO(const std::string& market, const std::string& code)
                               isSixDigitCode(code, "780") || isSixDigitCode(code, "787"));
 }
 
+bool isShanghaiTechBoardConvertibleBond(const std::string& market, const std::string& code)
+{
+    return market == "SH" && isSixDigitCode(code, "118");
+}
+
 bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code)
 {
     return isLoanRepurchaseImpawn(market, code);

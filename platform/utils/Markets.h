@@ -65,6 +65,8 @@ WNPLATFORM_EXPORT bool isStockA(const std::string& market, const std::string& co
 WNPLATFORM_EXPORT bool isStockB(const std::string& market, const std::string& code);
 // Shanghai subscription codes of new shares: SH 730xxx, 732xxx, 780xxx and 787xxx.
 WNPLATFORM_EXPORT bool isShanghaiStockIPO(const std::string& market, const std::string& code);
+// Convertible bonds of the Shanghai science-and-technology board: SH 118xxx.
+WNPLATFORM_EXPORT bool isShanghaiTechBoardConvertibleBond(const std::string& market, const std::string& code);
 // A repurchase against pledged government bonds: the pledge-style
 // repurchase codes (isLoanRepurchaseImpawn).
 WNPLATFORM_EXPORT bool isGovernmentLoanRepurchase(const std::string& market, const std::string& code);

@@ -3,6 +3,7 @@
 #include "basewidget/CheckBox.h"
 #include "basewidget/ImageWidget.h"
 #include "basewidget/MediumNormalButton.h"
+#include "basewidget/PushButton.h"
 #include "basewidget/ScrollArea.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/WidgetList.h"
@@ -128,11 +129,45 @@ STNoticeParts buildNotice(QY::CCommonDialog* dialog, ENoticeLayout layout, const
         dialog->setFixedSize(W + 2 * bm, H + 60 + 2 * bm);
         break;
     case NoticeStretched:
-        dialog->setInnerStretchWidget(parts.pScrollArea, bm + 15, dialog->getTitleHeight() + bm, bm + 1, bm + 1);
+        stretchInFrame(dialog, parts.pScrollArea);
         dialog->setFixedSize(W + 10 + 2 * bm, H + 2 * bm);
         break;
     }
     return parts;
+}
+
+void stretchInFrame(QY::CCommonDialog* dialog, QWidget* scrollArea)
+{
+    const int bm = dialog->getBorderMargin();
+    dialog->setInnerStretchWidget(scrollArea, bm + 15, dialog->getTitleHeight() + bm, bm + 1, bm + 1);
+}
+
+QY::CPushButton* makeFaceButton(const QString& imageKey, const QString& textColorKey, int id, const QString& text,
+                                int width, int height, QWidget* parent)
+{
+    auto* button = new QY::CPushButton(imageKey, id, 1, 3, 1, 3, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText(text);
+    button->setTextColorKey(textColorKey, textColorKey, textColorKey, textColorKey);
+    button->setFixedSize(width, height);
+    return button;
+}
+
+QY::CPushButton* makeLetterButton(int id, const QString& text, QWidget* parent)
+{
+    return makeFaceButton(QStringLiteral("img_btn_positive"), QStringLiteral("clr_btn_text_positive"), id, text, 80,
+                          26, parent);
+}
+
+void addLetterButtonRow(QY::CWidgetList* list, std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QY::CWidgetList(Qt::Horizontal, list);
+    row->setMargin(50, 0, 0, 5);
+    row->setSpacing(10);
+    row->addStretchSpace(1);
+    for (QWidget* button : buttons)
+        row->addFixedWidget(button, QY::AnchorFill, false);
+    list->addFixedWidget(row, QY::AnchorFill, false);
 }
 
 void stayOnTop(QWidget* dialog)

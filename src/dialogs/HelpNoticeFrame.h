@@ -1,7 +1,8 @@
 #pragma once
-// What the usage notices and the arbitrage notices share: their content
-// list, the scroll area over it, the separator line, the bottom row with the
-// reminder box and the accept button, and their single instance.
+// What the usage notices, the arbitrage notices and the letters share: their
+// content list, the scroll area over it, the separator line, the bottom row
+// with the reminder box and the accept button, their single instance, and
+// the letters' and count-down boxes' buttons.
 
 #include "foundation/WnExport.h"
 
@@ -18,6 +19,7 @@ namespace QY {
 class CCheckBox;
 class CCommonDialog;
 class CMediumNormalButton;
+class CPushButton;
 class CScrollArea;
 class CWidgetList;
 } // namespace QY
@@ -82,6 +84,19 @@ using FAddContent = void (*)(QY::CWidgetList* list, int textWidth);
 // placement and fixed size; W is noticeWidth(), H the size of heightKey.
 STNoticeParts buildNotice(QY::CCommonDialog* dialog, ENoticeLayout layout, const QString& title,
                           const char* heightKey, FAddContent addContent, const QString& checkText, bool bChecked);
+
+// scrollArea fills dialog inside (bm + 15, T + bm, bm + 1, bm + 1).
+void stretchInFrame(QY::CCommonDialog* dialog, QWidget* scrollArea);
+
+// A button with a nine-grid face of imageKey (cut at 1, 3, 1, 3), the text
+// in textColorKey in every state, no keyboard focus, fixed at width x height.
+QY::CPushButton* makeFaceButton(const QString& imageKey, const QString& textColorKey, int id, const QString& text,
+                                int width, int height, QWidget* parent);
+// The letters' OK or Cancel: a positive face, 80 x 26.
+QY::CPushButton* makeLetterButton(int id, const QString& text, QWidget* parent);
+// The letters' bottom row on list: margins (50, 0, 0, 5), spacing 10, the
+// buttons at its right end.
+void addLetterButtonRow(QY::CWidgetList* list, std::initializer_list<QWidget*> buttons);
 
 // Adds the stay-on-top hint to the window flags the dialog has.
 void stayOnTop(QWidget* dialog);

@@ -1,14 +1,20 @@
 // Dialogs: the usage notices with their reminder choice, the algorithm help
-// button and the arbitrage notices.
+// button, the arbitrage notices, the price-cage and commitment letters, the
+// count-down boxes and the risk disclosure.
 #include "../GalleryPage.h"
 
 #include "dialogs/AlgorithmHelpButton.h"
 #include "dialogs/AlgorithmHelpDialog.h"
+#include "dialogs/CommitletterHelpDialog.h"
 #include "dialogs/CommonHelpDialog.h"
+#include "dialogs/CountDownDialog.h"
 #include "dialogs/CustomAlgorithmHelpDialog.h"
 #include "dialogs/EtfHedgeHelpDialog.h"
 #include "dialogs/KvAlgorithmHelpDialog.h"
+#include "dialogs/PriceCageHelpDialog.h"
 #include "dialogs/RandVolumeHelpDialog.h"
+#include "dialogs/ReBootCountDownDialog.h"
+#include "dialogs/RiskDisclosureDialog.h"
 #include "dialogs/TimeIntervalHelpDialog.h"
 #include "foundation/UiEventId.h"
 
@@ -19,6 +25,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +42,12 @@ enum EPageId {
     IdTryAlgorithmOrder = 81,
     IdArbitrageNotice = 91,
     IdEtfHedgeNotice = 92,
+    IdPriceCage = 101,
+    IdCommitmentConfigured = 102,
+    IdCommitmentBuiltIn = 103,
+    IdRestartBox = 111,
+    IdTradingPrompt = 112,
+    IdBondOrder = 121,
 };
 
 class CDialogsPage : public gallery::CGalleryPage
@@ -44,6 +58,9 @@ public:
         buildHelpButton();
         buildNotices();
         buildArbitrageNotices();
+        buildLetters();
+        buildCountDowns();
+        buildRiskDisclosure();
     }
 
     // Opens the notices as a host would, then lets each event go on to the window.
@@ -79,6 +96,29 @@ public:
             break;
         case IdResetHints:
             resetHints();
+            break;
+        case IdPriceCage:
+            showResult(QStringLiteral("有效价格申报说明"), (new WN::CPriceCageHelpDialog(window()))->exec());
+            break;
+        case IdCommitmentConfigured:
+        case IdCommitmentBuiltIn:
+            showResult(QStringLiteral("承诺函"),
+                       (new WN::CCommitletterHelpDialog(window(), a == IdCommitmentConfigured))->exec());
+            break;
+        case IdRestartBox:
+            showResult(QStringLiteral("重启提醒"), restartBox());
+            break;
+        case IdBondOrder:
+            m_pResult->setText(WN::CRiskDisclosureDialog::tryRiskDisclosure(bondOrder())
+                                   ? QStringLiteral("科创板可转债委托：可以发出")
+                                   : QStringLiteral("科创板可转债委托：投资者未接受风险揭示，不发出"));
+            break;
+        case IdTradingPrompt:
+            showResult(QStringLiteral("交易提示"),
+                       WN::CCountDownDialog::showDialog(QString(),
+                                                        QStringLiteral("600519 贵州茅台 买入 4000 股，"
+                                                                       "委托价格 1688.00 元偏离最新价超过 3%，是否继续下单？"),
+                                                        10));
             break;
         default:
             break;
@@ -123,6 +163,28 @@ private:
         return button;
     }
 
+    // A row of secondary buttons, each opening a dialog; the demo clicks them all.
+    QHBoxLayout* addDialogButtons(QWidget* area, std::initializer_list<std::pair<int, const char*>> buttons)
+    {
+        auto* row = new QHBoxLayout;
+        for (const auto& entry : buttons) {
+            QY::CSmallNormalButton* button =
+                makeButton(entry.first, QString::fromUtf8(entry.second), QY::NormalButtonSecondary, area);
+            m_lstNoticeButtons.push_back(button);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        return row;
+    }
+
+    // A section holding only such a row.
+    void setDialogButtons(QWidget* area, std::initializer_list<std::pair<int, const char*>> buttons)
+    {
+        QHBoxLayout* row = addDialogButtons(area, buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        area->setLayout(row);
+    }
+
     void buildHelpButton()
     {
         QWidget* area = addSection(QStringLiteral("CAlgorithmHelpButton 算法帮助按钮"),
@@ -156,19 +218,11 @@ private:
                                                   "勾选后点“接受”不再提醒，取消勾选后接受则恢复提醒；关闭窗口不改变标志。"));
         auto* column = new QVBoxLayout(area);
         column->setContentsMargins(0, 0, 0, 0);
-        const std::pair<int, const char*> notices[] = {
-            {IdAlgorithmNotice, "算法交易使用提示"},     {IdRandVolumeNotice, "随机量交易使用提示"},
-            {IdTimeIntervalNotice, "隔时交易使用提示"},  {IdKvAlgorithmNotice, "智能算法使用提示"},
-            {IdCustomAlgorithmNotice, "回转算法使用提示"},
-        };
-        auto* row = new QHBoxLayout;
-        for (const auto& notice : notices) {
-            QY::CSmallNormalButton* button =
-                makeButton(notice.first, QString::fromUtf8(notice.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
-        row->addStretch(1);
+        QHBoxLayout* row = addDialogButtons(area, {{IdAlgorithmNotice, "算法交易使用提示"},
+                                                   {IdRandVolumeNotice, "随机量交易使用提示"},
+                                                   {IdTimeIntervalNotice, "隔时交易使用提示"},
+                                                   {IdKvAlgorithmNotice, "智能算法使用提示"},
+                                                   {IdCustomAlgorithmNotice, "回转算法使用提示"}});
         column->addLayout(row);
     }
 
@@ -176,16 +230,74 @@ private:
     {
         QWidget* area = addSection(QStringLiteral("套利说明"),
                                    QStringLiteral("期现套利参数与一键 ETF 套利的说明，没有按钮，也不记录选择；用标题栏的关闭按钮关闭。"));
+        setDialogButtons(area, {{IdArbitrageNotice, "套利参数提示"}, {IdEtfHedgeNotice, "一键套利功能使用说明"}});
+    }
+
+    // The restart reminder of the terminal's nightly update: three buttons and the link.
+    static int restartBox()
+    {
+        const QY::CCDButtonStyle styles = {
+            {QY::CountDownButtonPositive, QY::CountDownButtonNegative, QY::CountDownButtonNegative}};
+        return QY::CReBootCountDownDialog::getChooseResult(
+            &styles, nullptr, QStringLiteral("重启提醒"), QStringLiteral("交易终端已完成升级，将在"), 30,
+            QStringLiteral("秒后自动重启"), QY::CountDownReboot, true, QStringLiteral("立即重启"),
+            QStringLiteral("稍后提醒"), QStringLiteral("今日不再提醒"));
+    }
+
+    void buildLetters()
+    {
+        WN::CUserConfig* config = WN::getUserConfig();
+        if (config->getComitmentInfo().isEmpty())
+            config->loadFromFile(QString::fromLatin1(WN::CUserConfig::kSampleResource));
+        QWidget* area = addSection(QStringLiteral("有效价格申报说明 · 承诺函"),
+                                   QStringLiteral("由宿主自行创建，关闭后自动删除；标题栏的关闭按钮不可用，只能用按钮离开。"
+                                                  "承诺函的正文取自用户配置（getComitmentInfo），或使用内置文本。"));
+        setDialogButtons(area, {{IdPriceCage, "有效价格申报说明"},
+                                {IdCommitmentConfigured, "承诺函（用户配置）"},
+                                {IdCommitmentBuiltIn, "承诺函（内置）"}});
+    }
+
+    void buildCountDowns()
+    {
+        QWidget* area = addSection(QStringLiteral("倒计时提示"),
+                                   QStringLiteral("重启提醒：倒计时结束返回 0，按钮返回 1-3，“点击设置重启时间”返回 4；"
+                                                  "同时打开的多个提示依次错开 4 像素。交易提示：10 秒后自动确定，取消返回 0。"));
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        QHBoxLayout* row = addDialogButtons(area, {{IdRestartBox, "重启提醒"}, {IdTradingPrompt, "交易提示"}});
+        column->addLayout(row);
+        m_pResult = new QLabel(QStringLiteral("尚未打开"), area);
+        column->addWidget(m_pResult);
+    }
+
+    static std::vector<gqservice::CCodeOrderParam> bondOrder()
+    {
+        gqservice::CCodeOrderParam leg;
+        leg.stockInfo.market = "SH";
+        leg.stockInfo.stockCode = "118031";
+        leg.stockInfo.instrumentName = "天23转债";
+        leg.price = 126.35;
+        leg.volume = 100;
+        return {leg};
+    }
+
+    void buildRiskDisclosure()
+    {
+        QWidget* area = addSection(QStringLiteral("风险揭示书"),
+                                   QStringLiteral("买入科创板可转债（上海 118 开头）前询问一次；接受后本进程不再询问，"
+                                                  "并记入持久化服务（整个安装一条记录）。取消则不发出委托，下次再问。"));
         auto* row = new QHBoxLayout(area);
         row->setContentsMargins(0, 0, 0, 0);
-        for (const auto& notice : {std::make_pair(int(IdArbitrageNotice), "套利参数提示"),
-                                   std::make_pair(int(IdEtfHedgeNotice), "一键套利功能使用说明")}) {
-            QY::CSmallNormalButton* button =
-                makeButton(notice.first, QString::fromUtf8(notice.second), QY::NormalButtonSecondary, area);
-            m_lstNoticeButtons.push_back(button);
-            row->addWidget(button);
-        }
+        QY::CSmallNormalButton* button = makeButton(IdBondOrder, QStringLiteral("买入 118031 天23转债 100 张"),
+                                                    QY::NormalButtonPrimary, area);
+        m_lstNoticeButtons.push_back(button);
+        row->addWidget(button);
         row->addStretch(1);
+    }
+
+    void showResult(const QString& what, int iResult)
+    {
+        m_pResult->setText(QStringLiteral("%1 返回 %2").arg(what).arg(iResult));
     }
 
     void showFlags()
@@ -200,6 +312,7 @@ private:
     }
 
     QLabel* m_pFlags = nullptr;
+    QLabel* m_pResult = nullptr;
     std::vector<QY::CSmallNormalButton*> m_lstNoticeButtons;
 };
 
