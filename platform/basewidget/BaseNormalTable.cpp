@@ -658,7 +658,7 @@ void CBaseNormalTable::removeRow(int id)
     hideRow(pRow);
     destroyRow(pRow);
     if (m_iRowTotal == 0)
-        clear();
+        CBaseNormalTable::clear();
 }
 
 void CBaseNormalTable::clear()

@@ -65,12 +65,11 @@ const char* kDataTableSchema = R"({
   ]
 })";
 
-void loadSchema()
+bool loadSchema()
 {
-    static const bool s_bLoaded = [] {
-        return gqservice::TypeManager::instance()->loadSchema(kDataTableSchema, QStringLiteral("datatable-test"));
-    }();
-    ASSERT_TRUE(s_bLoaded);
+    static const bool s_bLoaded =
+        gqservice::TypeManager::instance()->loadSchema(kDataTableSchema, QStringLiteral("datatable-test"));
+    return s_bLoaded;
 }
 
 using DataPtr = boost::shared_ptr<gqservice::IData>;
@@ -127,9 +126,13 @@ protected:
 
 struct STTable {
     explicit STTable(int metaId = 971, gqservice::EKvTraderType type = gqservice::KvTraderStock)
-        : table(new CTestDataTable(7, metaId, &host))
+        : bSchema(loadSchema())
+        , table(new CTestDataTable(7, metaId, &host))
     {
-        loadSchema();
+        EXPECT_TRUE(bSchema);
+        // Numbers without digit groups unless a test asks for them.
+        m_bWasSegmented = WN::getUserConfig()->getSegmentedFormatFlag() != utils::FormatNumberNone;
+        WN::getUserConfig()->setSegmentedFormat(false);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(table);
@@ -139,7 +142,7 @@ struct STTable {
     }
     ~STTable()
     {
-        WN::getUserConfig()->setSegmentedFormat(false);
+        WN::getUserConfig()->setSegmentedFormat(m_bWasSegmented);
         WN::getUserConfig()->m_iDisplayCurrency.store(WN::DisplayCurrencyCny);
         WN::getConfig()->m_bEnumByStock.store(false);
     }
@@ -158,6 +161,9 @@ struct STTable {
         host.clear();
     }
 
+    // Before the table, which takes its columns from the registry.
+    bool bSchema;
+    bool m_bWasSegmented = false;
     CRecordingHost host;
     CTestDataTable* table;
 };
@@ -374,10 +380,20 @@ TEST(DataTableRecords, ARecordFailingTheFiltersIsStoredWithoutARow)
     EXPECT_EQ(f.text(f.table->keyToRowID("shown"), 97102), "1");
     Q_UNUSED(row)
 
+    // Removing the last row keeps the hidden record and the bold marks.
+    DataPtr last = testRecord("last");
+    last->setData(97102, 1);
+    f.table->updateData(last, true);
+    EXPECT_GE(f.table->removeDataByKey("last"), 0);
+    EXPECT_GE(f.table->removeDataByKey("shown"), 0);
+    EXPECT_EQ(f.table->rowCount(), 0);
+    EXPECT_EQ(f.table->dataSize(), 1);
+    EXPECT_TRUE(f.table->isColBoldFont(f.table->fieldID2columnID(97104)));
+
     // Dropping the filter brings the hidden one back.
     QSet<QString> none;
     f.table->onFilterTrigger(f.table->fieldID2columnID(97102), QY::FilterEqual, none);
-    EXPECT_EQ(f.table->rowCount(), 2);
+    EXPECT_EQ(f.table->rowCount(), 1);
     EXPECT_GE(f.table->keyToRowID("hidden"), 0);
 }
 
