@@ -54,6 +54,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,10 +62,6 @@
 namespace gqservice {
 class FieldDes;
 class IData;
-} // namespace gqservice
-
-namespace gqservice {
-class CPriceData;
 } // namespace gqservice
 
 namespace QY {
@@ -76,6 +73,7 @@ namespace WN {
 
 namespace data_table {
 struct STFieldContext;
+struct STRecordFacts;
 } // namespace data_table
 
 class WNCONTROLS_EXPORT CDataTable : public QY::COddEvenRowTable
@@ -194,11 +192,10 @@ private:
     // The value steps of doubles (false where a text replaced the value, so
     // that no colour follows) and texts, the connect amounts in the user's
     // currency, and the security tag of a price record's cell.
-    bool showDouble(const data_table::STFieldContext& context, int row, int column, bool isAccountDetail, int broker,
-                    double& value);
+    bool showDouble(const data_table::STFieldContext& context, int row, int column, double& value);
     void convertConnectMoney(const data_table::STFieldContext& context, double& value) const;
     void showText(const data_table::STFieldContext& context, int row, int column);
-    void showTag(const gqservice::CPriceData& price, int row, int column);
+    void showTag(const data_table::STRecordFacts& price, int row, int column);
 
     QMap<int, QPair<int, QString>> m_mapExternalFilters;
     std::set<int> m_setBoldColumns;
@@ -211,6 +208,9 @@ private:
     QMap<int, QMap<int, QString>> m_mapCellTexts;
     int m_iMetaId;
     bool m_bFirstFitDone = false;
+    // The facts of the record whose row showData is writing; for no record
+    // between rows, so that a record changed later is read afresh.
+    std::unique_ptr<data_table::STRecordFacts> m_pFacts;
 };
 
 } // namespace WN

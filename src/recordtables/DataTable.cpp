@@ -220,6 +220,11 @@ void CDataTable::showData(const DataPtr& record, int row, int depth)
 {
     if (!record)
         return;
+    if (depth == 0) {
+        if (!m_pFacts)
+            m_pFacts = std::make_unique<STRecordFacts>();
+        *m_pFacts = recordFacts(record);
+    }
     gqservice::TypeManager* registry = gqservice::TypeManager::instance();
     for (const auto& entry : record->getFieldDes()) {
         const gqservice::FieldDes* descriptor = entry.second;
@@ -231,8 +236,10 @@ void CDataTable::showData(const DataPtr& record, int row, int depth)
         else
             showDataFieldImpl(false, record, row, m_mapFieldToColumn.value(f, -1), descriptor, f, depth);
     }
-    if (depth == 0)
+    if (depth == 0) {
+        m_pFacts->pRecord = nullptr;
         rememberRow(record, row);
+    }
 }
 
 void CDataTable::showDataField(bool noStyle, const DataPtr& record, int row, int fieldId, int)

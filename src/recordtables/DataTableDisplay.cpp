@@ -174,6 +174,26 @@ int displayCurrency()
 
 namespace data_table {
 
+STRecordFacts recordFacts(const boost::shared_ptr<gqservice::IData>& record)
+{
+    STRecordFacts facts;
+    facts.pRecord = record.get();
+    if (const auto detail = boost::dynamic_pointer_cast<gqservice::CAccountDetail>(record)) {
+        facts.bAccountDetail = true;
+        facts.account = detail->account();
+        facts.iBroker = facts.account ? facts.account->brokerType() : -1;
+    } else if (const auto price = boost::dynamic_pointer_cast<gqservice::CPriceData>(record)) {
+        facts.bPrice = true;
+        facts.strMarket = price->market();
+        facts.strCode = price->stockCode();
+        facts.instrument = exchangeClient()->getInstrument(facts.strMarket, facts.strCode);
+        facts.bDigital = isDigicoinStock(facts.instrument);
+        facts.iCoinDecimals = facts.instrument ? facts.instrument->coinQuantityDecimals : 0;
+        facts.dStep = std::pow(10.0, -facts.iCoinDecimals);
+    }
+    return facts;
+}
+
 const std::vector<std::vector<int>>* rulePaths(const gqservice::FieldDes& des, int rule, std::size_t count)
 {
     gqservice::FieldDes::FuncMap::const_iterator it;
@@ -194,6 +214,10 @@ int precisionByOption(const STFieldContext& context, double value)
         option.m_strMarket = context.record->getString((*paths)[0].front());
         option.m_strCode = context.record->getString((*paths)[2].front());
     }
+    // A price record's own instrument, already found.
+    const STRecordFacts* facts = context.pFacts;
+    if (facts && facts->bPrice && option.m_strMarket == facts->strMarket && option.m_strCode == facts->strCode)
+        option.m_pInstrument = facts->instrument;
     option.m_dValue = value;
     return gqservice::getValuePrecisionByOpt(option);
 }
@@ -217,7 +241,10 @@ QString plainText(const STFieldContext& c)
         return c.record->getString(c.fieldId).empty() ? QStringLiteral("账号") : QStringLiteral("账号单元");
     const std::string text = c.record->getString(c.fieldId);
     if (c.record->getBaseId() == gqservice::KindPriceData && c.des.fieldId() == FieldPriceMarket) {
-        const auto instrument = exchangeClient()->getInstrument(text, c.record->getString(FieldPriceCode));
+        const std::string code = c.record->getString(FieldPriceCode);
+        const auto instrument = c.pFacts && c.pFacts->bPrice && c.pFacts->strMarket == text && c.pFacts->strCode == code
+                                    ? c.pFacts->instrument
+                                    : exchangeClient()->getInstrument(text, code);
         if (c.traderType == TtGlobal || c.traderType == TtElectronic)
             return QY::sToQs(instrument ? instrument->marketDisplayText : text);
         return QY::sToQs(kvMarketIdToString(text, instrument));
@@ -278,20 +305,12 @@ void CDataTable::showDataFieldImpl(bool noStyle, const DataPtr& record, int row,
     const int f = fieldId;
     const bool update = m_bImmediateUpdate;
     const bool clamp = d.getProperty(PropClamp);
-    const STFieldContext context{record, d, f, t};
-
-    const auto account = boost::dynamic_pointer_cast<gqservice::CAccountDetail>(record);
-    const auto price = boost::dynamic_pointer_cast<gqservice::CPriceData>(record);
-    const boost::shared_ptr<gqservice::CAccountInfo> accountInfo = account ? account->account() : nullptr;
-    const int broker = accountInfo ? accountInfo->brokerType() : -1;
-    bool digital = false;
-    int coinDecimals = 0;
-    double step = 1;
-    if (price) {
-        digital = isDigicoinStock(price->market(), price->stockCode());
-        coinDecimals = getDigicoinQuantityPrec(price->market(), price->stockCode());
-        step = std::pow(10.0, -coinDecimals);
-    }
+    // The facts of the record whose row is being written, else its own.
+    data_table::STRecordFacts own;
+    if (!m_pFacts || m_pFacts->pRecord != record.get())
+        own = recordFacts(record);
+    const data_table::STRecordFacts& facts = own.pRecord ? own : *m_pFacts;
+    const STFieldContext context{record, d, f, t, &facts};
 
     // Whether the value step leaves the colour to the closing steps; false
     // where it wrote "-", "--" or nothing in place of the value.
@@ -312,10 +331,11 @@ void CDataTable::showDataFieldImpl(bool noStyle, const DataPtr& record, int row,
                 v = 0;
             if (d.getProperty(PropTimeText))
                 setItemText(row, column, v >= 1 && v < INT_MAX ? dateTimeText(v) : QString(), update);
-            else if (digital && isPriceVolField(f))
+            else if (facts.bDigital && isPriceVolField(f))
                 setItemText(row, column,
                             v == INT_MAX ? QStringLiteral("非法值")
-                                         : QY::formatDoubleNumber(v * step, coinDecimals, 0, false, QStringLiteral("非法值")),
+                                         : QY::formatDoubleNumber(v * facts.dStep, facts.iCoinDecimals, 0, false,
+                                                                  QStringLiteral("非法值")),
                             update);
             else
                 setItemInt(row, column, v, CFlag(getUserConfig()->getSegmentedFormatFlag()), update);
@@ -329,7 +349,7 @@ void CDataTable::showDataFieldImpl(bool noStyle, const DataPtr& record, int row,
             break;
         }
         case gqservice::KV_DATA_DOUBLE:
-            colour = showDouble(context, row, column, account != nullptr, broker, value);
+            colour = showDouble(context, row, column, value);
             break;
         case gqservice::KV_DATA_STRING:
             showText(context, row, column);
@@ -363,13 +383,14 @@ void CDataTable::showDataFieldImpl(bool noStyle, const DataPtr& record, int row,
             alignment = kAlignLeft;
         setItemTextAlignment(row, column, alignment, update);
     }
-    if (price && column >= 0)
-        showTag(*price, row, column);
+    if (facts.bPrice && column >= 0)
+        showTag(facts, row, column);
 }
 
-bool CDataTable::showDouble(const data_table::STFieldContext& c, int row, int column, bool isAccountDetail,
-                            int broker, double& value)
+bool CDataTable::showDouble(const data_table::STFieldContext& c, int row, int column, double& value)
 {
+    const bool isAccountDetail = c.pFacts->bAccountDetail;
+    const int broker = c.pFacts->iBroker;
     const int t = c.traderType;
     const int f = c.fieldId;
     const bool update = m_bImmediateUpdate;
@@ -434,8 +455,7 @@ bool CDataTable::showDouble(const data_table::STFieldContext& c, int row, int co
 
 void CDataTable::convertConnectMoney(const data_table::STFieldContext& c, double& value) const
 {
-    const auto account = boost::dynamic_pointer_cast<gqservice::CAccountDetail>(c.record);
-    const boost::shared_ptr<gqservice::CAccountInfo> info = account ? account->account() : nullptr;
+    const boost::shared_ptr<gqservice::CAccountInfo>& info = c.pFacts->account;
     // A missing amount stays missing; getMoneyByExchangeRate keeps it as well.
     if (!info || isInvalidDouble(value))
         return;
@@ -491,12 +511,12 @@ void CDataTable::showText(const data_table::STFieldContext& c, int row, int colu
     setItemText(row, column, s, update);
 }
 
-void CDataTable::showTag(const gqservice::CPriceData& price, int row, int column)
+void CDataTable::showTag(const data_table::STRecordFacts& price, int row, int column)
 {
     const bool update = m_bImmediateUpdate;
     const int t = m_eTraderType;
+    const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument = price.instrument;
     if (column == fieldID2columnID(FieldPriceName) && isValueIn(t, TtStock, TtBasket, TtCredit, TtCreditSet, kEnd)) {
-        const auto instrument = exchangeClient()->getInstrument(price.market(), price.stockCode());
         if (!instrument)
             return;
         const std::string& market = instrument->market;
@@ -529,7 +549,6 @@ void CDataTable::showTag(const gqservice::CPriceData& price, int row, int column
         }
         setItemTextSpecialTagImg(row, column, image, tip, update);
     } else if (column == fieldID2columnID(FieldPriceCode) && (t == TtNeeq || t == TtCreditSet)) {
-        const auto instrument = exchangeClient()->getInstrument(price.market(), price.stockCode());
         if (!instrument || !(isNew3BoardMarket(instrument->market) || isBJMarket(instrument->market)))
             return;
         QString image;

@@ -15,7 +15,13 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstddef>
+#include <string>
 #include <vector>
+
+namespace gqservice {
+class CAccountInfo;
+class CInstrumentDetail;
+} // namespace gqservice
 
 namespace WN {
 namespace data_table {
@@ -28,12 +34,32 @@ constexpr int KindFuturesFundsMeta = 7102;
 // Limit prices of the Hong Kong connect lines show two decimals.
 constexpr int kConnectLimitDecimals = 2;
 
+// What the display reads of a record beyond its fields, found once per
+// record while its row is written: the account detail's broker type, and a
+// price record's instrument with its digital-coin quantity step.
+struct STRecordFacts {
+    const gqservice::IData* pRecord = nullptr;
+    bool bAccountDetail = false;
+    boost::shared_ptr<gqservice::CAccountInfo> account;
+    int iBroker = -1;
+    bool bPrice = false;
+    std::string strMarket;
+    std::string strCode;
+    boost::shared_ptr<gqservice::CInstrumentDetail> instrument;
+    bool bDigital = false;
+    int iCoinDecimals = 0;
+    double dStep = 1;
+};
+STRecordFacts recordFacts(const boost::shared_ptr<gqservice::IData>& record);
+
 // One field of one record level, as a table of a trader type shows it.
 struct STFieldContext {
     const boost::shared_ptr<gqservice::IData>& record;
     const gqservice::FieldDes& des;
     int fieldId;
     int traderType;
+    // The record's facts when known (else null: looked up as needed).
+    const STRecordFacts* pFacts = nullptr;
 };
 
 inline bool hasRule(const gqservice::FieldDes& des, int rule)
