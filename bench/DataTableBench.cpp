@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -207,31 +206,15 @@ BENCHMARK(BM_Qt_SortText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Data_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_FilterText)->Unit(benchmark::kMillisecond);
 
-// The data table and Qt side by side, in milliseconds.
-class CDataRatioReporter : public wnbench::CRatioReporter
-{
-public:
-    void printSummary() const
-    {
-        std::printf("\n%-22s %14s %14s %10s\n", "line", "data table ms", "Qt ms", "ratio");
-        for (const char* line : {"LoadRecords", "SortDouble", "SortText", "FilterText"}) {
-            double data = 0;
-            double qt = 0;
-            if (timeOf("Data", line, data) && timeOf("Qt", line, qt))
-                std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, data, qt, data > 0 ? qt / data : 0.0);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CDataRatioReporter reporter;
+    wnbench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    reporter.printRatios("Data", "Qt", "data table ms", {"LoadRecords", "SortDouble", "SortText", "FilterText"});
     benchmark::Shutdown();
     return 0;
 }

@@ -599,14 +599,9 @@ void CDataTable::showFilterMenu(int column, QRect rect)
     QY::CBaseTableColumnFilterWidget* popup = filterWidget();
     if (!popup)
         return;
+    // The pop-up opens in contains mode with the column's texts ticked.
     const QMap<int, QY::HpfFilter> filters = columnFilters();
-    QList<QString> chosen;
-    int kind = QY::FilterEqual;
-    if (filters.contains(column)) {
-        chosen = filters.value(column).second.values();
-        kind = filters.value(column).first;
-    }
-    Q_UNUSED(kind)
+    QList<QString> chosen = filters.value(column).second.values();
     const int fieldId = lastFieldOfColumn(column);
     if (fieldId == -1)
         return;
