@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -306,31 +305,16 @@ BENCHMARK(BM_Qt_SortText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordinary_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_FilterText)->Unit(benchmark::kMillisecond);
 
-// The ordinary table and Qt side by side, in milliseconds.
-class CNormalRatioReporter : public wnbench::CRatioReporter
-{
-public:
-    void printSummary() const
-    {
-        std::printf("\n%-22s %14s %14s %10s\n", "line", "ordinary ms", "Qt ms", "ratio");
-        for (const char* line : {"LadderUpdate", "LadderScroll", "LoadRows", "SortDouble", "SortText", "FilterText"}) {
-            double ordinary = 0;
-            double qt = 0;
-            if (timeOf("Ordinary", line, ordinary) && timeOf("Qt", line, qt))
-                std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, ordinary, qt, ordinary > 0 ? qt / ordinary : 0.0);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CNormalRatioReporter reporter;
+    wnbench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    reporter.printRatios("Ordinary", "Qt", "ordinary ms",
+                         {"LadderUpdate", "LadderScroll", "LoadRows", "SortDouble", "SortText", "FilterText"});
     benchmark::Shutdown();
     return 0;
 }

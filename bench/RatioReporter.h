@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,20 @@ public:
             }
         }
         return false;
+    }
+
+    // Both sides of each line in milliseconds, and how many times faster
+    // side is than other; a line either side lacks is left out.
+    void printRatios(const std::string& side, const std::string& other, const char* sideTitle,
+                     const std::vector<const char*>& lines) const
+    {
+        std::printf("\n%-22s %14s %14s %10s\n", "line", sideTitle, "Qt ms", "ratio");
+        for (const char* line : lines) {
+            double mine = 0;
+            double theirs = 0;
+            if (timeOf(side, line, mine) && timeOf(other, line, theirs))
+                std::printf("%-22s %14.2f %14.2f %9.1fx\n", line, mine, theirs, mine > 0 ? theirs / mine : 0.0);
+        }
     }
 
 private:

@@ -252,7 +252,8 @@ int CBaseNormalTable::addColumn()
 
 void CBaseNormalTable::clearColumns()
 {
-    clear();
+    // The rows alone: a subclass's clear() may forget more than rows.
+    CBaseNormalTable::clear();
     m_iColumnCount = 0;
     m_pItemModel->setColumns(0);
     m_iSortColumn = -1;
@@ -506,8 +507,15 @@ void CBaseNormalTable::sortRows(std::vector<STRow*>& rows) const
         rows[i] = keyed[i].second;
 }
 
+void CBaseNormalTable::setRowsFilteredByCells(bool bOn)
+{
+    m_bRowsFilteredByCells = bOn;
+}
+
 bool CBaseNormalTable::passesFilters(const STRow* pRow) const
 {
+    if (!m_bRowsFilteredByCells)
+        return true;
     for (auto it = m_mapColumnFilters.constBegin(); it != m_mapColumnFilters.constEnd(); ++it) {
         if (!columnFilterable(it.key()))
             continue;
@@ -650,7 +658,7 @@ void CBaseNormalTable::removeRow(int id)
     hideRow(pRow);
     destroyRow(pRow);
     if (m_iRowTotal == 0)
-        clear();
+        CBaseNormalTable::clear();
 }
 
 void CBaseNormalTable::clear()

@@ -60,7 +60,8 @@
 // is shown while every filtered column's cell passes (BaseTableFilter.h; a
 // range filter reads itemDouble). clearFilter() drops them and shows every
 // row again; it applies nothing else (a subclass's filterColumn() is not
-// asked).
+// asked). A subclass may pick its rows itself instead
+// (setRowsFilteredByCells(false)).
 //
 // Item widgets. setItemWidget(row, column, widget, alignment, bUpdate)
 // hands the table a widget for a cell; the table owns it from then on and
@@ -228,6 +229,10 @@ public:
     std::string rowKeyAt(int row) const override;
 
 protected:
+    // Off: the column filters hide no row here; a subclass that picks its
+    // rows itself (rebuilding them in filterColumn) tests them. On by default.
+    void setRowsFilteredByCells(bool bOn);
+
     int rowEventValue(int row) const override;
     bool columnSortable(int column) const override;
     // Every row's text, in the order the rows were made.
@@ -304,6 +309,7 @@ private:
     int m_iColumnCount = 0;
     int m_iSortColumn = -1;
     int m_iSortOrder = 0;
+    bool m_bRowsFilteredByCells = true;
 
     QVector<QString> m_vecKeys;
     QHash<QString, unsigned short> m_mapKeyIds;

@@ -32,6 +32,7 @@ void CConfig::resetToDefaults()
 {
     m_iMoneyPrecision.store(-1);
     m_bVeskClient.store(false);
+    m_bEnumByStock.store(false);
     m_dFuturesMinInterval.store(kDefaultFuturesMinInterval);
     setTheme(QString::fromLatin1(kDefaultTheme));
 }

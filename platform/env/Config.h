@@ -27,6 +27,11 @@ public:
     // 0 to 6; -1 (the default) leaves them to their fields. Read directly.
     std::atomic<int> m_iMoneyPrecision{-1};
 
+    // On: enumeration fields whose descriptor asks for it name their items
+    // as the stock business does, whatever the table's trader type. Read
+    // directly.
+    std::atomic<bool> m_bEnumByStock{false};
+
     // The edition built for one brokerage firm.
     bool isVeskClient() const { return m_bVeskClient.load(); }
     void setVeskClient(bool bOn) { m_bVeskClient.store(bOn); }

@@ -50,8 +50,9 @@ bool isRateKind(int kind)
 
 int getValuePrecisionByOpt(const TickParameter& option)
 {
-    const auto instrument = utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstrument(
-        utils::marketCode(option.m_strMarket), option.m_strCode);
+    const auto instrument = option.m_pInstrument ? option.m_pInstrument
+                                                 : utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstrument(
+                                                       utils::marketCode(option.m_strMarket), option.m_strCode);
     return instrument ? QY::priceTick2Precision(instrument->priceTick) : kUnknownInstrumentDecimals;
 }
 

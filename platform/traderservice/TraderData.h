@@ -35,7 +35,8 @@ struct TickParameter {
     boost::shared_ptr<CInstrumentDetail> m_pInstrument; // the instrument's detail when the caller has it
 };
 
-// The decimals a value of the option's instrument shows with: those of the
+// The decimals a value of the option's instrument (its detail when given,
+// else the exchange client's of market and code) shows with: those of the
 // instrument's price tick (two for an A-share, none for a rebar future,
 // three for an ETF, four for a stock option), two for an instrument the
 // exchange client does not know. The operation and price types, the

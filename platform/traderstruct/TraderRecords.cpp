@@ -177,6 +177,42 @@ CRemarkDealStatics::CRemarkDealStatics()
 {
 }
 
+CAccountDetail::CAccountDetail()
+    : CDynamicData(KindAccountDetail)
+{
+}
+
+boost::shared_ptr<CAccountInfo> CAccountDetail::account() const
+{
+    return boost::dynamic_pointer_cast<CAccountInfo>(getIData(FieldAccount));
+}
+
+int CAccountDetail::brokerType() const
+{
+    const boost::shared_ptr<CAccountInfo> info = account();
+    return info ? info->brokerType() : -1;
+}
+
+CPriceData::CPriceData()
+    : CDynamicData(KindPriceData)
+{
+}
+
+std::string CPriceData::market() const
+{
+    return getString(FieldMarket);
+}
+
+std::string CPriceData::stockCode() const
+{
+    return getString(FieldCode);
+}
+
+std::string CPriceData::instrumentName() const
+{
+    return getString(FieldName);
+}
+
 boost::shared_ptr<IData> createTraderData(int kind)
 {
     switch (kind) {
@@ -188,6 +224,10 @@ boost::shared_ptr<IData> createTraderData(int kind)
         return boost::make_shared<COrderDetail>();
     case KindDealDetail:
         return boost::make_shared<CDealDetail>();
+    case KindAccountDetail:
+        return boost::make_shared<CAccountDetail>();
+    case KindPriceData:
+        return boost::make_shared<CPriceData>();
     case KindPositionDetail:
         return boost::make_shared<CPositionDetail>();
     case KindDealStatics:

@@ -26,10 +26,12 @@ enum ETraderRecordKind : int {
     KindOrderExtension = 538,
     KindOrderInfo = 539,
     KindOrderDetail = 542,
+    KindAccountDetail = 543,
     KindDealDetail = 544,
     KindPositionDetail = 545,
     KindDealStatics = 546,
     KindPositionStatics = 547,
+    KindPriceData = 548,
     KindOrderSummary = 865,
     KindPositionSumStatics = 867,
     KindRemarkDealStatics = 874,
@@ -250,6 +252,29 @@ class WNPLATFORM_EXPORT CRemarkDealStatics : public CInstrumentRecord
 public:
     enum EField { FieldAccount = 87401, FieldMarket = 87402, FieldName = 87403, FieldCode = 87404, FieldDirection = 87405 };
     CRemarkDealStatics();
+};
+
+// An account's funds (kind 543), under its account record.
+class WNPLATFORM_EXPORT CAccountDetail : public CDynamicData
+{
+public:
+    enum EField { FieldAccount = 54301 };
+    CAccountDetail();
+    boost::shared_ptr<CAccountInfo> account() const;
+    // The account's broker type; -1 without an account record.
+    int brokerType() const;
+};
+
+// An instrument's price as the trading service keeps it (kind 548), keyed
+// by market and code; not the quote client's snapshot.
+class WNPLATFORM_EXPORT CPriceData : public CDynamicData
+{
+public:
+    enum EField { FieldMarket = 54803, FieldCode = 54804, FieldName = 54805 };
+    CPriceData();
+    std::string market() const;
+    std::string stockCode() const;
+    std::string instrumentName() const;
 };
 
 // A record of a kind: the record class of this library for its kinds, an

@@ -126,6 +126,11 @@ bool isDigicoinStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& inst
     return instrument && !instrument->coinQuoteUnit.empty();
 }
 
+bool isDigicoinStock(const std::string& market, const std::string& code)
+{
+    return isDigicoinStock(exchangeClient()->getInstrument(market, code));
+}
+
 bool isShowBackgroundColor(int uiStyle, int)
 {
     return uiStyle == TradeUiDirectionColour;

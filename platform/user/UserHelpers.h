@@ -64,6 +64,8 @@ WNPLATFORM_EXPORT bool isOutterHkStock(const boost::shared_ptr<gqservice::CInstr
 // A digital coin: an instrument with a quote unit of its own (coinQuoteUnit,
 // such as "USDT"); false without an instrument.
 WNPLATFORM_EXPORT bool isDigicoinStock(const boost::shared_ptr<gqservice::CInstrumentDetail>& instrument);
+// The same for the exchange client's instrument of a market and code.
+WNPLATFORM_EXPORT bool isDigicoinStock(const std::string& market, const std::string& code);
 
 // The kind of trading screen that hosts a control; the terminal numbers its
 // screens and a control passes the number on as it stands.

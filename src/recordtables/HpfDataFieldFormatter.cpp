@@ -953,7 +953,7 @@ void CHpfDataFieldFormatter::formatByField(double& value)
 {
     if (m_des.getProperty(PropTimeSeconds)) {
         m_out.text = value > 0 && !isInvalidDouble(value)
-                         ? QY::sToQs(utils::getFullTextTimeByTime(value, true, "%04d年%02d月%02d日 %02d:%02d:%02d"))
+                         ? dateTimeText(value)
                          : QString();
         return;
     }

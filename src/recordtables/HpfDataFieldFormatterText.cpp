@@ -168,14 +168,6 @@ CExchangeClient::InstrumentPtr findInstrument(const std::string& market, const s
     return utils::CManualSingletonT<CExchangeClient>::instance()->getInstrument(utils::marketCode(market), code);
 }
 
-// A six-digit time without colons as HH:MM:SS: a shorter text is padded
-// with zeros on the left, characters after the sixth are not shown.
-QString timeWithColons(const std::string& text)
-{
-    const QString time = QY::sToQs(text).rightJustified(6, QLatin1Char('0'));
-    return time.mid(0, 2) + QLatin1Char(':') + time.mid(2, 2) + QLatin1Char(':') + time.mid(4, 2);
-}
-
 // The bar-separated parts a text shows: those numbered 0, 1 and 5 of the
 // parts that a "|" follows, the sixth trimmed; the part after the last "|"
 // is never shown, so a text without a "|" shows nothing.

@@ -1,12 +1,14 @@
 #pragma once
 // Short names the record tables' rules use: the numbered properties and
 // rules of a field descriptor, the business lines they test, the record
-// kinds of their business cases, the end of an isValueIn list, the dash and
-// the module switches.
+// kinds of their business cases, the end of an isValueIn list, the dash, the
+// date and six-digit time texts and the module switches.
 
+#include "commonhelper/StringConvert.h"
 #include "luawrapper/LuaModuleCtrl.h"
 #include "traderservice/TraderTypes.h"
 #include "utils/Singleton.h"
+#include "utils/TimeText.h"
 
 #include <QString>
 
@@ -42,6 +44,7 @@ enum EFieldRule : int {
     RuleBaseColor = 5,      // colour by the value against the first path's field
     RuleAccountText = 6,    // a text shows "账号" or "账号单元"
     RuleOtherText = 7,      // a text shows another text field when that is not empty
+    RuleEnumByStock = 8,    // an enumeration named as the stock business names it (a switch)
     RuleZeroBase = 9,       // a double shows "-" when the first path's field is 0
     RuleFuturesClose = 10,  // a futures enumeration value 51 shows "平仓"
     RuleDirectionColor = 11, // an enumeration is coloured by direction
@@ -105,6 +108,20 @@ inline const QString& dash()
 {
     static const QString s_dash = QStringLiteral("-");
     return s_dash;
+}
+
+// A time in seconds as a date and time, in local time.
+inline QString dateTimeText(double seconds)
+{
+    return QY::sToQs(utils::getFullTextTimeByTime(seconds, true, "%04d年%02d月%02d日 %02d:%02d:%02d"));
+}
+
+// A six-digit time without colons as HH:MM:SS: a shorter text is padded
+// with zeros on the left, characters after the sixth are not shown.
+inline QString timeWithColons(const std::string& text)
+{
+    const QString time = QY::sToQs(text).rightJustified(6, QLatin1Char('0'));
+    return time.mid(0, 2) + QLatin1Char(':') + time.mid(2, 2) + QLatin1Char(':') + time.mid(4, 2);
 }
 
 inline luawrapper::LuaModuleCtrl* switches()

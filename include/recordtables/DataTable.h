@@ -1,0 +1,216 @@
+#pragma once
+// A field-driven table of trading-service records: the columns are the
+// registry's fields of a metadata id for the table's trader type (Chinese
+// headers, in the field set's order), and each record pushed fills one row,
+// every field in the column of its field id (the fields of nested records
+// too). The table keeps the records itself, under their keys, also those
+// that its filters keep out of the rows; a filter change rebuilds every row
+// from that store, so row ids kept from before a rebuild name nothing or
+// another record.
+//
+// Records and rows:
+// - updateData / updateDatas / updateDataField store the record and show it
+//   when it passes the filters: a known key refreshes its row, a new key
+//   gets a row. A record that fails the filters stays stored, gets no row,
+//   and an earlier row of its key keeps its older cells; the call gives -1.
+//   In one batch two records with one key give one row, the later record.
+// - removeData / removeDataByKey / removeDataByID remove a shown record and
+//   give its row id; a stored record without a row stays stored (-1) and
+//   comes back at the next rebuild.
+// - A missing record, key, row or column gives -1 or an empty result.
+//
+// Filters: external ones fed by radio-button groups and combo push buttons
+// (each under a key a subclass gives meaning in passFilter; the table itself
+// lets every record pass), and the column filters of the header's filter
+// pop-up, which compare a field's plain display string (getDataByFieldID):
+// "equal" one of the chosen texts, or "contains" one of them ignoring case.
+// The callbacks handed to the controls do nothing once the table is gone.
+//
+// Statistics: updateStatData sums the statistic columns over the shown rows
+// when the host asks; cells without a value (the no-value markers) are left
+// out.
+//
+// In-place edit (double click, EventCellEdited): the text is read as the
+// cell shows values (digit groups, "是"/"否" as well as 1/0) and written
+// into the record that holds the field (a nested record too); the cell then
+// shows the record's value again. A text that does not read as the field's
+// type, an enumeration cell and a field no record level accepts leave the
+// record unchanged, and the cell is redrawn from it. The event then climbs
+// on to the parent.
+//
+// GUI thread only; no lock; nothing throws, nothing is logged.
+
+#include "foundation/WnExport.h"
+
+#include "compositewidget/OddEvenRowTable.h"
+#include "traderservice/TraderTypes.h"
+
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gqservice {
+class FieldDes;
+class IData;
+} // namespace gqservice
+
+namespace QY {
+class CComboPushButton;
+class CRadioButtonGroup;
+} // namespace QY
+
+namespace WN {
+
+namespace data_table {
+struct STFieldContext;
+struct STRecordFacts;
+} // namespace data_table
+
+class WNCONTROLS_EXPORT CDataTable : public QY::COddEvenRowTable
+{
+    Q_OBJECT
+public:
+    using DataPtr = boost::shared_ptr<gqservice::IData>;
+    using DataMap = QMap<std::string, DataPtr>;
+
+    // Context-menu flags 255, in-place edit on, trader type 1.
+    CDataTable(int id, int metaId, QWidget* parent);
+    ~CDataTable() override;
+
+    // Columns.
+    // Rebuilds the columns for the type (also the current one) after
+    // dropping the column filters; records, rows and external filters stay
+    // until the host refreshes (refreshDatas) or a filter rebuilds.
+    void setTradeType(gqservice::EKvTraderType type);
+    gqservice::EKvTraderType getTradeType() const { return m_eTraderType; }
+    int getMetaID() const { return m_iMetaId; }
+    // Rewords the money headers for the Hong Kong connect currency.
+    void updateGgtHeader();
+    // Appends a column; a field that has a column already keeps showing there.
+    int addExtraColumn(int fieldId, const QString& header, bool bold);
+    int fieldID2columnID(int fieldId) const;
+    // The first field, by id, shown in the column; -1 for none.
+    int columnID2fieldID(int column) const;
+    bool isColBoldFont(int column) const;
+
+    // Records.
+    int updateData(const DataPtr& record, bool refresh);
+    // The ids of the rows added, in the order of their records.
+    QVector<int> updateDatas(const QVector<DataPtr>& records);
+    int updateDataField(const DataPtr& record, int fieldId, bool refresh);
+    int refreshData(const DataPtr& record, bool refresh);
+    void refreshDatas();
+    int removeData(const DataPtr& record);
+    int removeDataByKey(const std::string& key);
+    int removeDataByID(int row);
+    int keyToRowID(const std::string& key) const;
+    DataPtr getData(int row);
+    DataPtr getDataConst(int row) const;
+    DataPtr getDataByKey(const std::string& key);
+    DataMap getAllDatas() const { return m_mapDatas; }
+    // Stored records, shown or not.
+    int dataSize() const { return m_mapDatas.size(); }
+
+    // Cells: the text is also kept for the filters' fallback.
+    void setItemText(int row, int column, const QString& text, bool update);
+    void setItemText(int row, int column, std::string text, bool update);
+    void setImmediateUpdate(bool bImmediate) { m_bImmediateUpdate = bImmediate; }
+    // Forgets every record and row (columns, external filters and the trader
+    // type stay).
+    void clear() override;
+    // Fits the column widths once in the table's life, the first time it is
+    // visible with records.
+    void tryFirstAdjustVisibleWidth();
+
+    // Layouts name columns by field id.
+    QY::CBaseTableSettingParam getTableSetting() override;
+    void setTableSetting(const QY::CBaseTableSettingParam& setting) override;
+    // The minimum widths of the current part's columns.
+    void setTableMinSize(const QY::CBaseTableSettingParam& setting);
+
+    // External filters under a key; a null control is ignored.
+    void addRadioButtonGroup(int key, QY::CRadioButtonGroup* group);
+    void addComboPushButton(int key, QY::CComboPushButton* button);
+
+    virtual bool passFilterByCol(const DataPtr& record, int column, QPair<QY::EFilterType, QSet<QString>> filter) const;
+    void filterColumn() override;
+    void onFilterTrigger(int column, int kind, QSet<QString>& texts) override;
+
+    // Field id -> descriptor, as gqservice::IData::getFieldDes gives them.
+    void updateStatData(const std::map<int, gqservice::FieldDes*>& fields);
+
+protected:
+    std::vector<int> getMetaIDs(int metaId, gqservice::EKvTraderType type) const;
+    void initColumns(const std::vector<int>& metaIds);
+    static bool isPriceVolField(int fieldId);
+
+    virtual void showData(const DataPtr& record, int row, int depth);
+    void showDataField(bool noStyle, const DataPtr& record, int row, int fieldId, int unused = 0);
+    // Writes one field into its cell: visibility, value, colour, alignment
+    // and the security tag of price records (DataTableDisplay.cpp).
+    virtual void showDataFieldImpl(bool noStyle, const DataPtr& record, int row, int column,
+                                   const gqservice::FieldDes* descriptor, int fieldId, int depth);
+
+    void resetTableColumnID(const QMap<int, int>& fieldToColumn, QY::CBaseTableFrameSetting& frame,
+                            QList<QY::CBaseTableColumnSetting>& columns);
+
+    void onFilter(int key, int value, QString text);
+    virtual bool passFilter(const DataPtr& record, int key, int value, QString text) const;
+    bool passData(const DataPtr& record) const;
+    void reFilterDatas();
+    bool testShowData(const DataPtr& record);
+    // The plain text of a field's value in the record or its nested records;
+    // else the text last written into the record's cell. False for none.
+    bool getDataByFieldID(const DataPtr& record, int fieldId, QString& text) const;
+    void showFilterMenu(int column, QRect rect) override;
+
+    bool handleEvent(int id, int a, int b, QString text, void* data) override;
+
+private:
+    // The row of a shown record: store it and write the key maps.
+    void rememberRow(const DataPtr& record, int row);
+    // The last field shown in the column; -1 for none.
+    int lastFieldOfColumn(int column) const;
+    // The value text of one field of this record level; false for none.
+    bool fieldValueText(const DataPtr& record, const gqservice::FieldDes& descriptor, int fieldId,
+                        QString& text) const;
+    // Writes an edited text into the record level that holds the field;
+    // false when the text does not read as its type or nothing took it.
+    bool writeEditedText(const DataPtr& record, int fieldId, const QString& text) const;
+    // Redraws one cell from the record (the level that holds the field).
+    void redrawCell(const DataPtr& record, int row, int column, int fieldId);
+    // The value steps of doubles (false where a text replaced the value, so
+    // that no colour follows) and texts, the connect amounts in the user's
+    // currency, and the security tag of a price record's cell.
+    bool showDouble(const data_table::STFieldContext& context, int row, int column, double& value);
+    void convertConnectMoney(const data_table::STFieldContext& context, double& value) const;
+    void showText(const data_table::STFieldContext& context, int row, int column);
+    void showTag(const data_table::STRecordFacts& price, int row, int column);
+
+    QMap<int, QPair<int, QString>> m_mapExternalFilters;
+    std::set<int> m_setBoldColumns;
+    bool m_bImmediateUpdate = true;
+    QMap<int, int> m_mapFieldToColumn;
+    QMap<std::string, int> m_mapKeyToRow;
+    QMap<int, std::string> m_mapRowToKey;
+    DataMap m_mapDatas;
+    gqservice::EKvTraderType m_eTraderType;
+    QMap<int, QMap<int, QString>> m_mapCellTexts;
+    int m_iMetaId;
+    bool m_bFirstFitDone = false;
+    // The facts of the record whose row showData is writing; for no record
+    // between rows, so that a record changed later is read afresh.
+    std::unique_ptr<data_table::STRecordFacts> m_pFacts;
+};
+
+} // namespace WN

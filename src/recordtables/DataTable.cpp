@@ -1,0 +1,796 @@
+// The data table's columns, record store and key maps, layouts, filters,
+// statistics row and in-place edit; the display of one field is in
+// DataTableDisplay.cpp.
+#include "recordtables/DataTable.h"
+
+#include "DataTableRules.h"
+#include "RecordRules.h"
+
+#include "foundation/SharedHelpers.h"
+#include "foundation/UiEventId.h"
+
+#include "basewidget/BaseTableColumnFilterWidget.h"
+#include "commonhelper/NumberFormat.h"
+#include "commonhelper/StringConvert.h"
+#include "compositewidget/ComboPushButton.h"
+#include "compositewidget/RadioButtonGroup.h"
+#include "dynamicrecord/FieldDes.h"
+#include "dynamicrecord/IData.h"
+#include "dynamicrecord/TypeManager.h"
+#include "uiresource/UiResource.h"
+#include "user/UserConfig.h"
+
+#include <QPointer>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace WN {
+
+namespace {
+
+using namespace record_rules;
+using namespace data_table;
+
+// Money headers reworded for the Hong Kong connect currency.
+constexpr int kConnectMoneyFields[] = {54304, 54309, 54310, 54311, 54312, 54328, 54330, 54337};
+
+bool isConnectMoneyField(int fieldId)
+{
+    for (const int f : kConnectMoneyFields) {
+        if (f == fieldId)
+            return true;
+    }
+    return false;
+}
+
+// The header of a field where the business names it otherwise.
+QString fieldHeader(int fieldId, int t, QString header)
+{
+    if (fieldId == 54310 && (t == TtStock || t == TtCredit))
+        header = QStringLiteral("证券可用资金");
+    else if (fieldId == 54328 && (t == TtStock || t == TtCredit))
+        header = QStringLiteral("证券可取资金");
+    else if (fieldId == 54340)
+        header = QStringLiteral("港股市值[港币]");
+    else if (fieldId == 54319 && (t == TtSgt || t == TtHgt))
+        header = QStringLiteral("港股市值[人民币]");
+    if (fieldId == 54353 && t == TtStockOption)
+        header = QStringLiteral("实时保证金");
+    else if (fieldId == 54346 && t == TtFuture)
+        header = QStringLiteral("今日账号盈亏[结]");
+    if (isValueIn(t, TtSgt, TtHgt, TtOverseaStock, kEnd) && isConnectMoneyField(fieldId))
+        header = changeMoneyTypeString(header, static_cast<gqservice::EKvTraderType>(t));
+    return header;
+}
+
+// Whether the registry's field stays out of the columns of a trader type.
+bool isDroppedField(int fieldId, int t)
+{
+    if (fieldId == 54341)
+        return t == gqservice::KvTraderEtf;
+    if (fieldId == 54319)
+        return t == TtStock || t == TtCredit;
+    if (fieldId == 54330 || fieldId == 1684227)
+        return isValueIn(t, TtStock, TtBasket, TtCredit, TtLine10000, TtPortfolio, TtQuickTrade, kEnd);
+    return false;
+}
+
+// An edited text read as an integer: digit groups of "," or blanks allowed.
+bool readWhole(const QString& text, long long& value)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    plain.remove(QLatin1Char(' '));
+    bool ok = false;
+    value = plain.toLongLong(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+CDataTable::CDataTable(int id, int metaId, QWidget* parent)
+    : QY::COddEvenRowTable(id, parent, QY::MenuAll)
+    , m_eTraderType(gqservice::KvTraderStock)
+    , m_iMetaId(metaId)
+{
+    setFlag(flag() | QY::TableFlagCellEdit);
+    // The rows are picked here (passData); the base hides none by its cells.
+    setRowsFilteredByCells(false);
+    initColumns(getMetaIDs(metaId, m_eTraderType));
+}
+
+CDataTable::~CDataTable() = default;
+
+// ---------------------------------------------------------------------------
+// Columns
+
+std::vector<int> CDataTable::getMetaIDs(int metaId, gqservice::EKvTraderType type) const
+{
+    std::vector<int> ids{metaId};
+    if (metaId == KindAccountDetailMeta) {
+        if (type == TtCredit || type == TtCreditSet)
+            ids.push_back(KindCreditAssetsMeta);
+        else if (type == TtFuture || type == TtFutureOption)
+            ids.push_back(KindFuturesFundsMeta);
+    }
+    return ids;
+}
+
+void CDataTable::initColumns(const std::vector<int>& metaIds)
+{
+    m_mapFieldToColumn.clear();
+    const int t = m_eTraderType;
+    gqservice::TypeManager* registry = gqservice::TypeManager::instance();
+    std::vector<const gqservice::FieldDes*> fields;
+    for (const gqservice::FieldDes* descriptor : registry->getAllFields(metaIds, m_eTraderType)) {
+        if (!isDroppedField(descriptor->fieldId(), t))
+            fields.push_back(descriptor);
+    }
+    setColumnCount(static_cast<int>(fields.size()));
+    int column = 0;
+    for (const gqservice::FieldDes* descriptor : fields) {
+        const int f = descriptor->fieldId();
+        m_mapFieldToColumn[f] = column;
+        setColumnHeader(column, fieldHeader(f, t, QY::sToQs(registry->getFieldChsNameByType(descriptor, m_eTraderType))));
+        setColumnFlashChange(column, descriptor->getProperty(PropFlash));
+        setColumnFilterable(column, true);
+        if (descriptor->getProperty(PropBold)) {
+            m_setBoldColumns.insert(column);
+            setColumnBoldFont(column, true);
+        }
+        ++column;
+    }
+}
+
+void CDataTable::setTradeType(gqservice::EKvTraderType type)
+{
+    clearFilter();
+    clearColumns();
+    m_eTraderType = type;
+    initColumns(getMetaIDs(m_iMetaId, type));
+}
+
+void CDataTable::updateGgtHeader()
+{
+    for (const int f : kConnectMoneyFields) {
+        const int column = m_mapFieldToColumn.value(f, -1);
+        if (column != -1)
+            setColumnHeader(column, changeMoneyTypeString(columnHeader(column), m_eTraderType));
+    }
+}
+
+int CDataTable::addExtraColumn(int fieldId, const QString& header, bool bold)
+{
+    const int column = addColumn();
+    setColumnHeader(column, header);
+    if (!m_mapFieldToColumn.contains(fieldId))
+        m_mapFieldToColumn[fieldId] = column;
+    if (bold) {
+        m_setBoldColumns.insert(column);
+        setColumnBoldFont(column, true);
+    }
+    return column;
+}
+
+int CDataTable::fieldID2columnID(int fieldId) const
+{
+    return m_mapFieldToColumn.value(fieldId, -1);
+}
+
+int CDataTable::columnID2fieldID(int column) const
+{
+    if (column < 0)
+        return -1;
+    for (auto it = m_mapFieldToColumn.constBegin(); it != m_mapFieldToColumn.constEnd(); ++it) {
+        if (it.value() == column)
+            return it.key();
+    }
+    return -1;
+}
+
+int CDataTable::lastFieldOfColumn(int column) const
+{
+    int fieldId = -1;
+    for (auto it = m_mapFieldToColumn.constBegin(); it != m_mapFieldToColumn.constEnd(); ++it) {
+        if (it.value() == column)
+            fieldId = it.key();
+    }
+    return fieldId;
+}
+
+bool CDataTable::isColBoldFont(int column) const
+{
+    return m_setBoldColumns.count(column) > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Records and rows
+
+void CDataTable::rememberRow(const DataPtr& record, int row)
+{
+    const std::string key = record->getKey();
+    m_mapDatas[key] = record;
+    m_mapKeyToRow[key] = row;
+    m_mapRowToKey[row] = key;
+}
+
+void CDataTable::showData(const DataPtr& record, int row, int depth)
+{
+    if (!record)
+        return;
+    if (depth == 0) {
+        if (!m_pFacts)
+            m_pFacts = std::make_unique<STRecordFacts>();
+        *m_pFacts = recordFacts(record);
+    }
+    gqservice::TypeManager* registry = gqservice::TypeManager::instance();
+    for (const auto& entry : record->getFieldDes()) {
+        const gqservice::FieldDes* descriptor = entry.second;
+        const int f = entry.first;
+        if (!descriptor || !registry->getFieldVisibleByType(descriptor, m_eTraderType))
+            continue;
+        if (descriptor->dataType() == gqservice::KV_DATA_IDATA)
+            showData(record->getIData(f), row, depth + 1);
+        else
+            showDataFieldImpl(false, record, row, m_mapFieldToColumn.value(f, -1), descriptor, f, depth);
+    }
+    if (depth == 0) {
+        m_pFacts->pRecord = nullptr;
+        rememberRow(record, row);
+    }
+}
+
+void CDataTable::showDataField(bool noStyle, const DataPtr& record, int row, int fieldId, int)
+{
+    const int column = m_mapFieldToColumn.value(fieldId, -1);
+    if (!record || column < 0)
+        return;
+    showDataFieldImpl(noStyle, record, row, column, record->getFieldDes(fieldId), fieldId, 0);
+    rememberRow(record, row);
+}
+
+int CDataTable::updateData(const DataPtr& record, bool refresh)
+{
+    if (!record)
+        return -1;
+    m_mapDatas[record->getKey()] = record;
+    return refreshData(record, refresh);
+}
+
+int CDataTable::refreshData(const DataPtr& record, bool refresh)
+{
+    if (!record)
+        return -1;
+    int row = keyToRowID(record->getKey());
+    if (!passData(record))
+        return -1;
+    if (row < 0) {
+        row = addRowBegin();
+        showData(record, row, 0);
+        addRowEnd(refresh);
+    } else {
+        showData(record, row, 0);
+    }
+    relocateRow(row);
+    return row;
+}
+
+void CDataTable::refreshDatas()
+{
+    // A copy: refreshing writes the store.
+    const DataMap records = m_mapDatas;
+    for (const DataPtr& record : records)
+        refreshData(record, true);
+}
+
+int CDataTable::updateDataField(const DataPtr& record, int fieldId, bool refresh)
+{
+    if (!record)
+        return -1;
+    m_mapDatas[record->getKey()] = record;
+    int row = keyToRowID(record->getKey());
+    if (!passData(record))
+        return -1;
+    if (row < 0) {
+        row = addRowBegin();
+        showDataField(false, record, row, fieldId);
+        addRowEnd(refresh);
+    } else {
+        showDataField(false, record, row, fieldId);
+    }
+    return row;
+}
+
+QVector<int> CDataTable::updateDatas(const QVector<DataPtr>& records)
+{
+    // New keys by their last record in the batch, in the order each key first
+    // came: a key given twice gets one row.
+    std::vector<std::string> newKeys;
+    QMap<std::string, int> lastOfKey;
+    for (int i = 0; i < records.size(); ++i) {
+        const DataPtr& record = records[i];
+        if (!record)
+            continue;
+        const std::string key = record->getKey();
+        m_mapDatas[key] = record;
+        const int row = keyToRowID(key);
+        if (!passData(record))
+            continue;
+        if (row >= 0) {
+            showData(record, row, 0);
+        } else {
+            if (!lastOfKey.contains(key))
+                newKeys.push_back(key);
+            lastOfKey[key] = i;
+        }
+    }
+    // A key whose later record failed the filters gets no row.
+    std::vector<int> shown;
+    for (const std::string& key : newKeys) {
+        const int i = lastOfKey.value(key);
+        if (records[i] == m_mapDatas.value(key))
+            shown.push_back(i);
+    }
+    QVector<int> newRows;
+    if (!shown.empty())
+        newRows = setRowCount(rowCount() + static_cast<int>(shown.size()));
+    if (newRows.size() == static_cast<int>(shown.size())) {
+        for (int k = 0; k < newRows.size(); ++k)
+            showData(records[shown[static_cast<std::size_t>(k)]], newRows[k], 0);
+    }
+    resort();
+    return newRows;
+}
+
+int CDataTable::removeDataByKey(const std::string& key)
+{
+    const int row = keyToRowID(key);
+    if (row < 0)
+        return -1;
+    removeRow(row);
+    m_mapKeyToRow.remove(key);
+    m_mapRowToKey.remove(row);
+    m_mapCellTexts.remove(row);
+    m_mapDatas.remove(key);
+    return row;
+}
+
+int CDataTable::removeData(const DataPtr& record)
+{
+    return record ? removeDataByKey(record->getKey()) : -1;
+}
+
+int CDataTable::removeDataByID(int row)
+{
+    const DataPtr record = getDataConst(row);
+    return record ? removeDataByKey(record->getKey()) : -1;
+}
+
+int CDataTable::keyToRowID(const std::string& key) const
+{
+    return m_mapKeyToRow.value(key, -1);
+}
+
+CDataTable::DataPtr CDataTable::getData(int row)
+{
+    return getDataConst(row);
+}
+
+CDataTable::DataPtr CDataTable::getDataConst(int row) const
+{
+    return m_mapDatas.value(m_mapRowToKey.value(row));
+}
+
+CDataTable::DataPtr CDataTable::getDataByKey(const std::string& key)
+{
+    return m_mapDatas.value(key);
+}
+
+// ---------------------------------------------------------------------------
+// Cells and housekeeping
+
+void CDataTable::setItemText(int row, int column, const QString& text, bool update)
+{
+    m_mapCellTexts[row][column] = text;
+    QY::CBaseNormalTable::setItemText(row, column, text, update);
+}
+
+void CDataTable::setItemText(int row, int column, std::string text, bool update)
+{
+    m_mapCellTexts[row][column] = QY::sToQs(text);
+    QY::CBaseNormalTable::setItemText(row, column, text, update);
+}
+
+void CDataTable::clear()
+{
+    m_mapDatas.clear();
+    m_mapKeyToRow.clear();
+    m_mapRowToKey.clear();
+    m_setBoldColumns.clear();
+    m_mapCellTexts.clear();
+    QY::CBaseNormalTable::clear();
+}
+
+void CDataTable::tryFirstAdjustVisibleWidth()
+{
+    if (m_bFirstFitDone || !isVisible() || m_mapDatas.isEmpty())
+        return;
+    m_bFirstFitDone = true;
+    adjustVisibleRowsColumnWidth();
+}
+
+// ---------------------------------------------------------------------------
+// Layouts
+
+QY::CBaseTableSettingParam CDataTable::getTableSetting()
+{
+    QY::CBaseTableSettingParam setting = QY::IBaseTable::getTableSetting();
+    for (int part = 0; part < QY::CBaseTableSettingParam::PartCount; ++part) {
+        QY::CBaseTableFrameSetting& frame = setting.m_frame[part];
+        const int sortField = columnID2fieldID(frame.m_iSortColumn);
+        if (sortField != -1)
+            frame.m_iSortColumn = sortField;
+        for (QY::CBaseTableColumnSetting& entry : setting.m_columns[part]) {
+            const int fieldId = columnID2fieldID(entry.m_iColumn);
+            if (fieldId == -1)
+                continue;
+            entry.m_qsHeader = columnHeader(entry.m_iColumn);
+            entry.m_iColumn = fieldId;
+        }
+    }
+    return setting;
+}
+
+void CDataTable::setTableSetting(const QY::CBaseTableSettingParam& setting)
+{
+    QY::CBaseTableSettingParam copy = setting;
+    for (int part = 0; part < QY::CBaseTableSettingParam::PartCount; ++part)
+        resetTableColumnID(m_mapFieldToColumn, copy.m_frame[part], copy.m_columns[part]);
+    QY::IBaseTable::setTableSetting(copy);
+}
+
+void CDataTable::resetTableColumnID(const QMap<int, int>& fieldToColumn, QY::CBaseTableFrameSetting& frame,
+                                    QList<QY::CBaseTableColumnSetting>& columns)
+{
+    if (fieldToColumn.contains(frame.m_iSortColumn))
+        frame.m_iSortColumn = fieldToColumn.value(frame.m_iSortColumn);
+    QMap<int, int> toPlace = fieldToColumn;
+    for (auto it = columns.begin(); it != columns.end();) {
+        if (fieldToColumn.contains(it->m_iColumn)) {
+            toPlace.remove(it->m_iColumn);
+            it->m_iColumn = fieldToColumn.value(it->m_iColumn);
+            ++it;
+        } else {
+            it = columns.erase(it);
+        }
+    }
+    for (auto it = toPlace.constBegin(); it != toPlace.constEnd(); ++it) {
+        QY::CBaseTableColumnSetting entry;
+        entry.m_iColumn = it.value();
+        entry.m_iHidden = 0;
+        columns.append(entry);
+    }
+}
+
+void CDataTable::setTableMinSize(const QY::CBaseTableSettingParam& setting)
+{
+    m_mapMinColumnWidth.clear();
+    for (const QY::CBaseTableColumnSetting& entry : setting.m_columns[QY::CBaseTableSettingParam::PartCurrent]) {
+        if (m_mapFieldToColumn.contains(entry.m_iColumn))
+            m_mapMinColumnWidth[m_mapFieldToColumn.value(entry.m_iColumn)] = entry.m_iWidth;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Filters
+
+void CDataTable::addRadioButtonGroup(int key, QY::CRadioButtonGroup* group)
+{
+    if (!group)
+        return;
+    const QPointer<CDataTable> table(this);
+    group->setChangeStateCallbackFunc([table, key](int value, QString text) {
+        if (table)
+            table->onFilter(key, value, text);
+    });
+}
+
+void CDataTable::addComboPushButton(int key, QY::CComboPushButton* button)
+{
+    if (!button)
+        return;
+    const QPointer<CDataTable> table(this);
+    button->setChangeIndexCallback([table, key](int value, QString text) {
+        if (table)
+            table->onFilter(key, value, text);
+    });
+}
+
+void CDataTable::onFilter(int key, int value, QString text)
+{
+    m_mapExternalFilters[key] = qMakePair(value, text);
+    reFilterDatas();
+}
+
+bool CDataTable::passFilter(const DataPtr&, int, int, QString) const
+{
+    return true;
+}
+
+bool CDataTable::passData(const DataPtr& record) const
+{
+    for (auto it = m_mapExternalFilters.constBegin(); it != m_mapExternalFilters.constEnd(); ++it) {
+        if (!passFilter(record, it.key(), it.value().first, it.value().second))
+            return false;
+    }
+    const QMap<int, QY::HpfFilter> filters = columnFilters();
+    for (auto it = filters.constBegin(); it != filters.constEnd(); ++it) {
+        if (!passFilterByCol(record, it.key(), it.value()))
+            return false;
+    }
+    return true;
+}
+
+bool CDataTable::passFilterByCol(const DataPtr& record, int column,
+                                 QPair<QY::EFilterType, QSet<QString>> filter) const
+{
+    if (column < 0 || filter.second.isEmpty() || !columnFilterable(column))
+        return true;
+    if (!record)
+        return false;
+    const int fieldId = lastFieldOfColumn(column);
+    QString text;
+    if (fieldId == -1 || !getDataByFieldID(record, fieldId, text))
+        return false;
+    if (filter.first == QY::FilterEqual)
+        return filter.second.contains(text);
+    if (filter.first == QY::FilterContain) {
+        for (const QString& part : filter.second) {
+            if (!part.isEmpty() && text.contains(part, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
+void CDataTable::filterColumn()
+{
+    reFilterDatas();
+}
+
+void CDataTable::onFilterTrigger(int column, int kind, QSet<QString>& texts)
+{
+    QY::COddEvenRowTable::onFilterTrigger(column, kind, texts);
+}
+
+void CDataTable::reFilterDatas()
+{
+    QY::CBaseNormalTable::clear();
+    m_mapKeyToRow.clear();
+    m_mapRowToKey.clear();
+    // Row ids start again from 0: an old id's text must not stand for
+    // another record's cell.
+    m_mapCellTexts.clear();
+    for (const DataPtr& record : m_mapDatas) {
+        if (passData(record)) {
+            const int row = addRowBegin();
+            showData(record, row, 0);
+            addRowEnd(true);
+        }
+    }
+}
+
+bool CDataTable::testShowData(const DataPtr& record)
+{
+    if (!passData(record))
+        return false;
+    const int row = addRowBegin();
+    showData(record, row, 0);
+    addRowEnd(true);
+    return true;
+}
+
+void CDataTable::showFilterMenu(int column, QRect rect)
+{
+    if (!(flag() & QY::TableFlagColumnFilter))
+        return;
+    QY::CBaseTableColumnFilterWidget* popup = filterWidget();
+    if (!popup)
+        return;
+    // The pop-up opens in contains mode with the column's texts ticked.
+    const QMap<int, QY::HpfFilter> filters = columnFilters();
+    QList<QString> chosen = filters.value(column).second.values();
+    const int fieldId = lastFieldOfColumn(column);
+    if (fieldId == -1)
+        return;
+    QList<QString> values;
+    QSet<QString> seen;
+    for (const DataPtr& record : m_mapDatas) {
+        QString text;
+        if (getDataByFieldID(record, fieldId, text))
+            addFilterValue(values, seen, text);
+    }
+    const QPointer<CDataTable> table(this);
+    popup->showFilter(rect.bottomLeft(), column, true, values, chosen,
+                      [table](int chosenColumn, int chosenKind, QSet<QString>& texts) {
+                          if (table)
+                              table->onFilterTrigger(chosenColumn, chosenKind, texts);
+                      },
+                      QList<QString>());
+}
+
+// ---------------------------------------------------------------------------
+// Display strings
+
+bool CDataTable::getDataByFieldID(const DataPtr& record, int fieldId, QString& text) const
+{
+    if (!record)
+        return false;
+    for (const auto& entry : record->getFieldDes()) {
+        const gqservice::FieldDes* descriptor = entry.second;
+        if (!descriptor)
+            continue;
+        if (descriptor->dataType() == gqservice::KV_DATA_IDATA) {
+            if (getDataByFieldID(record->getIData(entry.first), fieldId, text))
+                return true;
+        } else if (entry.first == fieldId) {
+            fieldValueText(record, *descriptor, fieldId, text);
+        }
+    }
+    if (!text.isEmpty())
+        return true;
+    const int column = m_mapFieldToColumn.value(fieldId, -1);
+    const int row = m_mapKeyToRow.value(record->getKey(), -1);
+    if (column < 0 || row < 0)
+        return false;
+    const auto rowTexts = m_mapCellTexts.constFind(row);
+    if (rowTexts == m_mapCellTexts.constEnd() || !rowTexts->contains(column))
+        return false;
+    text = rowTexts->value(column);
+    return true;
+}
+
+bool CDataTable::fieldValueText(const DataPtr& record, const gqservice::FieldDes& descriptor, int fieldId,
+                                QString& text) const
+{
+    const STFieldContext context{record, descriptor, fieldId, m_eTraderType};
+    switch (descriptor.dataType()) {
+    case gqservice::KV_DATA_BOOL:
+        text = record->getBool(fieldId) ? QStringLiteral("是") : QStringLiteral("否");
+        return true;
+    case gqservice::KV_DATA_INT:
+        text = QY::formatIntNumber(record->getInt(fieldId), 0, 0);
+        return true;
+    case gqservice::KV_DATA_INT64:
+        text = QY::formatLonglongNumber(record->getLong(fieldId), 0, 0);
+        return true;
+    case gqservice::KV_DATA_DOUBLE: {
+        const double value = record->getDouble(fieldId);
+        int decimals = 0;
+        if (hasRulePaths(descriptor, RulePrecision, 3)) {
+            decimals = isConnectLine(m_eTraderType) && (fieldId == 54822 || fieldId == 54823)
+                           ? kConnectLimitDecimals
+                           : precisionByOption(context, value);
+        } else {
+            decimals = isMoneyField(fieldId) ? getUserConfig()->getPrecisionFormatFlag() : descriptor.precision();
+        }
+        text = spacedNumberText(descriptor, value, decimals, descriptor.formatFlag());
+        return true;
+    }
+    case gqservice::KV_DATA_STRING:
+        text = plainText(context);
+        return true;
+    case gqservice::KV_DATA_ENUM:
+        text = enumItemText(context);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Statistics
+
+void CDataTable::updateStatData(const std::map<int, gqservice::FieldDes*>& fields)
+{
+    for (const auto& entry : fields) {
+        const gqservice::FieldDes* descriptor = entry.second;
+        if (!descriptor)
+            continue;
+        const int column = m_mapFieldToColumn.value(entry.first, -1);
+        if (column < 0)
+            continue;
+        if (descriptor->getProperty(PropStatistic)) {
+            double sum = 0;
+            for (int i = 0; i < rowCount(); ++i) {
+                // itemDouble reads every no-value marker as DBL_MAX.
+                const double value = itemDouble(rowID(i), column);
+                if (std::fabs(value - DBL_MAX) > wn_detail::kEpsilon)
+                    sum += value;
+            }
+            const int type = descriptor->dataType();
+            if (type == gqservice::KV_DATA_DOUBLE || type == gqservice::KV_DATA_INT
+                || type == gqservice::KV_DATA_INT64) {
+                int decimals = 0;
+                if (type == gqservice::KV_DATA_DOUBLE)
+                    decimals = isMoneyField(entry.first) ? getUserConfig()->getPrecisionFormatFlag()
+                                                         : descriptor->precision();
+                setStatText(column, spacedNumberText(*descriptor, sum, decimals, 0), true);
+            }
+            setStatColumnBoldFont(column, descriptor->getProperty(PropBold));
+            if (hasRule(*descriptor, RuleSignColor))
+                setStatTextColorKey(column, QY::getStockColorKey(sum, 0));
+        }
+        setStatTextAlignment(column, statAlignment(*descriptor), true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// In-place edit
+
+bool CDataTable::writeEditedText(const DataPtr& record, int fieldId, const QString& text) const
+{
+    const DataPtr holder = holderOf(record, fieldId);
+    const gqservice::FieldDes* descriptor = holder ? holder->getFieldDes(fieldId) : nullptr;
+    if (!descriptor)
+        return false;
+    switch (descriptor->dataType()) {
+    case gqservice::KV_DATA_BOOL: {
+        const QString t = text.trimmed();
+        if (t == QLatin1String("1") || t == QStringLiteral("是"))
+            return holder->setData(fieldId, true);
+        if (t == QLatin1String("0") || t == QStringLiteral("否"))
+            return holder->setData(fieldId, false);
+        return false;
+    }
+    case gqservice::KV_DATA_INT: {
+        long long value = 0;
+        if (!readWhole(text, value) || value < INT_MIN || value > INT_MAX)
+            return false;
+        return holder->setData(fieldId, static_cast<int>(value));
+    }
+    case gqservice::KV_DATA_INT64: {
+        long long value = 0;
+        return readWhole(text, value) && holder->setData(fieldId, value);
+    }
+    case gqservice::KV_DATA_DOUBLE: {
+        bool ok = false;
+        const double value = QY::parseDoubleNumber(text, &ok);
+        return ok && holder->setData(fieldId, value);
+    }
+    case gqservice::KV_DATA_STRING:
+        return holder->setData(fieldId, qsToS(text));
+    default:
+        // Enumerations are not written from a text.
+        return false;
+    }
+}
+
+void CDataTable::redrawCell(const DataPtr& record, int row, int column, int fieldId)
+{
+    const DataPtr holder = holderOf(record, fieldId);
+    if (holder)
+        showDataFieldImpl(false, holder, row, column, holder->getFieldDes(fieldId), fieldId, 0);
+}
+
+bool CDataTable::handleEvent(int id, int a, int b, QString text, void* data)
+{
+    if (id != EventCellEdited)
+        return QY::CStandardTable::handleEvent(id, a, b, text, data);
+    if (!data)
+        return false;
+    const auto* edit = static_cast<const QY::STCellEdit*>(data);
+    const DataPtr record = getData(edit->iRow);
+    const int fieldId = columnID2fieldID(edit->iColumn);
+    if (fieldId == -1 || !record)
+        return false;
+    // Whether the text was taken or not, the cell shows the record's value:
+    // never a text the record does not hold.
+    writeEditedText(record, fieldId, edit->strText);
+    redrawCell(record, edit->iRow, edit->iColumn, fieldId);
+    return false;
+}
+
+} // namespace WN
