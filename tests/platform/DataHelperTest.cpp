@@ -30,9 +30,11 @@ TEST(DataHelper, CallsArePutsAreAsTheExchangeListsThem)
         EXPECT_EQ(gqservice::DataHelper::isCallCode(client.getInstrument(QString::fromLatin1(c.code))), c.call);
     }
     // Every option of the shipped file says which it is.
-    for (const auto& detail : client.getInstruments())
-        if (detail->strikePrice > 0)
+    for (const auto& detail : client.getInstruments()) {
+        if (detail->strikePrice > 0) {
             EXPECT_TRUE(detail->callPut == 'C' || detail->callPut == 'P') << detail->key();
+        }
+    }
 }
 
 TEST(DataHelper, ARightTheFileDoesNotKnowIsNoCall)
