@@ -1041,6 +1041,9 @@ void CBaseNormalTable::applyLook()
 void CBaseNormalTable::setItemHeight(int height)
 {
     m_iItemHeight = std::max(0, height);
+    // The header's own minimum (from the style's font) would cap small rows.
+    if (m_iItemHeight > 0 && m_iItemHeight < itemView()->verticalHeader()->minimumSectionSize())
+        itemView()->verticalHeader()->setMinimumSectionSize(m_iItemHeight);
     itemView()->verticalHeader()->setDefaultSectionSize(m_iItemHeight > 0 ? m_iItemHeight : tableRowHeight());
     requestWidgetLayout();
 }

@@ -68,6 +68,8 @@ public:
 
     // Shows what the rows' source says again: headers, statistics, cells.
     virtual void updateUiData() = 0;
+    // The same, as the tables' owners call it.
+    void updateUi() { updateUiData(); }
     // Headers back to the source's own texts.
     virtual void switchColumnHeader() = 0;
 

@@ -77,6 +77,8 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.underlyingCode = r.readStdString(obj, "underlyingCode");
     d.underlyingMarket = r.readStdString(obj, "underlyingMarket");
     d.classFlags = r.readInt(obj, "classFlags", d.classFlags);
+    const std::string callPut = r.readStdString(obj, "callPut");
+    d.callPut = callPut == "C" || callPut == "P" ? callPut[0] : 0;
     d.strikePrice = r.readDouble(obj, "strikePrice", d.strikePrice);
     d.longName = r.readStdString(obj, "longName", d.instrumentName);
     d.bondInvestorFlag = r.readInt(obj, "bondInvestorFlag", d.bondInvestorFlag);

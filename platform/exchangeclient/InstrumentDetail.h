@@ -31,6 +31,9 @@ public:
     // The high half of the security classification word: the security kind
     // in bits 26-29 and its sub-kind in bits 20-25 (see ExchangeClient.h).
     int classFlags = 0;
+    // An option's right, as the exchange lists it: 'C' a call, 'P' a put; 0
+    // for an instrument that is no option.
+    char callPut = 0;
     double strikePrice = 0.0;
     std::string longName;
     int bondInvestorFlag = 0;   // 1: for professional bond investors only

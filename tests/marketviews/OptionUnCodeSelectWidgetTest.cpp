@@ -225,7 +225,7 @@ TEST_F(OptionUnCodeSelect, ExpiriesShowTheMonthOfAStockUnderlyingAndTheFutureOfA
         int firstCodes;
         gqservice::EKvTraderType tradeType;
     } cases[] = {
-        {"an ETF", "SH510050", "SH510050", {"202406", "202407", "202409"}, {"20240626", "20240724", "20240925"}, 12,
+        {"an ETF", "SH510050", "SH510050", {"202406", "202407", "202409"}, {"20240626", "20240724", "20240925"}, 22,
          gqservice::KvTraderStockOption},
         {"the second ETF", "SH510300", "SH510300", {"202406", "202407"}, {"20240626", "20240724"}, 6,
          gqservice::KvTraderStockOption},

@@ -148,9 +148,9 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     ASSERT_EQ(stock.keys(), (QList<std::string>{"510050_SH510050", "510300_SH510300"}));
     const QMap<std::string, QStringList>& dates = stock.first();
     EXPECT_EQ(dates.keys(), (QList<std::string>{"20240626", "20240724", "20240925"}));
-    EXPECT_EQ(dates.value("20240626").size(), 12); // five strikes a side and the adjusted pair
+    EXPECT_EQ(dates.value("20240626").size(), 22); // nine strikes a side and two adjusted pairs
     EXPECT_TRUE(dates.value("20240626").contains(QStringLiteral("SO10007190")));
-    EXPECT_EQ(dates.value("20240724").size(), 6);
+    EXPECT_EQ(dates.value("20240724").size(), 18);
     EXPECT_EQ(stock.value("510300_SH510300").keys(), (QList<std::string>{"20240626", "20240724"}));
 
     CExchangeClient::OptionMap futures;
@@ -169,7 +169,7 @@ TEST(ExchangeClient, OptionMapGroupsCodesByUnderlyingAndExpiry)
     client.getOptionMap(gqservice::KvTraderStockOption, both);
     client.getOptionMap(gqservice::KvTraderStock, both);
     EXPECT_EQ(both.size(), 6);
-    EXPECT_EQ(both.value("510050_SH510050").value("20240626").size(), 12);
+    EXPECT_EQ(both.value("510050_SH510050").value("20240626").size(), 22);
 }
 
 TEST(ExchangeClient, MarketStatusByProductWithTheMarketAsFallback)

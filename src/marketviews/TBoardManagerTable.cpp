@@ -1,0 +1,500 @@
+#include "marketviews/TBoardManagerTable.h"
+
+#include "marketviews/TBoardQuickCellWidget.h"
+
+#include "foundation/SharedHelpers.h"
+
+#include "basewidget/BaseTableHeaderView.h"
+#include "basewidget/HpfTableTypes.h"
+#include "commonhelper/NumberFormat.h"
+#include "commonhelper/StringConvert.h"
+#include "exchangeclient/ExchangeClient.h"
+#include "traderservice/DataHelper.h"
+#include "uiresource/UiResource.h"
+#include "user/UserConfig.h"
+#include "utils/Markets.h"
+#include "utils/Singleton.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cfloat>
+#include <cmath>
+#include <set>
+
+namespace WN {
+
+namespace {
+
+using ReadLock = boost::shared_lock<boost::shared_mutex>;
+using WriteLock = boost::unique_lock<boost::shared_mutex>;
+
+const QString kStrikeColumn = QStringLiteral("行权价");
+const QString kStrikeColumnBg = QStringLiteral("wn_clr_TBorad_table_exercise_price_column_bg");
+const QString kAboveStrikeBg = QStringLiteral("wn_clr_priceT_table_above_exercise_price_bg1");
+const QString kUnderStrikeBg = QStringLiteral("wn_clr_priceT_table_under_exercise_price_bg1");
+const QString kDisabledBg = QStringLiteral("wn_clr_TBorad_table_item_disable_bg");
+const QString kEnabledBg = QStringLiteral("wn_clr_TBorad_table_item_enable_bg");
+
+constexpr int kTableMenuFlags = 0x3FF;
+constexpr int kFullyLoadedKind = 64;
+constexpr double kEps = 1e-5;
+// Room the horizontal scroll keeps from the exact middle.
+constexpr int kCentreScrollOffset = 7;
+
+bool isFuturesType(int traderType)
+{
+    return traderType == gqservice::KvTraderFutureOption || traderType == gqservice::KvTraderFuture;
+}
+
+CExchangeClient* exchangeClient()
+{
+    return utils::CManualSingletonT<CExchangeClient>::instance();
+}
+
+} // namespace
+
+CTBoardManagerTable::CTBoardManagerTable(bool requestQuotes, QWidget* parent)
+    : QY::COddEvenRowTable(0, parent, kTableMenuFlags)
+    , m_bRequestQuotes(requestQuotes)
+{
+    setObjectName(QStringLiteral("CTBoardManagerTable"));
+    setFlag((flag() & ~QY::TableFlagStatRow) | QY::TableFlagRowNumber | QY::TableFlagSplitLine);
+    onLockColume(true);
+    setSplitLine(QStringLiteral("wn_clr_TBorad_table_split_line_color"), 1, 1, nullptr, nullptr);
+    m_pStrand = utils::CSingletonT<net::RPCEngine>::instance()->getStrand("common");
+}
+
+CTBoardManagerTable::~CTBoardManagerTable()
+{
+    // The cells go with the base rows: no look-up may find them after this.
+    clearAll();
+    clear();
+}
+
+void CTBoardManagerTable::setTraderType(gqservice::EKvTraderType traderType)
+{
+    // The base clear below deletes the cells: forget the rows and the cells
+    // first, so that a refresh before the next load makes no cell for a row
+    // that is gone and touches none that was deleted.
+    forgetCells();
+    m_mapRowOptions.clear();
+    m_mapStrikeRows.clear();
+    m_mapCellCodes.clear();
+    clear();
+    m_eTraderType = traderType;
+}
+
+void CTBoardManagerTable::assignTraderType(gqservice::EKvTraderType traderType)
+{
+    m_eTraderType = traderType;
+}
+
+void CTBoardManagerTable::setExpiryUnderlyings(const QMap<QString, QString>& expiryUnderlyings)
+{
+    m_mapExpiryUnderlyings = expiryUnderlyings;
+}
+
+int CTBoardManagerTable::strikeKeyOf(double strikePrice, int traderType)
+{
+    if (traderType == gqservice::KvTraderStockOption)
+        // Rounded: 2.01 × 1000 is 2009.9999999999998.
+        return static_cast<int>(std::llround(strikePrice * 1000.0));
+    if (isFuturesType(traderType))
+        return static_cast<int>(std::trunc(strikePrice));
+    return 0;
+}
+
+void CTBoardManagerTable::loadUnderlying(const QString& productId, const QMap<QString, QStringList>& expiryCodes)
+{
+    m_strProductId = productId;
+    if (expiryCodes.isEmpty())
+        return;
+    clearAll();
+    buildColumns(expiryCodes.keys());
+    fillRows(expiryCodes);
+}
+
+QString CTBoardManagerTable::expiryHeader(const QString& expiry) const
+{
+    const QString yearMonth =
+        QDate::fromString(expiry, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyyMM")).mid(2);
+    if (m_eTraderType == gqservice::KvTraderStockOption)
+        return yearMonth;
+    const auto underlying = m_mapExpiryUnderlyings.constFind(expiry);
+    if (underlying != m_mapExpiryUnderlyings.constEnd() && !isStockMarket(qsToS(underlying->left(2))))
+        return *underlying;
+    return QStringLiteral("%1%2").arg(m_strProductId.toUpper(), yearMonth);
+}
+
+void CTBoardManagerTable::buildColumns(const QStringList& expiries)
+{
+    const int width =
+        QFontMetrics(QY::CUiResource::instance()->font(QStringLiteral("fnt_default_normal_heavy_fix")))
+            .horizontalAdvance(QStringLiteral(" IF2222 "));
+    const int n = expiries.size();
+    // Drops the rows too: the new rows start at row 0.
+    clearColumns();
+    setColumnCount(2 * n + 1);
+    for (int c = 0; c < 2 * n + 1; ++c) {
+        setColumnSortable(c, false);
+        setColumnDrawFocusEnterBkwhenSorted(c, false);
+        setColumnDrawFocusSelectRow(c, false);
+        setColumnWidth(c, width);
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString header = expiryHeader(expiries.at(i));
+        const int callColumn = n - 1 - i;
+        m_mapColumnInfos.insert(callColumn, {true, expiries.at(i)});
+        setColumnHeader(callColumn, header);
+        const int putColumn = n + 1 + i;
+        m_mapColumnInfos.insert(putColumn, {false, expiries.at(i)});
+        setColumnHeader(putColumn, header);
+    }
+    m_mapColumnInfos.insert(n, {false, kStrikeColumn});
+    setColumnHeader(n, kStrikeColumn);
+}
+
+void CTBoardManagerTable::fillRows(const QMap<QString, QStringList>& expiryCodes)
+{
+    // (strike key, strike text): a contract and its adjusted twin share the
+    // key, and each keeps its own options.
+    using StrikeId = QPair<int, QString>;
+    QMap<StrikeId, Options> working;
+    const auto segmented = getUserConfig()->getSegmentedFormatFlag();
+    for (auto expiry = expiryCodes.constBegin(); expiry != expiryCodes.constEnd(); ++expiry) {
+        for (const QString& code : expiry.value()) {
+            const auto detail = exchangeClient()->getInstrument(code);
+            if (!detail)
+                continue;
+            const bool adjusted = isAdjustStockOption(detail->instrumentName);
+            const bool call = gqservice::DataHelper::isCallCode(detail);
+            const int key = strikeKeyOf(detail->strikePrice, m_eTraderType);
+            QString formatted;
+            if (m_eTraderType == gqservice::KvTraderStockOption)
+                formatted =
+                    QY::formatDoubleNumber(detail->strikePrice, 4, segmented, false, QStringLiteral("非法值"));
+            else if (isFuturesType(m_eTraderType))
+                formatted = QY::formatIntNumber(key, 0, 0);
+            const StrikeId id(key, adjusted ? formatted + QStringLiteral("A") : formatted);
+            auto& codes = working[id][expiry.key()];
+            (call ? codes.first : codes.second) = code;
+        }
+    }
+    // QMap orders by key, then text: equal keys keep a stable order.
+    for (auto it = working.constBegin(); it != working.constEnd(); ++it) {
+        const int row = appendRow();
+        m_mapStrikeRows.insert(row, {it.key().first, it.key().second});
+        m_mapRowOptions.insert(row, it.value());
+    }
+    setRowCount(working.size());
+    refreshItems();
+}
+
+void CTBoardManagerTable::refreshItems()
+{
+    for (auto rowIt = m_mapRowOptions.constBegin(); rowIt != m_mapRowOptions.constEnd(); ++rowIt) {
+        const int row = rowIt.key();
+        const StrikeRow strikeRow = m_mapStrikeRows.value(row);
+        const double strike = strikeRow.strikeKey;
+        bool callSide = true;
+        for (auto colIt = m_mapColumnInfos.constBegin(); colIt != m_mapColumnInfos.constEnd(); ++colIt) {
+            const int column = colIt.key();
+            const CellKey key(row, column);
+            const QString& expiry = colIt->expiry;
+            if (expiry == kStrikeColumn) {
+                setItemText(row, column, strikeRow.strikeText, true);
+                QString bg = kStrikeColumnBg;
+                if (!m_mapUnderlyingInfos.isEmpty()) {
+                    const UnderlyingInfo& info = m_mapUnderlyingInfos.first();
+                    if (std::fabs(info.upperStrike - strike) <= kEps)
+                        bg = kAboveStrikeBg;
+                    else if (std::fabs(info.lowerStrike - strike) <= kEps)
+                        bg = kUnderStrikeBg;
+                }
+                setItemBackgroundColorKey(row, column, bg, true);
+                m_mapCellCodes.insert(key, strikeRow.strikeText);
+                callSide = false;
+                continue;
+            }
+            const auto options = rowIt->constFind(expiry);
+            if (options == rowIt->constEnd()) {
+                m_mapCellCodes.insert(key, QString());
+                setItemBackgroundColorKey(row, column, kDisabledBg, true);
+                continue;
+            }
+            m_mapCellCodes.insert(key, callSide ? options->first : options->second);
+            const QString underlying = m_mapExpiryUnderlyings.value(expiry);
+            const auto info = m_mapExpiryUnderlyings.contains(expiry) ? m_mapUnderlyingInfos.constFind(underlying)
+                                                                      : m_mapUnderlyingInfos.constEnd();
+            if (info != m_mapUnderlyingInfos.constEnd())
+                moneynessBackground(row, column, strike, *info, callSide);
+            else
+                setItemBackgroundColorKey(row, column, kEnabledBg, true);
+            if (!hasCell(row, column)) {
+                auto* cell = getOrCreateCell(row, column,
+                                             callSide ? CTBoardQuickCellWidget::KindCall
+                                                      : CTBoardQuickCellWidget::KindPut,
+                                             strikeRow.strikeKey, expiry, underlying);
+                setItemWidget(row, column, cell, QY::AlignFill, true);
+            }
+        }
+    }
+}
+
+QString CTBoardManagerTable::moneynessBackground(int row, int column, double strike, const UnderlyingInfo& info,
+                                                 bool callSide)
+{
+    QString key = kStrikeColumnBg;
+    if (callSide && std::fabs(info.upperStrike - strike) <= kEps)
+        key = kAboveStrikeBg;
+    else if (!callSide && std::fabs(info.lowerStrike - strike) <= kEps)
+        key = kUnderStrikeBg;
+    setItemBackgroundColorKey(row, column, key, true);
+    if (auto* cell = m_mapCellsByKey.value(CellKey(row, column)))
+        cell->setBackgroundKey(key);
+    return key;
+}
+
+QPair<double, double> CTBoardManagerTable::nearestStrikes(double price, const QVector<int>& strikeKeys)
+{
+    const double p = price;
+    if (std::fabs(p) <= kEps || p == DBL_MAX)
+        return {p, p};
+    double lower = p;
+    double upper = p;
+    bool exact = false;
+    for (const int key : strikeKeys) {
+        const double s = key;
+        if (!exact) {
+            if (s - p >= -kEps) {
+                if (std::fabs(s - p) <= kEps) {
+                    exact = true;
+                    lower = s;
+                }
+            } else {
+                if (std::fabs(p - lower) <= kEps)
+                    lower = s;
+                if (s - lower > kEps)
+                    lower = s;
+            }
+        }
+        if (s - p > kEps) {
+            if (std::fabs(p - upper) <= kEps)
+                upper = s;
+            if (s - upper < -kEps)
+                upper = s;
+        }
+    }
+    if (!exact && std::fabs(p - lower) <= kEps)
+        lower = 0;
+    if (std::fabs(p - upper) <= kEps)
+        upper = 0;
+    // A strike within 1e-5 above the price is the price's own (an exact
+    // match); only one clearly above it is none.
+    if (lower > p + kEps)
+        lower = 0;
+    if (upper < p)
+        upper = 0;
+    return {lower, upper};
+}
+
+void CTBoardManagerTable::updateInstrumentInfo(const QMap<QString, double>& prices)
+{
+    m_mapUnderlyingInfos.clear();
+    QVector<int> strikes;
+    strikes.reserve(m_mapStrikeRows.size());
+    for (const StrikeRow& row : qAsConst(m_mapStrikeRows))
+        strikes.append(row.strikeKey);
+    for (auto it = prices.constBegin(); it != prices.constEnd(); ++it) {
+        const auto nearest = nearestStrikes(it.value(), strikes);
+        m_mapUnderlyingInfos.insert(it.key(), {it.key(), it.value(), nearest.second, nearest.first});
+    }
+    refreshItems();
+}
+
+void CTBoardManagerTable::setDisplayMode(int mode)
+{
+    m_iDisplayMode = mode;
+    if (mode >= ModeTwoSidedPositions && mode <= ModeUnbindCombination) {
+        setFlag(flag() | QY::TableFlagStatRow);
+        updateStatistics();
+    } else {
+        setFlag(flag() & ~QY::TableFlagStatRow);
+    }
+    repaintGrid();
+}
+
+void CTBoardManagerTable::setFontSize(int size)
+{
+    size = qBound(kMinFontSize, size, kMaxFontSize);
+    if (size == m_iFontSize)
+        return;
+    m_iFontSize = size;
+    const auto* resource = QY::CUiResource::instance();
+    setHeaderHeight(resource->getSize(QStringLiteral("siz_standard_table_header_height")) + (size - 12) * 2);
+    setItemHeight(resource->getSize(QStringLiteral("siz_standard_table_item_height")) + (size - 12) * 2);
+    adjustColumnWidth();
+    repaintGrid();
+}
+
+void CTBoardManagerTable::updateStatistics()
+{
+    QMap<int, long long> totals;
+    for (auto it = m_mapCellsByKey.constBegin(); it != m_mapCellsByKey.constEnd(); ++it)
+        if (it.value())
+            totals[it.key().second] += it.value()->statisticValue();
+    for (auto it = totals.constBegin(); it != totals.constEnd(); ++it) {
+        setStatTextFontKey(it.key(), QStringLiteral("fnt_table_stat_text_default"));
+        const QString text = QY::formatLonglongNumber(it.value(), 0, 0);
+        if (it.key() == 0)
+            setStatInfoText(text);
+        else
+            setStatText(it.key(), text, true);
+    }
+}
+
+void CTBoardManagerTable::setAccount(const std::string& key)
+{
+    m_vecSubscriptions.clear();
+    {
+        WriteLock lock(m_mutex);
+        for (auto* cell : qAsConst(m_mapCellsByCode)) {
+            cell->clearSums();
+            cell->clearPicks();
+            cell->update();
+        }
+    }
+    repaintGrid();
+    // The account's own records are not loaded here: the grid shows no
+    // account's figures, whatever the key.
+    Q_UNUSED(key);
+}
+
+void CTBoardManagerTable::forgetCells()
+{
+    m_mapCellsByKey.clear();
+    WriteLock lock(m_mutex);
+    m_mapCellsByCode.clear();
+}
+
+void CTBoardManagerTable::clearAll()
+{
+    m_mapColumnInfos.clear();
+    m_mapCellCodes.clear();
+    m_mapRowOptions.clear();
+    m_mapStrikeRows.clear();
+    m_vecSubscriptions.clear();
+    forgetCells();
+}
+
+QString CTBoardManagerTable::selectedCodeText(const CellKey& key) const
+{
+    const auto it = m_mapCellCodes.constFind(key);
+    if (it == m_mapCellCodes.constEnd() || it->isEmpty())
+        return {};
+    const auto detail = exchangeClient()->getInstrument(*it);
+    if (!detail || detail->instrumentName.empty())
+        return {};
+    return QStringLiteral("当前已选择 %1[%2]").arg(QY::sToQs(detail->instrumentName), *it);
+}
+
+QString CTBoardManagerTable::codeAt(const CellKey& key) const
+{
+    return m_mapCellCodes.value(key);
+}
+
+CTBoardManagerTable::CellKey CTBoardManagerTable::rowOfCode(const QString& code) const
+{
+    for (auto it = m_mapCellCodes.constBegin(); it != m_mapCellCodes.constEnd(); ++it)
+        if (it.value() == code)
+            return it.key();
+    return {-1, -1};
+}
+
+void CTBoardManagerTable::clearCellPick(const CellKey& key)
+{
+    if (auto* cell = m_mapCellsByKey.value(key)) {
+        cell->clearPicks();
+        cell->update();
+    }
+}
+
+int CTBoardManagerTable::numberButtonWidth() const
+{
+    return header() && (flag() & QY::TableFlagRowNumber) ? header()->numberButtonWidth() : 0;
+}
+
+int CTBoardManagerTable::halfContentWidth() const
+{
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        total += columnWidth(c);
+    return total / 2 + numberButtonWidth();
+}
+
+void CTBoardManagerTable::scrollToCentre()
+{
+    if (auto* bar = horizontalScrollBar())
+        bar->setValue((bar->maximum() - numberButtonWidth()) / 2 + kCentreScrollOffset);
+    if (auto* bar = verticalScrollBar())
+        bar->setValue(bar->maximum() / 2);
+}
+
+CTBoardQuickCellWidget* CTBoardManagerTable::getOrCreateCell(int row, int column, int kind, int strikeKey,
+                                                             const QString& expiry, const QString& underlyingCode)
+{
+    const CellKey key(row, column);
+    if (auto* cell = m_mapCellsByKey.value(key))
+        return cell;
+    auto* cell = new CTBoardQuickCellWidget(row, column, kind, strikeKey, expiry, underlyingCode, this);
+    const QString code = codeAt(key);
+    // A position without option (a call without its put) asks no quotes and
+    // is found by no code.
+    if (m_bRequestQuotes && !code.isEmpty())
+        cell->setCode(code);
+    m_mapCellsByKey.insert(key, cell);
+    if (!code.isEmpty()) {
+        WriteLock lock(m_mutex);
+        m_mapCellsByCode.insert(code, cell);
+    }
+    return cell;
+}
+
+bool CTBoardManagerTable::hasCell(int row, int column) const
+{
+    return m_mapCellsByKey.contains(CellKey(row, column));
+}
+
+CTBoardQuickCellWidget* CTBoardManagerTable::cellAt(const CellKey& key) const
+{
+    return m_mapCellsByKey.value(key);
+}
+
+CTBoardQuickCellWidget* CTBoardManagerTable::cellOfCodeLocked(const QString& code) const
+{
+    return m_mapCellsByCode.value(code);
+}
+
+void CTBoardManagerTable::slotInitSelectCodeFinish(int kind)
+{
+    if (kind == kFullyLoadedKind)
+        return;
+    clearAll();
+    clear();
+}
+
+void CTBoardManagerTable::resizeEvent(QResizeEvent* event)
+{
+    QY::COddEvenRowTable::resizeEvent(event);
+    scrollToCentre();
+}
+
+void CTBoardManagerTable::repaintGrid()
+{
+    tableView()->viewport()->update();
+}
+
+} // namespace WN
