@@ -10,6 +10,7 @@
 #include "utils/Singleton.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -74,14 +75,24 @@ const QFontMetrics& numberMaxMetrics()
     return s_metrics;
 }
 
+// The store's pointers stay valid and follow theme switches, so each key is
+// looked up once (cells paint on the GUI thread only).
 const QColor& colorOf(const QString& key)
 {
-    return *QY::CUiResource::instance()->getColor(key);
+    static QHash<QString, const QColor*> s_cache;
+    const QColor*& pColor = s_cache[key];
+    if (!pColor)
+        pColor = QY::CUiResource::instance()->getColor(key);
+    return *pColor;
 }
 
 const QFont& fontOf(const QString& key)
 {
-    return *QY::CUiResource::instance()->getFont(key);
+    static QHash<QString, const QFont*> s_cache;
+    const QFont*& pFont = s_cache[key];
+    if (!pFont)
+        pFont = QY::CUiResource::instance()->getFont(key);
+    return *pFont;
 }
 
 // The tick of an instrument; 0 without a usable one (no detail, or a tick
@@ -105,6 +116,8 @@ CGridQuickCellWidget::CGridQuickCellWidget(int rowId, int controlType, int colum
     , m_strLineKey(key::kPriceLine)
     , m_iControlType(controlType)
 {
+    // The cell paints every pixel: nothing below it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize CGridQuickCellWidget::minimumSizeHint() const
