@@ -131,6 +131,30 @@ void CGridQuickCellWidget::setPriceText(const QString& text)
     update();
 }
 
+void CGridQuickCellWidget::setWholeNumberMode(bool bWhole)
+{
+    m_bWholeNumberMode = bWhole;
+    update();
+}
+
+void CGridQuickCellWidget::setPriceIndent(int indent)
+{
+    m_iPriceIndent = indent;
+    update();
+}
+
+void CGridQuickCellWidget::setLastMark(bool bLast)
+{
+    m_bLastMark = bLast;
+    update();
+}
+
+void CGridQuickCellWidget::setSide(int side)
+{
+    m_iSide = side;
+    update();
+}
+
 void CGridQuickCellWidget::setNumber(int number)
 {
     m_iNumber = number;

@@ -52,7 +52,7 @@ public:
     QString priceText() const { return m_strPriceText; }
     void setPriceText(const QString& text);
     // Price cells in mode 1 show whole-number prices as integers.
-    void setWholeNumberMode(bool bWhole) { m_bWholeNumberMode = bWhole; }
+    void setWholeNumberMode(bool bWhole);
     // What the cell shows: the price (price cells), "买 %1" / "卖 %1" ("正 %1"
     // / "反 %1" for the spread panel) with the per-click volume, or "禁止"
     // while an order cell is disabled.
@@ -66,16 +66,16 @@ public:
     int number() const { return m_iNumber; }
     void setNumber(int number);
     int priceIndent() const { return m_iPriceIndent; }
-    void setPriceIndent(int indent) { m_iPriceIndent = indent; }
+    void setPriceIndent(int indent);
     // The user's working orders at the row price (order cells).
     int orderCount() const { return m_iOrderCount; }
     void setOrderCount(int count);
     bool isHovered() const { return m_bHovered; }
     bool lastMark() const { return m_bLastMark; }
-    void setLastMark(bool bLast) { m_bLastMark = bLast; }
+    void setLastMark(bool bLast);
     // gridladder::ESide; order cells keep SideBetween.
     int side() const { return m_iSide; }
-    void setSide(int side) { m_iSide = side; }
+    void setSide(int side);
     // 0 a frame in the buy colour, 1 in the sell colour, 2 none.
     int frameMark() const { return m_iFrameMark; }
     void setFrameMark(int mark);
