@@ -127,48 +127,64 @@ QSize CGridQuickCellWidget::minimumSizeHint() const
 
 void CGridQuickCellWidget::setPriceText(const QString& text)
 {
+    if (m_strPriceText == text)
+        return;
     m_strPriceText = text;
     update();
 }
 
 void CGridQuickCellWidget::setWholeNumberMode(bool bWhole)
 {
+    if (m_bWholeNumberMode == bWhole)
+        return;
     m_bWholeNumberMode = bWhole;
     update();
 }
 
 void CGridQuickCellWidget::setPriceIndent(int indent)
 {
+    if (m_iPriceIndent == indent)
+        return;
     m_iPriceIndent = indent;
     update();
 }
 
 void CGridQuickCellWidget::setLastMark(bool bLast)
 {
+    if (m_bLastMark == bLast)
+        return;
     m_bLastMark = bLast;
     update();
 }
 
 void CGridQuickCellWidget::setSide(int side)
 {
+    if (m_iSide == side)
+        return;
     m_iSide = side;
     update();
 }
 
 void CGridQuickCellWidget::setNumber(int number)
 {
+    if (m_iNumber == number)
+        return;
     m_iNumber = number;
     update();
 }
 
 void CGridQuickCellWidget::setOrderCount(int count)
 {
+    if (m_iOrderCount == count)
+        return;
     m_iOrderCount = count;
     update();
 }
 
 void CGridQuickCellWidget::setFrameMark(int mark)
 {
+    if (m_iFrameMark == mark)
+        return;
     m_iFrameMark = mark;
     update();
 }
@@ -325,12 +341,16 @@ CGridQuickOrderTable::CGridQuickOrderTable(int controlType, QWidget* parent, int
 
 CGridQuickCellWidget* CGridQuickOrderTable::cell(int row, int column) const
 {
-    return static_cast<CGridQuickCellWidget*>(itemWidget(row, column));
+    if (row < 0 || column < 0 || column > CGridQuickCellWidget::ColumnSell)
+        return nullptr;
+    const int index = row * 3 + column;
+    return index < m_vecCells.size() ? m_vecCells[index].data() : nullptr;
 }
 
 void CGridQuickOrderTable::initColumns()
 {
     clearColumns();
+    m_vecCells.clear();
     setColumnCount(3);
     setColumnHeader(CGridQuickCellWidget::ColumnBuy, QStringLiteral("委买"));
     setColumnHeader(CGridQuickCellWidget::ColumnPrice, QStringLiteral("价格"));
@@ -338,6 +358,7 @@ void CGridQuickOrderTable::initColumns()
     setHeaderTextInfo(key::kHeaderText, key::kHeaderFont);
     const int rows = ladderRowCount();
     setRowCount(rows);
+    m_vecCells.reserve(rows * 3);
     for (int column = 0; column < 3; ++column) {
         setColumnSortable(column, false);
         setColumnDrawFocusEnterBkwhenSorted(column, false);
@@ -349,6 +370,7 @@ void CGridQuickOrderTable::initColumns()
             if (column == CGridQuickCellWidget::ColumnPrice)
                 pCell->setSide(row < rows / 2 ? gridladder::SideAsk : gridladder::SideBid);
             setItemWidget(row, column, pCell, QY::AlignFill, true);
+            m_vecCells.append(pCell);
         }
     }
     const bool bStock = m_iTraderType == 1;
@@ -553,8 +575,10 @@ void CGridQuickOrderTable::markCentrePrice(double tick)
     if (tick > 0 && std::isfinite(tick)) {
         const QString text = QY::formatPriceDoubleNumber(std::trunc(m_dCentrePrice / tick + 0.5) * tick, tick);
         const int row = rowOfPrice(text);
-        if (CGridQuickCellWidget* pCell = row >= 0 ? cell(row, CGridQuickCellWidget::ColumnPrice) : nullptr)
+        if (CGridQuickCellWidget* pCell = row >= 0 ? cell(row, CGridQuickCellWidget::ColumnPrice) : nullptr) {
             pCell->setPriceText(text);
+            pCell->update();
+        }
     }
     applyOrderCounts();
 }
@@ -582,10 +606,13 @@ void CGridQuickOrderTable::applyOrderCounts()
 {
     const int rows = ladderRowCount();
     for (int row = 0; row < rows; ++row) {
-        const QString key = QY::formatDoubleNumber(gridladder::priceOfText(rowPriceText(row)), 4,
-                                                   QY::CNumberFormatFlags(), false, QY::defaultInvalidText());
-        const auto it = m_mapOrderCounts.constFind(key);
-        const QPair<int, int> counts = it != m_mapOrderCounts.cend() ? it.value() : QPair<int, int>(0, 0);
+        QPair<int, int> counts(0, 0);
+        // Without working orders no row needs its key.
+        if (!m_mapOrderCounts.isEmpty()) {
+            const QString key = QY::formatDoubleNumber(gridladder::priceOfText(rowPriceText(row)), 4,
+                                                       QY::CNumberFormatFlags(), false, QY::defaultInvalidText());
+            counts = m_mapOrderCounts.value(key, counts);
+        }
         if (CGridQuickCellWidget* pBuy = cell(row, CGridQuickCellWidget::ColumnBuy))
             pBuy->setOrderCount(counts.first);
         if (CGridQuickCellWidget* pSell = cell(row, CGridQuickCellWidget::ColumnSell))

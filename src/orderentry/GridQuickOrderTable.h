@@ -29,6 +29,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -189,6 +190,9 @@ private:
     void showDepthVolume(int row, double price);
     gridladder::STLadderFrame frame() const;
 
+    // The cells by row id and column, as initColumns made them (the table
+    // owns them; a host's clearColumns drops them).
+    QVector<QPointer<CGridQuickCellWidget>> m_vecCells;
     QString m_strCode;
     QVector<gridladder::STDepthLevel> m_vecBids;
     QVector<gridladder::STDepthLevel> m_vecAsks;
