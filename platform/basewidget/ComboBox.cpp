@@ -64,7 +64,7 @@ QString CComboBox::lookSheet() const
         .arg(store->getFontFragment(QStringLiteral("fnt_default_normal")),
              store->getColorSheetByKey(QStringLiteral("clr_text_default")),
              store->getColorSheetByKey(QStringLiteral("clr_combox_bg")),
-             store->getColorSheetByKey(QStringLiteral("clr_combox_border")),
+             store->getColorSheetByKey(QStringLiteral("clr_lineedit_border")),
              store->getColorSheetByKey(QStringLiteral("ic_clr_combox_text_disabled")),
              store->getImageSheet(QStringLiteral("ic_img_combox_arrow")),
              store->getImageSheet(QStringLiteral("ic_img_combox_arrow_d")));
@@ -110,7 +110,12 @@ bool CComboBox::event(QEvent* event)
 
 void CComboBox::hidePopup()
 {
+    // Qt also calls it when the box is hidden: without a pop-up no choice
+    // can follow.
+    const bool bOpen = view() && view()->isVisible();
     CEventWidgetT<QComboBox>::hidePopup();
+    if (!bOpen)
+        return;
     m_bChoosing = true;
     // Closed without a choice: nothing more comes from the pop-up.
     QTimer::singleShot(0, this, [this] {

@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <iterator>
+
 namespace QY {
 namespace {
 const int kImagePadding = 2;
@@ -35,6 +38,7 @@ CPushButton::CPushButton(const QString& imageKey, int id, int leftX, int rightX,
     m_aCuts[1] = rightX;
     m_aCuts[2] = topY;
     m_aCuts[3] = bottomY;
+    std::copy(std::begin(m_aCuts), std::end(m_aCuts), std::begin(m_aStateCuts));
 }
 
 CPushButton::~CPushButton() = default;
@@ -49,6 +53,18 @@ void CPushButton::setImage(const QString& key, int iFitSize)
             resize(expectedSize());
     }
     update();
+}
+
+void CPushButton::setJiuGongImage(const QString& key, const QList<int>& faceCuts, const QList<int>& stateCuts)
+{
+    if (faceCuts.size() != 4)
+        return;
+    const QList<int>& states = stateCuts.size() == 4 ? stateCuts : faceCuts;
+    std::copy(faceCuts.begin(), faceCuts.end(), std::begin(m_aCuts));
+    std::copy(states.begin(), states.end(), std::begin(m_aStateCuts));
+    m_bNineGrid = true;
+    setImage(key);
+    updateGeometry();
 }
 
 void CPushButton::setTextColorKey(const QString& key)
@@ -139,7 +155,7 @@ void CPushButton::paintEvent(QPaintEvent*)
         drawFace(painter);
         painter.setFont(buttonFont());
         painter.setPen(*store->getColor(currentTextColorKey()));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.drawText(faceTextArea(), Qt::AlignCenter | Qt::TextSingleLine, text());
         drawFocus(painter);
         return;
     }
@@ -183,10 +199,12 @@ void CPushButton::drawFace(QPainter& painter) const
     const qreal opacity = painter.opacity();
     if (!isEnabled() && !bOwnLook)
         painter.setOpacity(opacity * CImage::kDisabledOpacity);
-    if (m_bNineGrid)
-        drawNineGrid(painter, rect(), store->getPixmap(key), m_aCuts[0], m_aCuts[1], m_aCuts[2], m_aCuts[3]);
-    else
+    if (m_bNineGrid) {
+        const int* cuts = bOwnLook ? m_aStateCuts : m_aCuts;
+        drawNineGrid(painter, rect(), store->getPixmap(key), cuts[0], cuts[1], cuts[2], cuts[3]);
+    } else {
         CImage(key).draw(painter, rect());
+    }
     painter.setOpacity(opacity);
 }
 

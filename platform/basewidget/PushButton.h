@@ -17,6 +17,7 @@
 #include "basewidget/Image.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QList>
 #include <QPushButton>
 
 #include <limits>
@@ -51,6 +52,12 @@ public:
     virtual void setImage(const QString& key, int iFitSize);
     // setImage(key, 0): the button keeps its size.
     void setImage(const QString& key) { setImage(key, 0); }
+    // Makes the image of key the button's nine-grid face, as the seven-
+    // argument form does: faceCuts are the face's cut lines (left x, right x,
+    // top y, bottom y), stateCuts those of the state images (key + "_h",
+    // "_p", "_d"), which may be drawn otherwise. Without four face cuts
+    // nothing changes; without four state cuts the states take the face's.
+    void setJiuGongImage(const QString& key, const QList<int>& faceCuts, const QList<int>& stateCuts);
     // Colour of the text in every state but disabled (default
     // "ic_clr_btn_text"; disabled "ic_clr_btn_text_disabled").
     void setTextColorKey(const QString& key);
@@ -79,6 +86,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
     bool isHovered() const { return m_bHovered; }
+    // Where a face's text is centred: the whole button unless a derived
+    // button paints something of its own beside it.
+    virtual QRect faceTextArea() const { return rect(); }
     // The dashed frame shown while the button has keyboard focus.
     void drawFocus(QPainter& painter) const;
     QFont buttonFont() const;
@@ -103,8 +113,10 @@ private:
     QString m_strDisabledTextColorKey;
     bool m_bHovered = false;
     bool m_bNineGrid = false;
-    // The nine-grid's cut lines: left x, right x, top y, bottom y.
+    // The nine-grid's cut lines: left x, right x, top y, bottom y; of the
+    // face and of its state images.
     int m_aCuts[4] = {0, 0, 0, 0};
+    int m_aStateCuts[4] = {0, 0, 0, 0};
 };
 
 } // namespace QY

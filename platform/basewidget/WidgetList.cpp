@@ -124,6 +124,14 @@ void CWidgetList::updateList()
     resize(size);
 }
 
+void CWidgetList::setWidgetVisible(QWidget* w, bool bVisible)
+{
+    if (!w || m_pLayout->indexOf(w) < 0)
+        return;
+    w->setVisible(bVisible);
+    updateList();
+}
+
 bool CWidgetList::removeWidget(QWidget* w)
 {
     if (!w || m_pLayout->indexOf(w) < 0)

@@ -52,6 +52,9 @@ public:
     // of a scroll area, a free list) takes its size hint, keeping a fixed
     // width or height.
     void updateList();
+    // Shows or hides w, which the list holds, and lays the list out again at
+    // once (updateList); nothing for a widget the list does not hold.
+    void setWidgetVisible(QWidget* w, bool bVisible);
     // Takes w out of the list (it stays a child and is not deleted); false
     // when the list does not hold it.
     bool removeWidget(QWidget* w);

@@ -31,9 +31,9 @@ CComboPushButton::~CComboPushButton()
     }
 }
 
-void CComboPushButton::addItem(int id, const QString& text)
+void CComboPushButton::addItem(int id, const QString& text, bool bSeparator, bool bCheckable, CMenu* subMenu)
 {
-    m_vecItems.append({id, text});
+    m_vecItems.append({id, text, bSeparator, bCheckable, subMenu});
     updateGeometry();
     if (m_iCurrent < 0)
         setCurrentItem(0);
@@ -79,9 +79,16 @@ void CComboPushButton::slotClicked(bool)
     // button while the menu is still handling the click.
     auto* menu = new CMenu;
     for (int i = 0; i < m_vecItems.size(); ++i) {
-        QAction* action = menu->addAction(m_vecItems[i].strText);
-        action->setCheckable(true);
-        action->setChecked(i == m_iCurrent);
+        const STItem& item = m_vecItems[i];
+        if (item.bSeparator)
+            menu->addSeparator();
+        QAction* action = menu->addAction(item.strText);
+        if (item.pSubMenu) {
+            action->setMenu(item.pSubMenu);
+            continue;
+        }
+        action->setCheckable(item.bCheckable);
+        action->setChecked(item.bCheckable && i == m_iCurrent);
         connect(action, &QAction::triggered, this, [this, i]() {
             const QPointer<CComboPushButton> alive(this);
             if (!makeCurrent(i) || !alive)
@@ -129,6 +136,11 @@ void CComboPushButton::paintEvent(QPaintEvent* event)
                      painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     arrow.draw(painter, arrowRect, isEnabled());
     drawFocus(painter);
+}
+
+QRect CComboPushButton::faceTextArea() const
+{
+    return QRect(0, 0, width() - kTextPadding - CImage(kArrow).size().width(), height());
 }
 
 QMenu* CComboPushButton::openMenu() const

@@ -28,6 +28,8 @@ class QMenu;
 
 namespace QY {
 
+class CMenu;
+
 class WNPLATFORM_EXPORT CComboPushButton : public CPushButton
 {
     Q_OBJECT
@@ -37,7 +39,13 @@ public:
     ~CComboPushButton() override;
 
     // Appends an item; the first one becomes current (through the callback).
-    void addItem(int id, const QString& text);
+    // bSeparator: a line goes before it in the menu; bCheckable: its menu
+    // entry shows whether it is current; subMenu (borrowed, may be null): the
+    // entry opens that menu instead of being chosen, its actions being the
+    // owner's. The two-argument form is addItem(id, text, false, true,
+    // nullptr).
+    void addItem(int id, const QString& text, bool bSeparator, bool bCheckable, CMenu* subMenu);
+    void addItem(int id, const QString& text) { addItem(id, text, false, true, nullptr); }
     int count() const { return m_vecItems.size(); }
     int itemId(int index) const;
     QString itemText(int index) const;
@@ -59,11 +67,16 @@ protected slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Left of the arrow.
+    QRect faceTextArea() const override;
 
 private:
     struct STItem {
         int iId;
         QString strText;
+        bool bSeparator;
+        bool bCheckable;
+        QPointer<CMenu> pSubMenu;
     };
     // Makes index current; false when it already was or is none.
     bool makeCurrent(int index);

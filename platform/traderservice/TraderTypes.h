@@ -111,4 +111,12 @@ enum EMoneyType : int {
     KvMoneyHkd = '2',
 };
 
+// How an order is sent: straight to the market, or as an instruction that
+// an approver of the product's work flow passes on.
+enum EKvCommandMode : int {
+    KvCommandDirect = 1,      // approval mode off
+    KvCommandIndependent = 2, // approval mode on, but the order needs no approver
+    KvCommandApproval = 3,    // an instruction for an approver
+};
+
 } // namespace gqservice

@@ -98,6 +98,12 @@ struct CUserConfig::STSettings {
     bool bLadderQuickOrderEnabled = false;
     int iLadderVolumeMode = 0;
     double dCumulativeVolumeRatio = 1.0;
+    bool bCommandApproveMode = false;
+    bool bSwitchThemeWithCommandMode = false;
+    bool bRootRoleTradeAuth = false;
+    bool bDispatchUserAuth = false;
+    WorkFlowMap mapWorkFlows;
+    std::set<std::string> setLoggedInUsers;
     std::string strUserId;
     std::string strUserName;
     QString strEmptyValueText;
@@ -359,6 +365,10 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bLadderQuickOrderEnabled.store(s.bLadderQuickOrderEnabled);
     m_iLadderVolumeMode.store(s.iLadderVolumeMode);
     m_dCumulativeVolumeRatio.store(s.dCumulativeVolumeRatio);
+    commandApproveMode.store(s.bCommandApproveMode);
+    switchThemeWithCommandMode.store(s.bSwitchThemeWithCommandMode);
+    m_bRootRoleTradeAuth.store(s.bRootRoleTradeAuth);
+    m_bDispatchUserAuth.store(s.bDispatchUserAuth);
     for (int i = 0; i < kHintFlagCount; ++i)
         hintFlag(static_cast<EHintFlag>(i)).store(s.aHints[i]);
     std::unique_lock<std::shared_mutex> lock(m_mutex);
@@ -366,6 +376,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_strUserName = s.strUserName;
     m_strEmptyValueText = s.strEmptyValueText;
     m_setAuths = s.setAuths;
+    m_mapWorkFlows = s.mapWorkFlows;
+    m_setLoggedInUsers = s.setLoggedInUsers;
     m_book = std::move(book);
     lock.unlock();
     m_tradingVolume.replaceAll(s.mapTradingVolume);
@@ -396,6 +408,39 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     s.iVeskUserType = r.readInt(user, "veskUserType", 0);
     for (const QJsonValue& v : r.readArray(user, "rights"))
         s.setAuths.insert(r.readInt(v, 0));
+    s.bRootRoleTradeAuth = r.readBool(user, "rootRoleTradeAuth", false);
+    s.bDispatchUserAuth = r.readBool(user, "dispatchUserAuth", false);
+
+    const QJsonObject commandMode = r.readObject(root, "commandMode");
+    s.bCommandApproveMode = r.readBool(commandMode, "approveMode", false);
+    s.bSwitchThemeWithCommandMode = r.readBool(commandMode, "switchTheme", false);
+    const auto readIds = [&r](const QJsonArray& values) {
+        std::vector<std::string> ids;
+        for (const QJsonValue& value : values) {
+            if (!value.isString())
+                r.fail();
+            ids.push_back(value.toString().toStdString());
+        }
+        return ids;
+    };
+    for (const QJsonValue& v : r.readArray(root, "workFlows")) {
+        const QJsonObject o = r.asObject(v);
+        STWorkFlow flow;
+        flow.iKind = r.readInt(o, "kind", 0);
+        flow.strProductId = r.readStdString(o, "product");
+        for (const QJsonValue& node : r.readArray(o, "nextNodes")) {
+            const QJsonObject n = r.asObject(node);
+            flow.lstNextNodes.push_back(boost::make_shared<gqservice::CProductWorkFlowNode>(
+                r.readStdString(n, "name"), readIds(r.readArray(n, "users"))));
+        }
+        for (std::string& id : readIds(r.readArray(o, "sameLevelUsers")))
+            flow.lstSameLevelUsers.push_back(std::move(id));
+        const int id = r.readInt(o, "id", 0);
+        if (id == 0 || !s.mapWorkFlows.emplace(id, std::move(flow)).second)
+            r.fail();
+    }
+    for (std::string& id : readIds(r.readArray(root, "loggedInUsers")))
+        s.setLoggedInUsers.insert(std::move(id));
 
     const QJsonValue traderTypes = root.value(QLatin1String("traderTypes"));
     if (traderTypes.isArray()) {
@@ -504,6 +549,48 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     return true;
 }
 
+QPair<int, int> CUserConfig::getProductFlowByAccount(const std::string& accountKey) const
+{
+    const boost::shared_ptr<CAccount> account = getAccountData(QString::fromStdString(accountKey));
+    if (!account || account->getProductId().empty())
+        return qMakePair(0, 0);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const auto& entry : m_mapWorkFlows)
+        if (entry.second.strProductId == account->getProductId())
+            return qMakePair(entry.second.iKind, entry.first);
+    return qMakePair(0, 0);
+}
+
+std::list<boost::shared_ptr<gqservice::CProductWorkFlowNode>> CUserConfig::getNextUserNodesForOpAccount(int flowId) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const auto it = m_mapWorkFlows.find(flowId);
+    return it == m_mapWorkFlows.end() ? std::list<boost::shared_ptr<gqservice::CProductWorkFlowNode>>()
+                                      : it->second.lstNextNodes;
+}
+
+std::list<std::string> CUserConfig::getSameLevelUsers(int flowId) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const auto it = m_mapWorkFlows.find(flowId);
+    return it == m_mapWorkFlows.end() ? std::list<std::string>() : it->second.lstSameLevelUsers;
+}
+
+bool CUserConfig::getUserLoginStatus(const std::string& userId) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_setLoggedInUsers.count(userId) != 0;
+}
+
+void CUserConfig::setUserLoginStatus(const std::string& userId, bool bLoggedIn)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    if (bLoggedIn)
+        m_setLoggedInUsers.insert(userId);
+    else
+        m_setLoggedInUsers.erase(userId);
+}
+
 std::atomic<bool>& CUserConfig::hintFlag(EHintFlag flag)
 {
     switch (flag) {
@@ -597,6 +684,16 @@ CUserConfig* getUserConfig()
 CUserConfig* getUserConfigShadow()
 {
     return utils::CSingletonT<CUserManager>::instance()->getUserConfigShadow();
+}
+
+bool hasRootRoleTradeAuth()
+{
+    return getUserConfig()->hasRootRoleTradeAuth();
+}
+
+bool hasDispatchUserAuth()
+{
+    return getUserConfig()->hasDispatchUserAuth();
 }
 
 bool hasKvAlgoPlus2()

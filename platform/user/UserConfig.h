@@ -21,6 +21,7 @@
 // every call.
 
 #include "traderservice/TraderTypes.h"
+#include "traderstruct/ProductWorkFlowNode.h"
 #include "user/Account.h"
 #include "user/TradingVolumeConfig.h"
 #include "utils/FormatNumberFlag.h"
@@ -29,10 +30,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
+#include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
@@ -165,6 +169,35 @@ public:
     QString getEmptyValueText() const;
     void setEmptyValueText(const QString& text);
 
+    // Instruction approval ("commandMode", "workFlows" and "loggedInUsers" of
+    // the settings file).
+    // On: the user's orders go as instructions to an approver of the
+    // product's work flow. Read and written directly.
+    std::atomic<bool> commandApproveMode{false};
+    // On: a change of the approval mode also switches the terminal's theme.
+    // Read directly.
+    std::atomic<bool> switchThemeWithCommandMode{false};
+    bool isCommandApproveMode() const { return commandApproveMode.load(); }
+    // The approval work flow of the account's product: (the flow's kind, its
+    // id); (0, 0) when the account, its product or a flow of the product is
+    // unknown.
+    QPair<int, int> getProductFlowByAccount(const std::string& accountKey) const;
+    // The steps after the user's own in the flow of that id, in order; empty
+    // for an unknown flow. The nodes never change.
+    std::list<boost::shared_ptr<gqservice::CProductWorkFlowNode>> getNextUserNodesForOpAccount(int flowId) const;
+    // The other users at the user's own step of that flow, in order.
+    std::list<std::string> getSameLevelUsers(int flowId) const;
+    // Whether that user is logged in to the trading services now (false for
+    // a user the terminal has not heard of).
+    bool getUserLoginStatus(const std::string& userId) const;
+    void setUserLoginStatus(const std::string& userId, bool bLoggedIn);
+    // The root-role trading right (the user may send an instruction to
+    // himself) and the dispatch right (the user hands instructions on).
+    bool hasRootRoleTradeAuth() const { return m_bRootRoleTradeAuth.load(); }
+    void setRootRoleTradeAuth(bool bOn) { m_bRootRoleTradeAuth.store(bOn); }
+    bool hasDispatchUserAuth() const { return m_bDispatchUserAuth.load(); }
+    void setDispatchUserAuth(bool bOn) { m_bDispatchUserAuth.store(bOn); }
+
     // Accounts in the configuration's order.
     QVector<boost::shared_ptr<CAccount>> getAccountDatas() const;
     // The account of a key, or null.
@@ -240,6 +273,14 @@ private:
         QHash<QString, boost::shared_ptr<gqservice::CProduct>> mapProducts;
     };
     struct STSettings;
+    struct STWorkFlow {
+        int iKind = 0;
+        std::string strProductId;
+        std::list<boost::shared_ptr<gqservice::CProductWorkFlowNode>> lstNextNodes;
+        std::list<std::string> lstSameLevelUsers;
+    };
+    // By flow id.
+    using WorkFlowMap = std::map<int, STWorkFlow>;
     static bool buildBook(const QVector<STAccountEntry>& accounts, const QVector<STGroupEntry>& groups,
                           const QVector<gqservice::CProduct>& products, STAccountBook& out);
     void apply(const STSettings& settings, STAccountBook&& book);
@@ -259,6 +300,8 @@ private:
     std::atomic<double> m_dHgtRate;
     std::atomic<double> m_dSgtRate;
     std::atomic<double> m_dCumulativeVolumeRatio{1.0};
+    std::atomic<bool> m_bRootRoleTradeAuth{false};
+    std::atomic<bool> m_bDispatchUserAuth{false};
 
     // Orders the hint write-throughs, so the kept record is the latest.
     std::mutex m_hintMutex;
@@ -268,6 +311,8 @@ private:
     QString m_strEmptyValueText;
     std::set<int> m_setAuths;
     STAccountBook m_book;
+    WorkFlowMap m_mapWorkFlows;
+    std::set<std::string> m_setLoggedInUsers;
     CTradingVolumeConfig m_tradingVolume;
 };
 
@@ -280,6 +325,10 @@ WNPLATFORM_EXPORT CUserConfig* getUserConfig();
 // kept in step with getUserConfig(): the settings window copies values into
 // it when it opens and back when the user applies. Never null.
 WNPLATFORM_EXPORT CUserConfig* getUserConfigShadow();
+
+// getUserConfig()->hasRootRoleTradeAuth() and ->hasDispatchUserAuth().
+WNPLATFORM_EXPORT bool hasRootRoleTradeAuth();
+WNPLATFORM_EXPORT bool hasDispatchUserAuth();
 
 // getUserConfig()->hasKvAlgoPlus2().
 WNPLATFORM_EXPORT bool hasKvAlgoPlus2();

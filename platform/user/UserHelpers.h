@@ -72,6 +72,9 @@ enum ETradeUi : int {
     // A screen that colours the area behind its prices by the order
     // direction (buy or sell).
     TradeUiDirectionColour = 1,
+    // A screen whose orders never go to an approver of the user's choice: it
+    // shows no approver list.
+    TradeUiWithoutApprover = 6,
 };
 
 // Whether a screen of this style colours the area behind its prices by the

@@ -2,6 +2,8 @@
 // event 5 with the item's id, the change callback, and its face.
 #include "compositewidget/ComboPushButton.h"
 
+#include "basewidget/Menu.h"
+
 #include "commonhelper/DateTime.h"
 #include "support/Input.h"
 #include "support/Pixels.h"
@@ -127,6 +129,52 @@ TEST(ComboPushButton, ItsFaceIsAComboBoxWithItsText)
     const QImage focused = f.button->grab().toImage();
     const QColor focus = QY::CUiResource::instance()->color("ic_clr_combox_border_focus");
     EXPECT_GT(countPixelsNear(focused, focus, 8, QRect(0, 0, image.width(), 2)), image.width() / 2);
+}
+
+TEST(ComboPushButton, ItemsMayHaveASeparatorNoCheckMarkOrASubMenu)
+{
+    CRecordingHost host;
+    auto* button = new QY::CComboPushButton(QString(), 9, &host);
+    QY::CMenu more;
+    more.addAction(QStringLiteral("按产品"));
+    button->addItem(0, QStringLiteral("直接下单"), false, false, nullptr);
+    button->addItem(1, QStringLiteral("指令审批"), true, true, nullptr);
+    button->addItem(2, QStringLiteral("更多"), false, true, &more);
+    button->resize(button->expectedSize());
+    showAndWait(&host);
+    click(button);
+    QMenu* menu = button->openMenu();
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_FALSE(actions[0]->isCheckable()) << "no check mark, although current";
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_TRUE(actions[2]->isCheckable());
+    EXPECT_EQ(actions[3]->menu(), &more);
+    click(menu, menu->actionGeometry(actions[2]).center());
+    EXPECT_TRUE(host.matches({{QY::BaseEventButtonClicked, 1, 0, ""}})) << host.dump();
+}
+
+TEST(ComboPushButton, ANineGridFaceFromListsKeepsItsTextLeftOfTheArrow)
+{
+    CRecordingHost host;
+    auto* button = new QY::CComboPushButton(QString(), 9, &host);
+    button->setJiuGongImage(QStringLiteral("img_combobtn_small_normal_1"), {3, 4, 5, 6}, {3, 4, 12, 13});
+    EXPECT_TRUE(button->isNineGridFace());
+    EXPECT_TRUE(button->isImageFace());
+    button->setJiuGongImage(QStringLiteral("ic_img_combox_arrow"), {1, 2}, {}); // not four cuts: unchanged
+    EXPECT_EQ(button->imageKey(), QStringLiteral("img_combobtn_small_normal_1"));
+    button->setTextColorKey("clr_btn_s_normal_0");
+    button->addItem(0, QStringLiteral("指令审批"));
+    button->setFixedSize(80, 19);
+    showAndWait(&host);
+    leave(button);
+    const QImage image = button->grab().toImage();
+    const QColor text = QY::CUiResource::instance()->color("clr_btn_s_normal_0");
+    const QSize arrow = QY::CUiResource::instance()->getPixmap("ic_img_combox_arrow").size();
+    const int arrowLeft = 80 - 6 - arrow.width();
+    EXPECT_GT(countPixelsNear(image, text, 60, QRect(0, 0, arrowLeft, 19)), 10);
+    EXPECT_EQ(countPixelsNear(image, text, 60, QRect(arrowLeft - 3, 0, 2, 19)), 0) << "no text runs into the arrow";
 }
 
 TEST(SecondToQDateTime, SecondsReadAsLocalTimeAndMissingValuesAsNone)

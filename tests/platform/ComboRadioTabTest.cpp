@@ -154,6 +154,22 @@ TEST(ComboBoxes, AHostMayDeleteTheBoxOnTheEventsOfAUsersChange)
     }
 }
 
+TEST(ComboBoxes, AHiddenBoxDeliversItsChangesAtOnce)
+{
+    // Qt closes the pop-up of a box that hides, though none was open: no
+    // choice can follow, so nothing waits for one.
+    CRecordingHost host;
+    auto* combo = new QY::CComboBox(4, &host);
+    combo->addItem("zhou");
+    combo->addItem("sun");
+    wntest::showAndWait(&host);
+    combo->hide();
+    host.clear();
+    combo->setCurrentIndex(1);
+    EXPECT_TRUE(host.matches({{QY::BaseEventSelectionChanged, 4, 1, ""}, {QY::BaseEventComboIndexChanged, 4, 1, ""}}))
+        << host.dump();
+}
+
 TEST(ComboBoxes, CustomFocusFrameFollowsTheFocus)
 {
     CRecordingHost host;
@@ -168,12 +184,12 @@ TEST(ComboBoxes, CustomFocusFrameFollowsTheFocus)
 
     other->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("clr_combox_border"));
+    EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("clr_lineedit_border"));
     combo->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(combo->hasFocus());
     EXPECT_EQ(combo->grab().toImage().pixelColor(0, 12), resourceColor("ic_clr_combox_border_focus"));
-    EXPECT_EQ(other->grab().toImage().pixelColor(0, 12), resourceColor("clr_combox_border"))
+    EXPECT_EQ(other->grab().toImage().pixelColor(0, 12), resourceColor("clr_lineedit_border"))
         << "a plain box keeps its frame colour";
 }
 

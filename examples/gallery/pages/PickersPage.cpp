@@ -1,6 +1,6 @@
 // Selection pickers: the trade-type settings page, the account filter button,
-// the account combo box and the login user picker, for the sample user of the
-// user library.
+// the account combo box, the login user picker and the command-mode selector,
+// for the sample user of the user library.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
@@ -9,14 +9,18 @@
 #include "pickers/AccountsTree.h"
 #include "pickers/FilterFlagMenu_Assets.h"
 #include "pickers/LoginUserItem.h"
+#include "pickers/SingleAccountCommandModeComboBox.h"
 #include "pickers/TradeTypeManageWidget.h"
 #include "pickers/UserLoginComboBox.h"
 
+#include "basewidget/ComboBox.h"
 #include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
+#include "compositewidget/ComboPushButton.h"
 #include "uievent/BaseEventId.h"
 #include "uiresource/UiResourceChangeHandler.h"
 #include "user/UserConfig.h"
+#include "utils/Signals2.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -32,6 +37,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,10 @@ enum EPageId {
     IdStockAccounts = 72,
     IdFuturesAccounts = 73,
     IdLoginUser = 74,
+    IdCommandModeTrader = 75,
+    IdCommandModeManager = 76,
+    IdCommandModeTwoSteps = 77,
+    IdCommandModeNoApprover = 78,
 };
 
 const int kAccountsFieldWidth = 260;
@@ -162,6 +172,7 @@ public:
         buildAccountsFilter();
         buildAccountsCombo();
         buildLoginPicker();
+        buildCommandMode();
     }
 
     // Keeps the user's choice as a settings window would: in the shadow
@@ -175,6 +186,13 @@ public:
         }
         if (id == EventLoginUserRemoved)
             m_pLoginScreen->forget(text);
+        // The order panels of the other accounts show the new mode too.
+        if (id == EventCommandModeChanged) {
+            m_sigCommandMode(b != gqservice::KvCommandDirect);
+            showCommandModes();
+        }
+        if (id == QY::BaseEventComboIndexChanged && a == 1)
+            showCommandModes();
         // A login screen takes no interest in the picker's index moves (its
         // rows' items are empty); they stay out of the log.
         if ((id == QY::BaseEventSelectionChanged || id == QY::BaseEventComboIndexChanged) && a == IdLoginUser)
@@ -217,6 +235,16 @@ public:
                 gallery::clickWidget(item);
         }
         picker->hidePopup();
+        // Approval off and on again through the mode button's menu, then
+        // an approver chosen.
+        for (int item : {0, 1}) {
+            QY::CComboPushButton* button = m_lstCommandModes.front()->findChild<QY::CComboPushButton*>();
+            gallery::clickWidget(button);
+            if (QMenu* menu = button->openMenu())
+                gallery::clickWidget(menu, menu->actionGeometry(menu->actions()[item]).center());
+        }
+        if (auto* approvers = m_lstCommandModes[1]->findChild<QY::CComboBox*>())
+            approvers->setCurrentIndex(1);
     }
 
 private:
@@ -351,6 +379,97 @@ private:
         column->addWidget(m_pLoginScreen);
     }
 
+    void buildCommandMode()
+    {
+        QWidget* area = addSection(
+            QStringLiteral("CSingleAccountCommandModeComboBox 指令模式"),
+            QStringLiteral("单账号下单面板的指令模式：直接下单，或指令审批并选择审批人（产品审批流程的下一步用户；"
+                           "多步流程时前加步骤名；离线用户标“(离线)”仍可选；有根角色交易权限时末尾为“本人”）。"
+                           "选菜单项或双击按钮切换，发出 EventCommandApprovalToggled 与 EventCommandModeChanged；"
+                           "宿主通过 setSignal 让其他面板同步。交易员（角色 200）列出同级用户。"),
+            true);
+        // The gallery keeps its own theme switch: the mode leaves the theme alone here.
+        WN::CUserConfig* config = WN::getUserConfig();
+        config->switchThemeWithCommandMode = false;
+        config->commandApproveMode = true;
+        auto* form = new QFormLayout(area);
+        form->setContentsMargins(0, 0, 0, 0);
+        const int role = config->getRole();
+        const struct {
+            int iId;
+            int iRole;
+            WN::ETradeUi eUi;
+            const char* account;
+            QString strPanel;
+        } panels[] = {
+            {IdCommandModeTrader, role, WN::TradeUiNormal, "2_0010012345",
+             QStringLiteral("交易员 · 稳健增长1号（一步流程）")},
+            {IdCommandModeManager, 102, WN::TradeUiNormal, "2_0010012345",
+             QStringLiteral("投资经理 · 稳健增长1号（一步流程）")},
+            {IdCommandModeTwoSteps, 102, WN::TradeUiNormal, "2_0010023456",
+             QStringLiteral("投资经理 · 价值精选2号（两步流程）")},
+            {IdCommandModeNoApprover, role, WN::TradeUiWithoutApprover, "1_88001002",
+             QStringLiteral("不选审批人的界面 · 量化对冲3号")},
+        };
+        for (const auto& panel : panels) {
+            // Each panel is the screen of a user of that role: its list is
+            // filled for that role.
+            config->setRole(panel.iRole);
+            auto* selector = new WN::CSingleAccountCommandModeComboBox(panel.iId, panel.eUi, area);
+            selector->setAccount(panel.account);
+            selector->setSignal(m_sigCommandMode);
+            m_lstCommandModes.push_back(selector);
+            auto* label = new QLabel(area);
+            m_lstCommandModeTexts.push_back(label);
+            auto* row = new QWidget(area);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(selector);
+            line->addWidget(label, 1);
+            form->addRow(panel.strPanel, row);
+        }
+        config->setRole(role);
+
+        // The look with approval off (the mode is the user's, so one panel
+        // at a time shows it).
+        WN::CSingleAccountCommandModeComboBox* first = m_lstCommandModes.front();
+        auto* direct = new CPopupPicture(
+            [first] {
+                WN::CUserConfig* user = WN::getUserConfig();
+                const bool bApprove = user->commandApproveMode;
+                user->commandApproveMode = false;
+                const QPixmap picture = [first] {
+                    WN::CSingleAccountCommandModeComboBox shown(0, WN::TradeUiNormal, nullptr);
+                    shown.setAccount("2_0010012345");
+                    shown.resize(first->size());
+                    return shown.grab();
+                }();
+                user->commandApproveMode = bApprove;
+                return picture;
+            },
+            area);
+        form->addRow(QStringLiteral("直接下单时"), direct);
+        showCommandModes();
+    }
+
+    // What a host's order panel would send: the mode getCommandMode() gives.
+    void showCommandModes()
+    {
+        for (size_t i = 0; i < m_lstCommandModes.size(); ++i) {
+            switch (m_lstCommandModes[i]->getCommandMode()) {
+            case gqservice::KvCommandDirect:
+                m_lstCommandModeTexts[i]->setText(QStringLiteral("下单方式：直接下单"));
+                break;
+            case gqservice::KvCommandIndependent:
+                m_lstCommandModeTexts[i]->setText(QStringLiteral("下单方式：独立下单（无需审批）"));
+                break;
+            case gqservice::KvCommandApproval:
+                m_lstCommandModeTexts[i]->setText(QStringLiteral("下单方式：提交审批"));
+                break;
+            }
+        }
+    }
+
     WN::CTradeTypeManageWidget* m_pTradeTypes = nullptr;
     QLabel* m_pTraderTypes = nullptr;
     WN::CAccountsFilterButton* m_pFilter = nullptr;
@@ -358,6 +477,10 @@ private:
     QLabel* m_pShown = nullptr;
     WN::CAccountsComboBox* m_pStockAccounts = nullptr;
     CLoginScreen* m_pLoginScreen = nullptr;
+    // Raised by the host when the mode changed; the panels follow it.
+    boost::signals2::signal<void(bool)> m_sigCommandMode;
+    std::vector<WN::CSingleAccountCommandModeComboBox*> m_lstCommandModes;
+    std::vector<QLabel*> m_lstCommandModeTexts;
 };
 
 const bool s_bPickersRegistered = gallery::registerPage(
