@@ -13,4 +13,9 @@ COddEvenRowTable::COddEvenRowTable(int id, QWidget* parent, int menuFlags)
 
 COddEvenRowTable::~COddEvenRowTable() = default;
 
+bool COddEvenRowTable::isTableReady() const
+{
+    return isVisible() && tableView() && tableView()->isVisible();
+}
+
 } // namespace QY

@@ -29,6 +29,10 @@ class WNPLATFORM_EXPORT COddEvenRowTable : public CStandardTable
 public:
     COddEvenRowTable(int id = 0, QWidget* parent = nullptr, int menuFlags = MenuAll);
     ~COddEvenRowTable() override;
+
+    // Whether the table can place and scroll to its rows: it is shown and its
+    // row view exists. Centring on a row asks this first.
+    bool isTableReady() const;
 };
 
 } // namespace QY
