@@ -65,8 +65,8 @@ TEST(Keyboard, SearchMatchesCodePrefixesAndNamesBestFirst)
     EXPECT_EQ(manager()->search("m2409", gqservice::KvTraderFutureOption, byType, 20).size(), 8);
     EXPECT_EQ(manager()->search("m2409", gqservice::KvTraderFuture, WN::FilterAllInstruments, 20).size(), 9);
     EXPECT_EQ(codes(manager()->search("50ETF", gqservice::KvTraderStock, byType, 50)), QStringList{"SH510050"});
-    const QStringList options = codes(manager()->search("50ETF", gqservice::KvTraderStockOption, byType, 50));
-    EXPECT_EQ(options.size(), 1 + 24); // the fund and its options
+    const QStringList options = codes(manager()->search("50ETF", gqservice::KvTraderStockOption, byType, 100));
+    EXPECT_EQ(options.size(), 1 + 58); // the fund and its options
     EXPECT_TRUE(manager()->search("IF", gqservice::KvTraderStock, byType, 20).isEmpty());
 }
 
