@@ -74,9 +74,10 @@ Qt::ItemFlags CBaseTableItemModel::flags(const QModelIndex& index) const
 
 QVariant CBaseTableItemModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::DisplayRole && orientation == Qt::Vertical)
+        return QString::number(section + 1);
     if (role == Qt::DisplayRole)
-        return orientation == Qt::Vertical ? QVariant(QString::number(section + 1))
-                                           : QVariant(m_pBaseTable->columnHeader(section));
+        return m_pBaseTable ? QVariant(m_pBaseTable->columnHeader(section)) : QVariant();
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignCenter);
     return {};
@@ -84,7 +85,7 @@ QVariant CBaseTableItemModel::headerData(int section, Qt::Orientation orientatio
 
 QVariant CBaseTableItemModel::columnFont(int column) const
 {
-    if (!m_pBaseTable->columnBoldFont(column))
+    if (!m_pBaseTable || !m_pBaseTable->columnBoldFont(column))
         return {};
     QFont font = m_pBaseTable->tableView()->font();
     font.setBold(true);

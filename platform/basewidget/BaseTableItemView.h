@@ -64,6 +64,10 @@ public:
     void replaceRows(int count, int columns, const std::function<void()>& swap,
                      const std::function<int(int)>& newRowOf);
 
+    // The table is going: QWidget's destructor may still ask the header of
+    // a shown table for its size after the table's own parts are gone.
+    void detachTable() { m_pBaseTable = nullptr; }
+
 protected:
     // The font of a column's cells: the view's in bold for a bold column,
     // else none (the view's own).

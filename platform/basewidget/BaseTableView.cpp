@@ -99,6 +99,8 @@ CBaseTableView::CBaseTableView(int id, QWidget* parent, CBaseTableMenuFlags menu
 
 CBaseTableView::~CBaseTableView()
 {
+    if (auto* model = qobject_cast<CBaseTableItemModel*>(m_pView->model()))
+        model->detachTable();
     m_pView->viewport()->removeEventFilter(this);
     qDeleteAll(m_mapDelegates);
     m_mapDelegates.clear();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -433,4 +434,18 @@ TEST(TBoardManagerTable, HalfContentWidthAndCentredScroll)
     auto* vbar = h.table->verticalScrollBar();
     EXPECT_EQ(hbar->value(), qMin(hbar->maximum(), (hbar->maximum() - numbers) / 2 + 7));
     EXPECT_EQ(vbar->value(), vbar->maximum() / 2);
+}
+
+TEST(TBoardManagerTable, AShownWindowMayBeDeleted)
+{
+    // QWidget's destructor hides a shown window after the table's own parts
+    // are gone; its header must not reach them through the model by then.
+    CTBoardHarness h;
+    h.loadEtf();
+    h.table->setParent(nullptr);
+    h.table->resize(900, 420);
+    showAndWait(h.table);
+    h.table->tableView()->viewport()->repaint();
+    delete h.table;
+    h.table = nullptr;
 }
