@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,4 +293,32 @@ TEST_F(ThemeContrast, OutlinesAndIndicatorsReachThreeToOne)
     QStringList lstFailures = failures(s_lists.outlines, kOutlineContrast, pairContrast);
     lstFailures += failures(s_lists.images, kOutlineContrast, imageContrast);
     EXPECT_TRUE(lstFailures.isEmpty()) << lstFailures.join('\n').toStdString();
+}
+
+// A key defined in two files of one theme takes the value of whichever file
+// loads later, so one control's colour silently changes another's.
+TEST_F(ThemeContrast, EveryKeyHasOneDefinitionPerTheme)
+{
+    QStringList lstRepeats;
+    for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        QHash<QString, QString> fileOfKey;
+        for (const QString& file : themeFileNames(theme)) {
+            QFile json(uiresourceDir() + "/themes/" + theme + "/" + file);
+            ASSERT_TRUE(json.open(QIODevice::ReadOnly)) << file.toStdString();
+            const QJsonObject root = QJsonDocument::fromJson(json.readAll()).object();
+            for (auto section = root.begin(); section != root.end(); ++section) {
+                if (section.key().startsWith('_'))
+                    continue;
+                const QJsonObject entries = section.value().toObject();
+                for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+                    const QString key = section.key() + "/" + entry.key();
+                    if (fileOfKey.contains(key))
+                        lstRepeats << QStringLiteral("%1: %2 in %3 and %4").arg(theme, key, fileOfKey[key], file);
+                    else
+                        fileOfKey.insert(key, file);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(lstRepeats.isEmpty()) << lstRepeats.join('\n').toStdString();
 }
