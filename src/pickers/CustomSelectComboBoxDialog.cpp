@@ -6,8 +6,6 @@
 #include "basewidget/StandardHpfTable.h"
 #include "basewidget/WidgetList.h"
 
-#include <boost/make_shared.hpp>
-
 namespace WN {
 namespace {
 
@@ -30,21 +28,18 @@ CCustomSelectComboBoxDialog::~CCustomSelectComboBoxDialog() = default;
 void CCustomSelectComboBoxDialog::setCustomItems(const QList<boost::shared_ptr<QY::STCustomData>>& items,
                                                  QSet<QString>* pTicked)
 {
-    m_pModel->clear();
     m_pTicked = pTicked;
-    if (QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate()) {
-        delegate->clear();
-        for (const boost::shared_ptr<QY::STCustomData>& item : items) {
-            auto row = boost::make_shared<CCustomTableDataMainData>();
-            row->setItem(item);
-            m_pModel->addData(row);
-            const std::string key = row->key();
-            delegate->setItemVisible(key, true, true);
-            delegate->setItemChecked(key, pTicked && pTicked->contains(item->key), true, true);
-        }
-    }
-    table()->updateTable();
-    table()->adjustColumnWidth();
+    fillCheckRows<CCustomTableDataMainData>(*m_pModel, items,
+                                            [pTicked](const QString& key) { return pTicked && pTicked->contains(key); });
+}
+
+void CCustomSelectComboBoxDialog::noteTick(const QY::HpfRowPtr& row, bool bTicked)
+{
+    const QString& itemKey = static_cast<CCustomTableDataMainData&>(*row).item()->key;
+    if (bTicked)
+        m_pTicked->insert(itemKey);
+    else
+        m_pTicked->remove(itemKey);
 }
 
 void CCustomSelectComboBoxDialog::setAllChecked(bool bTicked)
@@ -52,35 +47,13 @@ void CCustomSelectComboBoxDialog::setAllChecked(bool bTicked)
     if (!m_pTicked)
         return;
     m_pTicked->clear();
-    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
-    if (!delegate)
-        return;
-    for (const QY::HpfRowPtr& row : m_pModel->getAllDatas()) {
-        delegate->setItemChecked(row->key(), bTicked, true, true);
-        if (bTicked)
-            m_pTicked->insert(static_cast<CCustomTableDataMainData&>(*row).item()->key);
-    }
+    tickAllRows(*m_pModel, bTicked, [this](const QY::HpfRowPtr& row, bool bOn) { noteTick(row, bOn); });
 }
 
 void CCustomSelectComboBoxDialog::rowTicked(bool bTicked, const QString& rowKey)
 {
-    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
-    if (!delegate || !m_pTicked)
-        return;
-    const std::string key = rowKey.toStdString();
-    for (const QY::HpfRowPtr& row : m_pModel->getAllDatas()) {
-        const QString& itemKey = static_cast<CCustomTableDataMainData&>(*row).item()->key;
-        const std::string thisKey = row->key();
-        if (thisKey == key) {
-            if (bTicked)
-                m_pTicked->insert(itemKey);
-            else
-                m_pTicked->remove(itemKey);
-        } else if (isSingleSelect()) {
-            delegate->setItemChecked(thisKey, false, true, true);
-            m_pTicked->remove(itemKey);
-        }
-    }
+    if (m_pTicked)
+        tickRow(*m_pModel, bTicked, rowKey, [this](const QY::HpfRowPtr& row, bool bOn) { noteTick(row, bOn); });
 }
 
 void CCustomSelectComboBoxDialog::raiseChanged()

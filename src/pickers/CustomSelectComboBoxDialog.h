@@ -37,6 +37,8 @@ public:
 private:
     bool handleOwn(int id, int a, int b, const QString& text);
     void rowTicked(bool bTicked, const QString& rowKey);
+    // Keeps the owner's list of ticked items in step with a row's tick.
+    void noteTick(const QY::HpfRowPtr& row, bool bTicked);
     // The change event, for the noun "产品" only; last in every handler.
     void raiseChanged();
 

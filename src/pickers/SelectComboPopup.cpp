@@ -3,6 +3,7 @@
 #include "foundation/UiEventId.h"
 
 #include "basewidget/BaseTableColumnCheckBoxDelegate.h"
+#include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/LineEdit.h"
 #include "basewidget/SimpleTextWidget.h"
@@ -111,6 +112,52 @@ void CSelectComboPopup::search(QY::IBaseHpfTableModel* pModel)
     else
         pModel->filterColumn(1, QY::HpfFilter(QY::FilterContain, QSet<QString>{text}));
     m_pTable->updateTable();
+}
+
+void CSelectComboPopup::fillCheckRows(QY::IBaseHpfTableModel& model,
+                                      const std::vector<std::pair<QY::HpfRowPtr, bool>>& rows)
+{
+    model.clear();
+    if (QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate()) {
+        delegate->clear();
+        for (const auto& [row, bTicked] : rows) {
+            model.addData(row);
+            const std::string key = row->key();
+            delegate->setItemVisible(key, true, true);
+            delegate->setItemChecked(key, bTicked, true, true);
+        }
+    }
+    m_pTable->updateTable();
+    m_pTable->adjustColumnWidth();
+}
+
+void CSelectComboPopup::tickRow(const QY::IBaseHpfTableModel& model, bool bTicked, const QString& rowKey,
+                                const FNoteTick& note)
+{
+    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
+    if (!delegate)
+        return;
+    const std::string key = rowKey.toStdString();
+    for (const QY::HpfRowPtr& row : model.getAllDatas()) {
+        const std::string thisKey = row->key();
+        if (thisKey == key) {
+            note(row, bTicked);
+        } else if (isSingleSelect()) {
+            delegate->setItemChecked(thisKey, false, true, true);
+            note(row, false);
+        }
+    }
+}
+
+void CSelectComboPopup::tickAllRows(const QY::IBaseHpfTableModel& model, bool bTicked, const FNoteTick& note)
+{
+    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
+    if (!delegate)
+        return;
+    for (const QY::HpfRowPtr& row : model.getAllDatas()) {
+        delegate->setItemChecked(row->key(), bTicked, true, true);
+        note(row, bTicked);
+    }
 }
 
 void CSelectComboPopup::fitColumnsFromMenu()

@@ -26,6 +26,14 @@
 
 #include "dialog/FloatWidget.h"
 
+#include "basewidget/HpfTableTypes.h"
+
+#include <boost/make_shared.hpp>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QPointer>
 #include <QRect>
 
@@ -97,6 +105,30 @@ protected:
     // Filters model's column 1 by the search edit's whole text (contain),
     // or drops the filter for an empty text, and refreshes the table.
     void search(QY::IBaseHpfTableModel* pModel);
+    // Fills model with one TRow per item (TRow::setItem), each shown in the
+    // check column and ticked when isTicked(item->key), and refreshes the
+    // table; without a check column the model stays empty.
+    template <class TRow, class TItems, class FTicked>
+    void fillCheckRows(QY::IBaseHpfTableModel& model, const TItems& items, FTicked isTicked)
+    {
+        std::vector<std::pair<QY::HpfRowPtr, bool>> rows;
+        rows.reserve(static_cast<std::size_t>(items.size()));
+        for (const auto& item : items) {
+            auto row = boost::make_shared<TRow>();
+            row->setItem(item);
+            rows.emplace_back(std::move(row), isTicked(item->key));
+        }
+        fillCheckRows(model, rows);
+    }
+    void fillCheckRows(QY::IBaseHpfTableModel& model, const std::vector<std::pair<QY::HpfRowPtr, bool>>& rows);
+    // What a tick does to the caller's list of ticked items: the row and
+    // whether it is ticked now.
+    using FNoteTick = std::function<void(const QY::HpfRowPtr& row, bool bTicked)>;
+    // The check box of the row keyed rowKey changed to bTicked; in single
+    // select every other row is unticked too.
+    void tickRow(const QY::IBaseHpfTableModel& model, bool bTicked, const QString& rowKey, const FNoteTick& note);
+    // Every row ticked or unticked ("全选" / "全不选").
+    void tickAllRows(const QY::IBaseHpfTableModel& model, bool bTicked, const FNoteTick& note);
     // Fits the column widths and activates the window again (menu entry 3).
     void fitColumnsFromMenu();
 

@@ -11,7 +11,6 @@
 #include "basewidget/WidgetList.h"
 #include "uiresource/UiResource.h"
 
-#include <boost/make_shared.hpp>
 
 namespace WN {
 namespace {
@@ -24,11 +23,6 @@ const QSize kPrioritySize(180, 120);
 const QSize kSaveSize(80, 30);
 const int kNameColumnWidth = 130;
 const int kEntryAuxWidth = 100;
-
-const QString& itemKeyOf(const QY::HpfRowPtr& row)
-{
-    return static_cast<CTraderTableDataMainData&>(*row).item()->key;
-}
 
 } // namespace
 
@@ -86,21 +80,9 @@ CTraderSelectComboBoxDialog::~CTraderSelectComboBoxDialog() = default;
 void CTraderSelectComboBoxDialog::setTraderItems(const QList<boost::shared_ptr<QY::STTraderData>>& items,
                                                  QList<QString>* pTicked)
 {
-    m_pModel->clear();
     m_pTicked = pTicked;
-    if (QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate()) {
-        delegate->clear();
-        for (const boost::shared_ptr<QY::STTraderData>& item : items) {
-            auto row = boost::make_shared<CTraderTableDataMainData>();
-            row->setItem(item);
-            m_pModel->addData(row);
-            const std::string key = row->key();
-            delegate->setItemVisible(key, true, true);
-            delegate->setItemChecked(key, pTicked && pTicked->contains(item->key), true, true);
-        }
-    }
-    table()->updateTable();
-    table()->adjustColumnWidth();
+    fillCheckRows<CTraderTableDataMainData>(*m_pModel, items,
+                                            [pTicked](const QString& key) { return pTicked && pTicked->contains(key); });
     QList<QString> keys;
     if (pTicked) {
         for (const QString& key : *pTicked) {
@@ -134,40 +116,27 @@ void CTraderSelectComboBoxDialog::takeDragOrder()
     }
 }
 
+void CTraderSelectComboBoxDialog::noteTick(const QY::HpfRowPtr& row, bool bTicked)
+{
+    const QString& itemKey = static_cast<CTraderTableDataMainData&>(*row).item()->key;
+    if (bTicked)
+        m_pTicked->append(itemKey);
+    else
+        m_pTicked->removeAll(itemKey);
+}
+
 void CTraderSelectComboBoxDialog::setAllChecked(bool bTicked)
 {
     if (!m_pTicked)
         return;
     m_pTicked->clear();
-    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
-    if (!delegate)
-        return;
-    for (const QY::HpfRowPtr& row : m_pModel->getAllDatas()) {
-        delegate->setItemChecked(row->key(), bTicked, true, true);
-        if (bTicked)
-            m_pTicked->append(itemKeyOf(row));
-    }
+    tickAllRows(*m_pModel, bTicked, [this](const QY::HpfRowPtr& row, bool bOn) { noteTick(row, bOn); });
 }
 
 void CTraderSelectComboBoxDialog::rowTicked(bool bTicked, const QString& rowKey)
 {
-    QY::CBaseTableColumnCheckBoxDelegate* delegate = checkDelegate();
-    if (!delegate || !m_pTicked)
-        return;
-    const std::string key = rowKey.toStdString();
-    for (const QY::HpfRowPtr& row : m_pModel->getAllDatas()) {
-        const QString& itemKey = itemKeyOf(row);
-        const std::string thisKey = row->key();
-        if (thisKey == key) {
-            if (bTicked)
-                m_pTicked->append(itemKey);
-            else
-                m_pTicked->removeAll(itemKey);
-        } else if (isSingleSelect()) {
-            delegate->setItemChecked(thisKey, false, true, true);
-            m_pTicked->removeAll(itemKey);
-        }
-    }
+    if (m_pTicked)
+        tickRow(*m_pModel, bTicked, rowKey, [this](const QY::HpfRowPtr& row, bool bOn) { noteTick(row, bOn); });
 }
 
 bool CTraderSelectComboBoxDialog::handleEvent(int id, int a, int b, QString text, void* data)

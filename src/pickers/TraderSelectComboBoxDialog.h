@@ -63,6 +63,8 @@ public:
 
 private:
     void rowTicked(bool bTicked, const QString& rowKey);
+    // Keeps the owner's list of ticked items in step with a row's tick.
+    void noteTick(const QY::HpfRowPtr& row, bool bTicked);
 
     std::unique_ptr<CTraderTableDataModel> m_pModel;
     QList<QString>* m_pTicked = nullptr;
