@@ -10,7 +10,9 @@
 //   (its rows are built on the strand "hpfmodel"; the table pulls at its
 //   own refresh interval). Qt: each batch's cells formatted by the same
 //   record rows and appended as items on the GUI thread. Counters: the
-//   longest GUI stall of the run.
+//   longest GUI stall of the run; the summary also sets the GUI thread's
+//   CPU time of both sides side by side (the model's strand works on
+//   another thread).
 // - Stream: a shown table sorted by the price already holding the 100 000
 //   orders takes 30 batches of 1 000 (half of them changes of held orders,
 //   half new ones), one every 100 ms; the longest GUI stall, on the wall
@@ -250,6 +252,8 @@ struct STQtSide {
         proxy.setDynamicSortFilter(true);
         proxy.setSourceModel(&items);
         view.setModel(&proxy);
+        // Rows of one height, as a Qt developer sets for a long table.
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view.setSortingEnabled(true);
         view.sortByColumn(price, Qt::AscendingOrder);
         showReady(&view);
@@ -367,13 +371,21 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
+            const std::string& name = run.run_name.function_name;
             for (const auto& counter : run.counters)
-                m_mapCounters[run.run_name.function_name + "." + counter.first] = counter.second.value;
+                m_mapCounters[name + "." + counter.first] = counter.second.value;
+            m_mapCounters[name + ".gui_cpu_ms"] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         }
     }
     void printSummary() const
     {
         printRatios("Model", "Qt", "model ms", {"EndToEnd"});
+        const auto modelCpu = m_mapCounters.find("BM_Model_EndToEnd.gui_cpu_ms");
+        const auto qtCpu = m_mapCounters.find("BM_Qt_EndToEnd.gui_cpu_ms");
+        if (modelCpu != m_mapCounters.end() && qtCpu != m_mapCounters.end())
+            std::printf("%-22s %14.2f %14.2f %9.1fx\n", "  GUI thread CPU", modelCpu->second, qtCpu->second,
+                        modelCpu->second > 0 ? qtCpu->second / modelCpu->second : 0.0);
         std::printf("(target: EndToEnd at least 10x)\n\n%-36s %12s %12s\n", "longest GUI stall", "model ms", "Qt ms");
         const struct {
             const char* label;

@@ -126,15 +126,11 @@ public:
             ++m_pFreed->onEngine;
         ++m_pFreed->count;
     }
+    // Every row stored, new or replacing one, passes here.
     void _doAddData(const QY::HpfRowPtr& row) override
     {
         countStore();
         CHpfThreadDataModel::_doAddData(row);
-    }
-    void _updateData(const QY::HpfRowPtr& row) override
-    {
-        countStore();
-        CHpfThreadDataModel::_updateData(row);
     }
     // The column-colour body, posted as a subclass may.
     void addDatasForColColor(const RecordColumnColorList& records)
