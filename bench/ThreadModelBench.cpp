@@ -9,21 +9,22 @@
 //   them all. The model: each batch handed to CHpfThreadDataModel::addDatas
 //   (its rows are built on the strand "hpfmodel"; the table pulls at its
 //   own refresh interval). Qt: each batch's cells formatted by the same
-//   record rows and appended as items on the GUI thread. Counters: the
-//   longest GUI stall of the run; the summary also sets the GUI thread's
-//   CPU time of both sides side by side (the model's strand works on
-//   another thread).
+//   record rows and appended as items on the GUI thread. The summary also
+//   sets the GUI thread's CPU time of both sides side by side (the model's
+//   strand works on another thread).
 // - Stream: a shown table sorted by the price already holding the 100 000
 //   orders takes 30 batches of 1 000 (half of them changes of held orders,
-//   half new ones), one every 100 ms; the longest GUI stall, on the wall
-//   clock (stall_ms) and in the GUI thread's CPU time (stall_cpu_ms), which
-//   a loaded machine taking the processor away does not lengthen.
+//   half new ones), one every 100 ms, until it shows them all.
 //
 // A stall is the longest gap between two turns of the GUI loop, seen by a
-// 0 ms timer (the event-loop latency probe). The summary prints the times,
-// the ratio (target: at least 10x) and the stalls (target: under 16 ms).
+// 0 ms timer (the event-loop latency probe): on the wall clock (stall_ms)
+// and in the GUI thread's CPU time (stall_cpu_ms), which a loaded machine
+// taking the processor away does not lengthen. The summary prints the
+// times, the ratio (target: at least 10x) and the stalls (target: under
+// 16 ms).
 
 #include "RatioReporter.h"
+#include "ThreadCpuTime.h"
 
 #include "recordtables/HpfData.h"
 #include "recordtables/HpfThreadDataModel.h"
@@ -48,7 +49,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -145,21 +145,14 @@ const STOrders& orders()
     return s_orders;
 }
 
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<qint64>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
 struct STStall {
     double dWallMs = 0;
     double dCpuMs = 0;
 };
 
-// Runs the GUI loop until done() holds, handing batches[i] to hand() at
-// firstAtMs + i * everyMs (0: one batch per turn of the loop). A 0 ms timer
-// times every turn of the loop.
+// Runs the GUI loop until done() holds, handing batches[i] to hand() i *
+// everyMs after the start (everyMs 0: one batch per turn of the loop). A
+// 0 ms timer times every turn of the loop.
 STStall runFeed(const std::vector<Batch>& batches, int everyMs, const std::function<void(const Batch&)>& hand,
                 const std::function<bool()>& done)
 {
@@ -167,14 +160,14 @@ STStall runFeed(const std::vector<Batch>& batches, int everyMs, const std::funct
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
-    qint64 lastCpu = threadCpuNs();
+    qint64 lastCpu = wnbench::threadCpuNs();
     STStall stall;
     std::size_t next = 0;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = wnbench::threadCpuNs();
         stall.dWallMs = std::max(stall.dWallMs, (now - last) / 1e6);
         stall.dCpuMs = std::max(stall.dCpuMs, (cpu - lastCpu) / 1e6);
         last = now;
@@ -199,15 +192,16 @@ void showReady(QWidget* w)
 }
 
 // The model's side: a shown framework table sorted by the price over a
-// threaded model. The table is the framework's standard table; the record
-// table widget (WN::CHpfDataTable) takes its place in makeTable.
+// threaded model, loaded with the 100 000 orders first for the stream. The
+// table is the framework's standard table; the record table widget
+// (WN::CHpfDataTable) takes its place in makeTable.
 struct STModelSide {
     QWidget host;
     boost::shared_ptr<WN::CHpfThreadDataModel> model = boost::make_shared<WN::CHpfThreadDataModel>(kMetaId);
     QY::CBaseHighPerformanceTable* table = nullptr;
     QY::HpfFilter filter;
 
-    STModelSide()
+    explicit STModelSide(bool bLoaded)
     {
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -215,6 +209,8 @@ struct STModelSide {
         layout->addWidget(table);
         table->sortByColumn(model->getColumnIdByFileId(kPrice), 0);
         showReady(&host);
+        if (bLoaded)
+            (void)runFeed(orders().load, 0, [this](const Batch& batch) { hand(batch); }, [this] { return shows(kRows); });
     }
     ~STModelSide() { delete table; }
     QY::CBaseHighPerformanceTable* makeTable()
@@ -224,11 +220,13 @@ struct STModelSide {
         return pTable;
     }
     void hand(const Batch& batch) { model->addDatas(batch, 0, filter); }
-    bool showsAll(int rows) const { return table->rowCount() == rows; }
+    bool shows(int rows) const { return table->rowCount() == rows; }
+    void repaint() { table->tableView()->viewport()->repaint(); }
 };
 
 // Qt's side: the items of every cell, made on the GUI thread with the texts
-// of the same record rows, the price's value as the sort role.
+// of the same record rows, the price's value as the sort role; for the
+// stream, the 100 000 orders go in before the proxy sorts.
 struct STQtSide {
     boost::shared_ptr<WN::CHpfDataModel> formats = boost::make_shared<WN::CHpfDataModel>(kMetaId);
     QMap<int, int> fields = formats->fieldColumnMap();
@@ -239,12 +237,12 @@ struct STQtSide {
     QTableView view;
     QHash<QString, int> rowOfKey;
 
-    explicit STQtSide(bool bPrefill)
+    explicit STQtSide(bool bLoaded)
     {
         items.setColumnCount(columns);
         for (int c = 0; c < columns; ++c)
             items.setHeaderData(c, Qt::Horizontal, formats->columnHeader(c));
-        if (bPrefill) {
+        if (bLoaded) {
             for (const Batch& batch : orders().load)
                 hand(batch);
         }
@@ -266,75 +264,40 @@ struct STQtSide {
                 row.setAllColorKey(pair.second);
             const QString key = QString::fromStdString(row.key());
             const auto found = rowOfKey.constFind(key);
-            if (found != rowOfKey.constEnd()) {
-                for (int c = 0; c < columns; ++c) {
-                    QStandardItem* item = items.item(found.value(), c);
-                    item->setText(row.getDisplayQString(c) + row.getDisplayUnit(c));
-                    item->setForeground(*row.getColor(c));
-                    if (c == price)
-                        item->setData(row.getDouble(c), kSortRole);
-                }
-                continue;
-            }
+            const bool bNew = found == rowOfKey.constEnd();
             QList<QStandardItem*> cells;
             for (int c = 0; c < columns; ++c) {
-                auto* item = new QStandardItem(row.getDisplayQString(c) + row.getDisplayUnit(c));
+                QStandardItem* item = bNew ? new QStandardItem : items.item(found.value(), c);
+                item->setText(row.getDisplayQString(c) + row.getDisplayUnit(c));
                 item->setForeground(*row.getColor(c));
                 if (c == price)
                     item->setData(row.getDouble(c), kSortRole);
                 cells << item;
             }
-            rowOfKey.insert(key, items.rowCount());
-            items.appendRow(cells);
+            if (bNew) {
+                rowOfKey.insert(key, items.rowCount());
+                items.appendRow(cells);
+            }
         }
     }
+    bool shows(int rows) const { return proxy.rowCount() == rows; }
+    void repaint() { view.viewport()->repaint(); }
 };
 
-void BM_Model_EndToEnd(benchmark::State& state)
+// One line on one side: the side made (and loaded) off the clock, then its
+// batches handed over until the table shows every order.
+template <class Side>
+void feedLine(benchmark::State& state, bool bStream)
 {
+    const int rows = bStream ? kRows + kStreamBatches * kBatch / 2 : kRows;
     for (auto _ : state) {
         state.PauseTiming();
-        auto side = std::make_unique<STModelSide>();
+        auto side = std::make_unique<Side>(bStream);
         state.ResumeTiming();
         const STStall stall = runFeed(
-            orders().load, 0, [&](const Batch& batch) { side->hand(batch); }, [&] { return side->showsAll(kRows); });
-        side->table->tableView()->viewport()->repaint();
-        state.PauseTiming();
-        state.counters["stall_ms"] = stall.dWallMs;
-        side.reset();
-        state.ResumeTiming();
-    }
-}
-
-void BM_Qt_EndToEnd(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto side = std::make_unique<STQtSide>(false);
-        state.ResumeTiming();
-        const STStall stall = runFeed(
-            orders().load, 0, [&](const Batch& batch) { side->hand(batch); },
-            [&] { return side->proxy.rowCount() == kRows; });
-        side->view.viewport()->repaint();
-        state.PauseTiming();
-        state.counters["stall_ms"] = stall.dWallMs;
-        side.reset();
-        state.ResumeTiming();
-    }
-}
-
-void BM_Model_Stream(benchmark::State& state)
-{
-    const int total = kRows + kStreamBatches * kBatch / 2;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto side = std::make_unique<STModelSide>();
-        (void)runFeed(
-            orders().load, 0, [&](const Batch& batch) { side->hand(batch); }, [&] { return side->showsAll(kRows); });
-        state.ResumeTiming();
-        const STStall stall = runFeed(
-            orders().stream, kStreamEveryMs, [&](const Batch& batch) { side->hand(batch); },
-            [&] { return side->showsAll(total); });
+            bStream ? orders().stream : orders().load, bStream ? kStreamEveryMs : 0,
+            [&](const Batch& batch) { side->hand(batch); }, [&] { return side->shows(rows); });
+        side->repaint();
         state.PauseTiming();
         state.counters["stall_ms"] = stall.dWallMs;
         state.counters["stall_cpu_ms"] = stall.dCpuMs;
@@ -343,23 +306,10 @@ void BM_Model_Stream(benchmark::State& state)
     }
 }
 
-void BM_Qt_Stream(benchmark::State& state)
-{
-    const int total = kRows + kStreamBatches * kBatch / 2;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto side = std::make_unique<STQtSide>(true);
-        state.ResumeTiming();
-        const STStall stall = runFeed(
-            orders().stream, kStreamEveryMs, [&](const Batch& batch) { side->hand(batch); },
-            [&] { return side->proxy.rowCount() == total; });
-        state.PauseTiming();
-        state.counters["stall_ms"] = stall.dWallMs;
-        state.counters["stall_cpu_ms"] = stall.dCpuMs;
-        side.reset();
-        state.ResumeTiming();
-    }
-}
+void BM_Model_EndToEnd(benchmark::State& state) { feedLine<STModelSide>(state, false); }
+void BM_Qt_EndToEnd(benchmark::State& state) { feedLine<STQtSide>(state, false); }
+void BM_Model_Stream(benchmark::State& state) { feedLine<STModelSide>(state, true); }
+void BM_Qt_Stream(benchmark::State& state) { feedLine<STQtSide>(state, true); }
 
 // The ratio reporter, with the stalls of each side.
 class CReporter : public wnbench::CRatioReporter
@@ -392,6 +342,7 @@ public:
             const char* line;
             const char* counter;
         } stalls[] = {{"while 100 000 orders load", "EndToEnd", "stall_ms"},
+                      {"  of it the GUI thread's CPU time", "EndToEnd", "stall_cpu_ms"},
                       {"1 000-order batches, every 100 ms", "Stream", "stall_ms"},
                       {"  of it the GUI thread's CPU time", "Stream", "stall_cpu_ms"}};
         for (const auto& s : stalls) {
