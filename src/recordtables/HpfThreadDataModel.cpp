@@ -19,10 +19,13 @@ namespace WN {
 namespace {
 
 // The rows of a batch, in list order, each coloured by colour(row, pair's
-// second); one copy of the field-to-column map serves them all.
+// second), handed to the model in one step; one copy of the field-to-column
+// map serves them all. Nothing without a model.
 template <class Row, class List, class FnColor>
-QVector<QY::HpfRowPtr> buildRows(const boost::shared_ptr<CHpfDataModel>& model, const List& records, FnColor colour)
+void handOverRows(const boost::shared_ptr<CHpfDataModel>& model, const List& records, FnColor colour)
 {
+    if (!model)
+        return;
     QVector<QY::HpfRowPtr> rows;
     rows.reserve(records.size());
     const QMap<int, int> fields = model->fieldColumnMap();
@@ -33,15 +36,35 @@ QVector<QY::HpfRowPtr> buildRows(const boost::shared_ptr<CHpfDataModel>& model, 
         colour(*row, pair.second);
         rows.push_back(std::move(row));
     }
-    return rows;
+    model->updateDatas(rows);
 }
 
-void applyColumnColors(CHpfData& row, const CHpfThreadDataModel::ColumnColorList& columnColors)
+// An empty key too: it puts the row back in the record's own colours.
+void colourAll(CHpfData& row, const QString& key)
+{
+    row.setAllColorKey(key);
+}
+
+void colourColumns(CHpfData& row, const CHpfThreadDataModel::ColumnColorList& columnColors)
 {
     for (const auto& columnColor : columnColors) {
         if (columnColor.first != -1 && !columnColor.second.isEmpty())
             row.setColorKey(columnColor.first, columnColor.second);
     }
+}
+
+// One sort-time row of the record, made and coloured on the calling thread.
+// addData replaces the row of a known key: asking containData first would
+// race with a batch adding the key on the strand.
+template <class FnColor>
+void storeSortTimeRow(const boost::shared_ptr<CHpfDataModel>& model, const boost::shared_ptr<gqservice::IData>& record,
+                      FnColor colour)
+{
+    if (!model || !record)
+        return;
+    auto row = boost::make_shared<CHpfSortTimeData>(record, model->fieldColumnMap(), model);
+    colour(*row);
+    model->addData(row);
 }
 
 } // namespace
@@ -96,28 +119,20 @@ void CHpfThreadDataModel::addDatasForSortTime(const RecordColorList& records, in
 
 void CHpfThreadDataModel::doAddDatas(const RecordColorList& records, int, QY::HpfFilter&)
 {
-    const boost::shared_ptr<CHpfDataModel> self = records.isEmpty() ? nullptr : owner();
-    if (!self)
-        return;
-    // An empty key too: it puts the row back in the record's own colours.
-    updateDatas(buildRows<CHpfData>(self, records, [](CHpfData& row, const QString& key) { row.setAllColorKey(key); }));
+    if (!records.isEmpty())
+        handOverRows<CHpfData>(owner(), records, colourAll);
 }
 
 void CHpfThreadDataModel::doAddDatasForSortTime(const RecordColorList& records, int, QY::HpfFilter&)
 {
-    const boost::shared_ptr<CHpfDataModel> self = records.isEmpty() ? nullptr : owner();
-    if (!self)
-        return;
-    updateDatas(
-        buildRows<CHpfSortTimeData>(self, records, [](CHpfData& row, const QString& key) { row.setAllColorKey(key); }));
+    if (!records.isEmpty())
+        handOverRows<CHpfSortTimeData>(owner(), records, colourAll);
 }
 
 void CHpfThreadDataModel::doAddDatasForColColor(const RecordColumnColorList& records, int, QY::HpfFilter&)
 {
-    const boost::shared_ptr<CHpfDataModel> self = records.isEmpty() ? nullptr : owner();
-    if (!self)
-        return;
-    updateDatas(buildRows<CHpfData>(self, records, applyColumnColors));
+    if (!records.isEmpty())
+        handOverRows<CHpfData>(owner(), records, colourColumns);
 }
 
 void CHpfThreadDataModel::updateDataFixColorForSortTime(const std::string&,
@@ -125,29 +140,19 @@ void CHpfThreadDataModel::updateDataFixColorForSortTime(const std::string&,
                                                         const QString& allColorKey, int column,
                                                         const QString& columnColorKey)
 {
-    const boost::shared_ptr<CHpfDataModel> self = record ? owner() : nullptr;
-    if (!self)
-        return;
-    auto row = boost::make_shared<CHpfSortTimeData>(record, fieldColumnMap(), self);
-    if (!allColorKey.isEmpty())
-        row->setAllColorKey(allColorKey);
-    if (column != -1 && !columnColorKey.isEmpty())
-        row->setColorKey(column, columnColorKey);
-    // addData replaces the row of a known key: asking containData first
-    // would race with a batch adding the key on the strand.
-    addData(row);
+    storeSortTimeRow(owner(), record, [&](CHpfData& row) {
+        if (!allColorKey.isEmpty())
+            row.setAllColorKey(allColorKey);
+        if (column != -1 && !columnColorKey.isEmpty())
+            row.setColorKey(column, columnColorKey);
+    });
 }
 
 void CHpfThreadDataModel::updateDataFixColorForSortTime(const std::string&,
                                                         const boost::shared_ptr<gqservice::IData>& record,
                                                         const ColumnColorList& columnColors)
 {
-    const boost::shared_ptr<CHpfDataModel> self = record ? owner() : nullptr;
-    if (!self)
-        return;
-    auto row = boost::make_shared<CHpfSortTimeData>(record, fieldColumnMap(), self);
-    applyColumnColors(*row, columnColors);
-    addData(row);
+    storeSortTimeRow(owner(), record, [&](CHpfData& row) { colourColumns(row, columnColors); });
 }
 
 } // namespace WN
