@@ -20,6 +20,8 @@
 // lays out again with every line once it holds 50 000 blocks
 // (--benchmark_filter='Stall|/100000/' leaves it out).
 
+#include "ThreadCpuTime.h"
+
 #include "recordtables/HpfLogWidget.h"
 #include "recordtables/ModelTextCache.h"
 
@@ -35,7 +37,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -147,13 +148,6 @@ struct STStall {
     double dCpuMs = 0;  // the most CPU time the GUI thread spent in one gap
 };
 
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<qint64>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
 // Runs the GUI loop while a producer hands over kLinesPerSecond lines a
 // second in batches.
 STStall longestStall(const std::function<void(const std::vector<QString>& batch)>& hand)
@@ -181,7 +175,7 @@ STStall longestStall(const std::function<void(const std::vector<QString>& batch)
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
-    qint64 lastCpu = threadCpuNs();
+    qint64 lastCpu = wnbench::threadCpuNs();
     qint64 longest = 0;
     qint64 longestCpu = 0;
     qint64 doneAt = -1;
@@ -189,7 +183,7 @@ STStall longestStall(const std::function<void(const std::vector<QString>& batch)
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = wnbench::threadCpuNs();
         longest = std::max(longest, now - last);
         longestCpu = std::max(longestCpu, cpu - lastCpu);
         last = now;

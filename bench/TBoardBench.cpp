@@ -11,6 +11,8 @@
 // repaint, the timers and the queued snapshots all count). Printed: mean and
 // worst frame of each side and their ratios; target: worst frame <= 16 ms.
 
+#include "ThreadCpuTime.h"
+
 #include "marketviews/TBoardManagerTable.h"
 
 #include "exchangeclient/ExchangeClient.h"
@@ -30,7 +32,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -96,13 +97,6 @@ QMap<QString, QStringList> chainCodes()
     return codes;
 }
 
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<qint64>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
 struct STFrames {
     double dMeanMs = 0;
     double dWorstMs = 0;
@@ -116,13 +110,13 @@ STFrames measure(const std::function<void()>& frame, const std::function<void()>
     QElapsedTimer clock;
     clock.start();
     std::vector<double> times;
-    qint64 last = threadCpuNs();
+    qint64 last = wnbench::threadCpuNs();
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     frames.setInterval(kFrameMs);
     QObject::connect(&frames, &QTimer::timeout, [&] {
         frame();
-        const qint64 now = threadCpuNs();
+        const qint64 now = wnbench::threadCpuNs();
         if (clock.elapsed() > kWarmUpMs)
             times.push_back((now - last) / 1e6);
         last = now;
