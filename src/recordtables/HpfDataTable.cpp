@@ -13,6 +13,8 @@
 
 #include <QShowEvent>
 
+#include <initializer_list>
+
 #include <boost/make_shared.hpp>
 
 #include <utility>
