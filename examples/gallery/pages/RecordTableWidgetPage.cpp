@@ -145,15 +145,18 @@ public:
     QString getStat1QString() override { return QStringLiteral("合计 %1 笔").arg(size()); }
 };
 
+// The live table over that model.
 class CLiveOrderTable : public WN::CHpfDataTable
 {
 public:
     CLiveOrderTable(int id, QWidget* parent)
         : WN::CHpfDataTable(id, gqservice::KindOrderDetail, parent)
+        , m_pOrders(boost::make_shared<CLiveOrderModel>())
     {
-        installModel(boost::make_shared<CLiveOrderModel>(), gqservice::KindOrderDetail);
+        installModel(m_pOrders, gqservice::KindOrderDetail);
         setFlag(flag() | QY::TableFlagStat1Refresh);
     }
+    const boost::shared_ptr<CLiveOrderModel> m_pOrders;
 };
 
 class CRecordTableWidgetPage : public gallery::CGalleryPage
@@ -186,10 +189,11 @@ private:
         table->adjustColumnWidth();
     }
 
-    // Where orders reach the live table. The rows are built here, on the GUI
-    // thread, and handed to the model in one batch; with a threaded record
-    // model in the table, this becomes its addDatas(batch, ...), which
-    // builds them on the model's strand.
+    // Where orders reach the live table: the rows are built here, on the GUI
+    // thread, and handed to the model in one batch. With CLiveOrderModel on
+    // a threaded record model this becomes m_pLiveTable->m_pOrders->addDatas
+    // (batch, ...), which builds them on the model's strand; the table's
+    // refresh pulls them.
     void pushLiveOrders(const Batch& batch) { m_pLiveTable->updateDataFixColor(batch, false); }
 
     Batch liveBatch(const std::vector<int>& indexes) const
