@@ -74,7 +74,7 @@ const char* const kAlgoSchema = R"json({"kinds": [{"kind": 20305, "name": "算�
     {"id": 2030512, "type": "double", "precision": 2, "name": "完成度(%)", "properties": [1, 4, 7]},
     {"id": 2030501, "type": "double", "precision": 2, "name": "成交金额", "properties": [1, 4, 10]},
     {"id": 2030502, "type": "int64", "name": "成交数量", "properties": [1, 4, 7]},
-    {"id": 2030595, "type": "double", "precision": 2, "name": "滑点(bp)", "properties": [4, 5]}
+    {"id": 2030595, "type": "double", "precision": 2, "name": "滑点(bp)", "properties": [4]}
 ]}]})json";
 
 struct STOrder {
