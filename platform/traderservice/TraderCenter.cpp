@@ -7,6 +7,9 @@
 #include "utils/Singleton.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <boost/make_shared.hpp>
 
@@ -310,6 +313,31 @@ private:
 };
 
 } // namespace
+
+const char* const kSampleRecordsResource = ":/traderservice/SampleAccountRecords.json";
+
+int putRecordsFromJson(IDataCenter* centre, const QByteArray& json)
+{
+    Q_ASSERT(centre);
+    const QJsonArray records = QJsonDocument::fromJson(json).object().value(QStringLiteral("records")).toArray();
+    int count = 0;
+    for (const QJsonValue& value : records) {
+        const QJsonObject entry = value.toObject();
+        const std::string accountKey = entry.value(QStringLiteral("account")).toString().toStdString();
+        const int kind = entry.value(QStringLiteral("kind")).toInt();
+        const auto data = centre->findAccountData(accountKey);
+        if (!data || kind <= 0)
+            continue;
+        const boost::shared_ptr<IData> record = createTraderData(kind);
+        record->setData(kind * 100 + 1, boost::shared_ptr<IData>(data->getAccountInfo()));
+        const QJsonObject fields = entry.value(QStringLiteral("fields")).toObject();
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            record->setData(it.key().toInt(), it.value().toString().toStdString());
+        if (centre->putRecord(accountKey, record))
+            ++count;
+    }
+    return count;
+}
 
 TraderCenter::TraderCenter()
     : m_pDataCenter(std::make_unique<CDataCenter>())

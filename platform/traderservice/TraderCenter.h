@@ -27,6 +27,8 @@
 #include "traderservice/ExchangeRateCenter.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QByteArray>
+
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -109,6 +111,18 @@ public:
     // once on the data centre's own thread).
     virtual void waitForDelivery() = 0;
 };
+
+// The sample user's deal and position statistics (the gallery's).
+WNPLATFORM_EXPORT extern const char* const kSampleRecordsResource;
+
+// Puts the records of a JSON text into the data centre, in order:
+// {"records": [{"account": key, "kind": metadata id, "fields": {"field id":
+// text, ...}}]}, each text set with IData::setData and the record's account
+// field (by the schema's convention the kind's first, kind × 100 + 1) set
+// to the loaded account. Records of an account the data centre has not
+// loaded are skipped. The number of records put; 0 for a text that is not
+// such an object.
+WNPLATFORM_EXPORT int putRecordsFromJson(IDataCenter* centre, const QByteArray& json);
 
 class WNPLATFORM_EXPORT TraderCenter
 {
