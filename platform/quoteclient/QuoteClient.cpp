@@ -411,14 +411,9 @@ void CQuoteHub::shutdown()
         thread = std::move(m_thread);
     }
     m_cvCtl.notify_all();
-    if (!thread.joinable())
-        return;
     // Ended inside a callback on its own thread: the thread finishes its
     // round on the hub it shares and then sees the shutdown.
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
-    else
-        thread.join();
+    utils::endServiceThread(thread);
 }
 
 void CQuoteHub::runFeed()

@@ -140,12 +140,7 @@ public:
         }
         m_cvJobs.notify_all();
         m_cvIdle.notify_all();
-        if (!thread.joinable())
-            return;
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-        else
-            thread.join();
+        utils::endServiceThread(thread);
     }
 
 private:

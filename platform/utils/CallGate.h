@@ -67,6 +67,19 @@ private:
     std::vector<std::thread::id> m_lstRunning;
 };
 
+// Ends a service's own thread: joins it, or detaches it when called on that
+// thread itself (the service ended inside one of its callbacks), which then
+// finishes what it runs and sees the end. Nothing for a thread not running.
+inline void endServiceThread(std::thread& thread)
+{
+    if (!thread.joinable())
+        return;
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach();
+    else
+        thread.join();
+}
+
 // Calls fn through the gate, unless the gate is closed.
 template <class Fn>
 void callThrough(CCallGate& gate, Fn&& fn)
