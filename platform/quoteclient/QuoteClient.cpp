@@ -1,6 +1,7 @@
 #include "quoteclient/QuoteClient.h"
 
 #include "quoteclient/SimulatedInstrument.h"
+#include "utils/CallGate.h"
 #include "utils/LogCenter.h"
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
@@ -22,69 +23,8 @@ namespace WN {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The calls of one subscriber's callback in flight. A caller enters before
-// and leaves after each call; close() lets no new call in and waits for the
-// calls running on other threads (a call on the closing thread itself is
-// the closer's own caller and cannot be waited for).
-class CCallGate
-{
-public:
-    bool enter()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_bClosed)
-            return false;
-        m_lstRunning.push_back(std::this_thread::get_id());
-        return true;
-    }
-
-    void leave()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = std::find(m_lstRunning.begin(), m_lstRunning.end(), std::this_thread::get_id());
-        if (it != m_lstRunning.end())
-            m_lstRunning.erase(it);
-        m_cvLeft.notify_all();
-    }
-
-    void close(const std::function<void()>& waitHook)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_bClosed = true;
-        if (!runsElsewhereLocked())
-            return;
-        if (waitHook) {
-            lock.unlock();
-            waitHook();
-            lock.lock();
-        }
-        m_cvLeft.wait(lock, [this] { return !runsElsewhereLocked(); });
-    }
-
-private:
-    bool runsElsewhereLocked() const
-    {
-        const std::thread::id self = std::this_thread::get_id();
-        return std::any_of(m_lstRunning.begin(), m_lstRunning.end(),
-                           [self](std::thread::id id) { return id != self; });
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_cvLeft;
-    bool m_bClosed = false;
-    std::vector<std::thread::id> m_lstRunning;
-};
-
-// Calls fn through the gate, unless the gate is closed.
-template <class Fn>
-void callThrough(CCallGate& gate, Fn&& fn)
-{
-    if (!gate.enter())
-        return;
-    fn();
-    gate.leave();
-}
+using utils::callThrough;
+using utils::CCallGate;
 
 // The hub whose round (or publication) plays on this thread, if any.
 thread_local const void* t_pPlayingHub = nullptr;
@@ -471,14 +411,9 @@ void CQuoteHub::shutdown()
         thread = std::move(m_thread);
     }
     m_cvCtl.notify_all();
-    if (!thread.joinable())
-        return;
     // Ended inside a callback on its own thread: the thread finishes its
     // round on the hub it shares and then sees the shutdown.
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
-    else
-        thread.join();
+    utils::endServiceThread(thread);
 }
 
 void CQuoteHub::runFeed()

@@ -1,5 +1,7 @@
 #include "traderstruct/TraderRecords.h"
 
+#include "utils/Markets.h"
+
 #include <boost/make_shared.hpp>
 
 #include <climits>
@@ -62,6 +64,13 @@ std::string CInstrumentRecord::stockCode() const
 std::string CInstrumentRecord::instrumentName() const
 {
     return getString(m_stFields.m_iName);
+}
+
+std::string CInstrumentRecord::instrumentCode() const
+{
+    const std::string code = stockCode();
+    const std::string marketCode = market();
+    return marketCode.empty() ? code : utils::kvStockKey(marketCode, code);
 }
 
 int CInstrumentRecord::direction() const
@@ -142,6 +151,16 @@ CDealStatics::CDealStatics()
 {
 }
 
+int CDealStatics::offsetFlag() const
+{
+    return orUnset(getInt(FieldOffsetFlag));
+}
+
+int CDealStatics::volume() const
+{
+    return getInt(FieldVolume);
+}
+
 CPositionStatics::CPositionStatics()
     : CInstrumentRecord(KindPositionStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, -1})
 {
@@ -150,6 +169,36 @@ CPositionStatics::CPositionStatics()
 double CPositionStatics::exchangeRate() const
 {
     return getDouble(FieldExchangeRate);
+}
+
+int CPositionStatics::positionDirection() const
+{
+    return orUnset(getInt(FieldPositionDirection));
+}
+
+long long CPositionStatics::volume() const
+{
+    return getLong(FieldVolume);
+}
+
+int CPositionStatics::buildableVolume() const
+{
+    return getInt(FieldBuildableVolume);
+}
+
+int CPositionStatics::unbindableVolume() const
+{
+    return getInt(FieldUnbindableVolume);
+}
+
+CFuturePositionStatics::CFuturePositionStatics()
+    : CInstrumentRecord(KindFuturePositionStatics, {FieldAccount, FieldMarket, FieldName, FieldCode, FieldDirection})
+{
+}
+
+int CFuturePositionStatics::volume() const
+{
+    return getInt(FieldVolume);
 }
 
 COrderSummary::COrderSummary()
@@ -240,6 +289,8 @@ boost::shared_ptr<IData> createTraderData(int kind)
         return boost::make_shared<CPositionSumStatics>();
     case KindRemarkDealStatics:
         return boost::make_shared<CRemarkDealStatics>();
+    case KindFuturePositionStatics:
+        return boost::make_shared<CFuturePositionStatics>();
     case KindStockDealStatics:
         return boost::make_shared<CStockDealStatics>();
     default:

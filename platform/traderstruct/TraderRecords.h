@@ -35,6 +35,7 @@ enum ETraderRecordKind : int {
     KindOrderSummary = 865,
     KindPositionSumStatics = 867,
     KindRemarkDealStatics = 874,
+    KindFuturePositionStatics = 876,
     KindStockDealStatics = 16336,
 };
 
@@ -78,6 +79,9 @@ public:
     std::string market() const;
     std::string stockCode() const;
     std::string instrumentName() const;
+    // The exchange client's key of the instrument, market and code joined
+    // (utils::kvStockKey: "SO10000001"); the code alone without a market.
+    std::string instrumentCode() const;
     // The direction; -1 for a record without one or when unset.
     int direction() const;
 
@@ -188,11 +192,25 @@ public:
 class WNPLATFORM_EXPORT CDealStatics : public CInstrumentRecord
 {
 public:
-    enum EField { FieldAccount = 54601, FieldMarket = 54602, FieldName = 54603, FieldCode = 54604, FieldDirection = 54607 };
+    enum EField {
+        FieldAccount = 54601,
+        FieldMarket = 54602,
+        FieldName = 54603,
+        FieldCode = 54604,
+        FieldOffsetFlag = 54606,
+        FieldDirection = 54607,
+        FieldVolume = 54610,
+    };
     CDealStatics();
+    // gqservice::EOffsetFlag ('0' open); -1 when unset.
+    int offsetFlag() const;
+    // The volume dealt; INT_MAX when unset.
+    int volume() const;
 };
 
-// Position statistics per instrument (kind 547).
+// Position statistics per instrument (kind 547). Its long or short side
+// (gqservice::EPosiDirection) is positionDirection(); direction() stays -1,
+// as for the other position records.
 class WNPLATFORM_EXPORT CPositionStatics : public CInstrumentRecord
 {
 public:
@@ -201,11 +219,41 @@ public:
         FieldMarket = 54702,
         FieldName = 54703,
         FieldCode = 54705,
+        FieldPositionDirection = 54707,
+        FieldVolume = 54710,
         FieldExchangeRate = 54747,
+        FieldBuildableVolume = 54752,
+        FieldUnbindableVolume = 54753,
     };
     CPositionStatics();
     // The largest double when the position has none.
     double exchangeRate() const;
+    // '0' long, '1' short, '2' covered; -1 when unset.
+    int positionDirection() const;
+    // The volume held; LLONG_MAX when unset.
+    long long volume() const;
+    // What option combinations may still be built from, and unbound into,
+    // the position; INT_MAX when unset.
+    int buildableVolume() const;
+    int unbindableVolume() const;
+};
+
+// Futures and futures-option position statistics per instrument and side
+// (kind 876); direction() is the side ('0' long).
+class WNPLATFORM_EXPORT CFuturePositionStatics : public CInstrumentRecord
+{
+public:
+    enum EField {
+        FieldAccount = 87601,
+        FieldMarket = 87602,
+        FieldName = 87604,
+        FieldCode = 87605,
+        FieldDirection = 87607,
+        FieldVolume = 87611,
+    };
+    CFuturePositionStatics();
+    // The lots held; INT_MAX when unset.
+    int volume() const;
 };
 
 // Orders summed per instrument and direction (kind 865).

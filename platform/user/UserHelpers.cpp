@@ -83,6 +83,17 @@ int getBrokerTypeByTraderType(int traderType)
     return -1;
 }
 
+bool isBrokerTypeMatchTradeType(int brokerType, int traderType, int mode)
+{
+    const int ownLine = getTraderTypeByBrokerType(brokerType);
+    if (ownLine != 0 && ownLine == traderType)
+        return true;
+    const auto futuresLine = [](int line) {
+        return line == gqservice::KvTraderFuture || line == gqservice::KvTraderFutureOption;
+    };
+    return mode == 0 && futuresLine(ownLine) && futuresLine(traderType);
+}
+
 double getDisplayExchangeRate(const boost::shared_ptr<gqservice::CAccountInfo>&, bool bSgt)
 {
     return getUserConfig()->getDisplayExchangeRate(bSgt);

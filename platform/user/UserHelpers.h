@@ -30,6 +30,11 @@ WNPLATFORM_EXPORT int getTraderTypeByBrokerType(int brokerType);
 // The account kind that trades a business line, the reverse of the above
 // (global gives 16); -1 for a line without one.
 WNPLATFORM_EXPORT int getBrokerTypeByTraderType(int traderType);
+// Whether an account kind trades on a business line: the kind's own line
+// (getTraderTypeByBrokerType). With mode 0 a futures account (1) and a
+// futures-options account (5) also match each other's line, as the futures
+// firms open both on one account; any other mode asks for the own line only.
+WNPLATFORM_EXPORT bool isBrokerTypeMatchTradeType(int brokerType, int traderType, int mode);
 
 // Whether an operation buys: 18 buy, 32 buy to open, 35 buy to close, 37
 // covered close and 1154 net buy.

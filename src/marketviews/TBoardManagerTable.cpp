@@ -2,6 +2,7 @@
 
 #include "marketviews/TBoardQuickCellWidget.h"
 
+#include "foundation/GuiHop.h"
 #include "foundation/SharedHelpers.h"
 
 #include "basewidget/BaseTableHeaderView.h"
@@ -10,8 +11,10 @@
 #include "commonhelper/StringConvert.h"
 #include "exchangeclient/ExchangeClient.h"
 #include "traderservice/DataHelper.h"
+#include "traderstruct/TraderRecords.h"
 #include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
+#include "user/UserHelpers.h"
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
 
@@ -20,11 +23,31 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <boost/asio/post.hpp>
+#include <boost/make_shared.hpp>
+
+#include <atomic>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <set>
 
 namespace WN {
+
+// What strand work reaches of a table, shared by the table and its jobs. The
+// destructor retires it (m_pTable null) under the exclusive lock before the
+// cells go.
+class CTBoardRecordTarget
+{
+public:
+    mutable boost::shared_mutex m_mutex;
+    // Under m_mutex.
+    QMap<QString, CTBoardQuickCellWidget*> m_mapCellsByCode;
+    CTBoardManagerTable* m_pTable = nullptr;
+    std::atomic<int> m_iTraderType{0};
+    // The account context; work of an earlier one is dropped.
+    std::atomic<std::uint64_t> m_uGeneration{0};
+};
 
 namespace {
 
@@ -37,6 +60,11 @@ const QString kAboveStrikeBg = QStringLiteral("wn_clr_priceT_table_above_exercis
 const QString kUnderStrikeBg = QStringLiteral("wn_clr_priceT_table_under_exercise_price_bg1");
 const QString kDisabledBg = QStringLiteral("wn_clr_TBorad_table_item_disable_bg");
 const QString kEnabledBg = QStringLiteral("wn_clr_TBorad_table_item_enable_bg");
+
+const std::string kAllAccounts = "全部账号";
+// Buy / long, and open, in the records' character codes.
+constexpr int kBuySide = '0';
+constexpr int kOpenFlag = '0';
 
 constexpr int kTableMenuFlags = 0x3FF;
 constexpr int kFullyLoadedKind = 64;
@@ -54,12 +82,83 @@ CExchangeClient* exchangeClient()
     return utils::CManualSingletonT<CExchangeClient>::instance();
 }
 
+// A short or sold figure; a missing value (INT_MAX) stays missing.
+int negated(int value)
+{
+    return value == INT_MAX ? INT_MAX : -value;
+}
+
+// A 64-bit volume as a cell's figure; missing stays missing.
+int figureOf(long long volume)
+{
+    if (volume == LLONG_MAX)
+        return INT_MAX;
+    return static_cast<int>(qBound<long long>(-INT_MAX, volume, INT_MAX - 1));
+}
+
+// What one statistics record sets in its cell: the instrument code, the
+// account and the values in the order of the cell's update (INT_MAX: left
+// alone). Deals: bought open, bought other, sold open, sold other.
+// Positions: long and short volume, buildable and unbindable.
+struct STRecordFigures {
+    std::string strCode;
+    boost::shared_ptr<gqservice::CAccountInfo> pAccount;
+    int values[6] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+};
+
+bool readDeal(const boost::shared_ptr<gqservice::IData>& record, STRecordFigures& out)
+{
+    const auto deal = boost::dynamic_pointer_cast<gqservice::CDealStatics>(record);
+    if (!deal || !(out.pAccount = deal->account()))
+        return false;
+    out.strCode = deal->instrumentCode();
+    const bool buy = deal->direction() == kBuySide;
+    const bool open = deal->offsetFlag() == kOpenFlag;
+    out.values[(buy ? 0 : 2) + (open ? 0 : 1)] = buy ? deal->volume() : negated(deal->volume());
+    return true;
+}
+
+bool readPosition(const boost::shared_ptr<gqservice::IData>& record, int traderType, STRecordFigures& out)
+{
+    if (isFuturesType(traderType)) {
+        const auto position = boost::dynamic_pointer_cast<gqservice::CFuturePositionStatics>(record);
+        if (!position || !(out.pAccount = position->account()))
+            return false;
+        out.strCode = position->instrumentCode();
+        const bool isLong = position->direction() == kBuySide;
+        out.values[isLong ? 0 : 1] = isLong ? position->volume() : negated(position->volume());
+        return true;
+    }
+    const auto position = boost::dynamic_pointer_cast<gqservice::CPositionStatics>(record);
+    if (!position || !(out.pAccount = position->account()))
+        return false;
+    out.strCode = position->instrumentCode();
+    const int volume = figureOf(position->volume());
+    if (position->positionDirection() == kBuySide) {
+        out.values[0] = volume;
+        out.values[2] = position->buildableVolume();
+        out.values[4] = position->unbindableVolume();
+    } else {
+        out.values[1] = negated(volume);
+        out.values[3] = negated(position->buildableVolume());
+        out.values[5] = negated(position->unbindableVolume());
+    }
+    return true;
+}
+
+gqservice::IDataCenter* dataCenter()
+{
+    return gqservice::TraderCenter::instance()->getDataCenter();
+}
+
 } // namespace
 
 CTBoardManagerTable::CTBoardManagerTable(bool requestQuotes, QWidget* parent)
     : QY::COddEvenRowTable(0, parent, kTableMenuFlags)
     , m_bRequestQuotes(requestQuotes)
+    , m_pTarget(boost::make_shared<CTBoardRecordTarget>())
 {
+    m_pTarget->m_pTable = this;
     setObjectName(QStringLiteral("CTBoardManagerTable"));
     setFlag((flag() & ~QY::TableFlagStatRow) | QY::TableFlagRowNumber | QY::TableFlagSplitLine);
     onLockColume(true);
@@ -69,6 +168,12 @@ CTBoardManagerTable::CTBoardManagerTable(bool requestQuotes, QWidget* parent)
 
 CTBoardManagerTable::~CTBoardManagerTable()
 {
+    // Strand work from now on finds no table; work under way ends first.
+    {
+        WriteLock lock(m_pTarget->m_mutex);
+        m_pTarget->m_pTable = nullptr;
+        m_pTarget->m_mapCellsByCode.clear();
+    }
     // The cells go with the base rows: no look-up may find them after this.
     clearAll();
     clear();
@@ -84,12 +189,13 @@ void CTBoardManagerTable::setTraderType(gqservice::EKvTraderType traderType)
     m_mapStrikeRows.clear();
     m_mapCellCodes.clear();
     clear();
-    m_eTraderType = traderType;
+    assignTraderType(traderType);
 }
 
 void CTBoardManagerTable::assignTraderType(gqservice::EKvTraderType traderType)
 {
     m_eTraderType = traderType;
+    m_pTarget->m_iTraderType = traderType;
 }
 
 void CTBoardManagerTable::setExpiryUnderlyings(const QMap<QString, QString>& expiryUnderlyings)
@@ -358,26 +464,155 @@ void CTBoardManagerTable::updateStatistics()
 
 void CTBoardManagerTable::setAccount(const std::string& key)
 {
-    m_vecSubscriptions.clear();
+    endAccountContext();
     {
-        WriteLock lock(m_mutex);
-        for (auto* cell : qAsConst(m_mapCellsByCode)) {
+        WriteLock lock(m_pTarget->m_mutex);
+        for (auto* cell : qAsConst(m_pTarget->m_mapCellsByCode)) {
             cell->clearSums();
             cell->clearPicks();
             cell->update();
         }
     }
     repaintGrid();
-    // The account's own records are not loaded here: the grid shows no
-    // account's figures, whatever the key.
-    Q_UNUSED(key);
+    if (key.empty())
+        return;
+
+    auto* centre = dataCenter();
+    const std::uint64_t generation = m_pTarget->m_uGeneration;
+    const auto postHeld = [this, generation](const gqservice::CAccountData::Records& records, bool bDeal) {
+        if (records.empty())
+            return;
+        boost::asio::post(*m_pStrand, [target = m_pTarget, generation, records, bDeal] {
+            for (const auto& record : records)
+                applyRecord(target, generation, record, bDeal);
+        });
+    };
+    const auto subscribe = [this, centre](const std::string& account, int kind,
+                                          const gqservice::IDataCenter::RecordCallback& callback) {
+        gqservice::IDataCenter::SubscriptionHandle handle;
+        centre->subscribeRecords(handle, account, kind, std::string(), callback);
+        if (handle)
+            m_vecSubscriptions.append(handle);
+    };
+    const int positionKind =
+        isFuturesType(m_eTraderType) ? gqservice::KindFuturePositionStatics : gqservice::KindPositionStatics;
+    for (const std::string& account : accountKeys(key)) {
+        const auto data = centre->findAccountData(account);
+        if (!data)
+            break;
+        postHeld(data->getVector(gqservice::KindDealStatics), true);
+        subscribe(account, gqservice::KindDealStatics,
+                  [this](const boost::shared_ptr<gqservice::IData>& record) { postDealRecord(record); });
+        postHeld(data->getVector(positionKind), false);
+        subscribe(account, positionKind,
+                  [this](const boost::shared_ptr<gqservice::IData>& record) { postPositionRecord(record); });
+    }
+}
+
+std::vector<std::string> CTBoardManagerTable::accountKeys(const std::string& key) const
+{
+    const auto* config = getUserConfig();
+    std::vector<std::string> keys;
+    if (key == kAllAccounts) {
+        for (const auto& account : config->getAccountDatas())
+            if (account && accountFitsTraderType(account->brokerType(), m_eTraderType))
+                keys.push_back(account->getKey());
+        return keys;
+    }
+    const auto group = config->getAccountGroup(
+        static_cast<gqservice::EKVBrokerType>(getBrokerTypeByTraderType(m_eTraderType)), QY::sToQs(key));
+    if (!group)
+        return {key};
+    const auto& members = group->getAccounts();
+    for (auto it = members.keyBegin(); it != members.keyEnd(); ++it)
+        keys.push_back(qsToS(*it));
+    return keys;
+}
+
+bool CTBoardManagerTable::accountFitsTraderType(int brokerType, int traderType)
+{
+    if (traderType == gqservice::KvTraderStockOption)
+        return brokerType == gqservice::KvBrokerStockOption;
+    if (isFuturesType(traderType))
+        return brokerType == gqservice::KvBrokerFuture || brokerType == gqservice::KvBrokerFutureOption;
+    return true;
+}
+
+void CTBoardManagerTable::endAccountContext()
+{
+    // Released first: a callback still running reads the old generation,
+    // so what it posts is dropped with the rest.
+    m_vecSubscriptions.clear();
+    ++m_pTarget->m_uGeneration;
+}
+
+void CTBoardManagerTable::postDealRecord(const boost::shared_ptr<gqservice::IData>& record)
+{
+    postRecord(record, true);
+}
+
+void CTBoardManagerTable::postPositionRecord(const boost::shared_ptr<gqservice::IData>& record)
+{
+    postRecord(record, false);
+}
+
+void CTBoardManagerTable::postRecord(const boost::shared_ptr<gqservice::IData>& record, bool bDeal)
+{
+    boost::asio::post(*m_pStrand,
+                      [target = m_pTarget, generation = m_pTarget->m_uGeneration.load(), record, bDeal] {
+                          applyRecord(target, generation, record, bDeal);
+                      });
+}
+
+void CTBoardManagerTable::onDealRecord(const boost::shared_ptr<gqservice::IData>& record)
+{
+    applyRecord(m_pTarget, m_pTarget->m_uGeneration, record, true);
+}
+
+void CTBoardManagerTable::onPositionRecord(const boost::shared_ptr<gqservice::IData>& record)
+{
+    applyRecord(m_pTarget, m_pTarget->m_uGeneration, record, false);
+}
+
+void CTBoardManagerTable::applyRecord(const boost::shared_ptr<CTBoardRecordTarget>& target, std::uint64_t generation,
+                                      const boost::shared_ptr<gqservice::IData>& record, bool bDeal)
+{
+    const int traderType = target->m_iTraderType;
+    STRecordFigures figures;
+    if (!(bDeal ? readDeal(record, figures) : readPosition(record, traderType, figures)))
+        return;
+    if (!isBrokerTypeMatchTradeType(figures.pAccount->brokerType(), traderType, 0))
+        return;
+    const std::uint64_t account = figures.pAccount->getHashKey(0);
+    const QString code = QY::sToQs(figures.strCode);
+    const int* v = figures.values;
+
+    ReadLock lock(target->m_mutex);
+    CTBoardManagerTable* table = target->m_pTable;
+    if (!table || generation != target->m_uGeneration)
+        return;
+    if (auto* cell = target->m_mapCellsByCode.value(code)) {
+        if (bDeal)
+            cell->updateDealSums(account, v[0], v[1], v[2], v[3]);
+        else
+            cell->updatePositionSums(account, v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
+    // The table is alive while the lock is held; the hop dies with it.
+    if (bDeal) {
+        postToContext(table, [table] { table->repaintGrid(); });
+    } else {
+        postToContext(table, [table] {
+            table->updateStatistics();
+            table->repaintGrid();
+        });
+    }
 }
 
 void CTBoardManagerTable::forgetCells()
 {
     m_mapCellsByKey.clear();
-    WriteLock lock(m_mutex);
-    m_mapCellsByCode.clear();
+    WriteLock lock(m_pTarget->m_mutex);
+    m_pTarget->m_mapCellsByCode.clear();
 }
 
 void CTBoardManagerTable::clearAll()
@@ -386,7 +621,7 @@ void CTBoardManagerTable::clearAll()
     m_mapCellCodes.clear();
     m_mapRowOptions.clear();
     m_mapStrikeRows.clear();
-    m_vecSubscriptions.clear();
+    endAccountContext();
     forgetCells();
 }
 
@@ -457,8 +692,8 @@ CTBoardQuickCellWidget* CTBoardManagerTable::getOrCreateCell(int row, int column
         cell->setCode(code);
     m_mapCellsByKey.insert(key, cell);
     if (!code.isEmpty()) {
-        WriteLock lock(m_mutex);
-        m_mapCellsByCode.insert(code, cell);
+        WriteLock lock(m_pTarget->m_mutex);
+        m_pTarget->m_mapCellsByCode.insert(code, cell);
     }
     return cell;
 }
@@ -475,7 +710,12 @@ CTBoardQuickCellWidget* CTBoardManagerTable::cellAt(const CellKey& key) const
 
 CTBoardQuickCellWidget* CTBoardManagerTable::cellOfCodeLocked(const QString& code) const
 {
-    return m_mapCellsByCode.value(code);
+    return m_pTarget->m_mapCellsByCode.value(code);
+}
+
+boost::shared_mutex& CTBoardManagerTable::cellsLock() const
+{
+    return m_pTarget->m_mutex;
 }
 
 void CTBoardManagerTable::slotInitSelectCodeFinish(int kind)

@@ -36,23 +36,49 @@
 //   double marks nothing.
 // - display modes 11 to 16 (see the cell); 12 to 16 show the statistics row
 //   with the cells' net figures per column.
-// - setAccount here releases the subscriptions and clears every cell's sums
-//   and leg picks.
+//
+// Account context. setAccount ends the previous one (its subscriptions are
+// released, every cell's sums and leg picks cleared) and starts a new one
+// for "全部账号" (every account whose broker type fits the trader type: 6
+// for 32, 1 and 5 for 1024 and 2), an account-group name (its members) or
+// any other key (that account); the walk stops at the first key the data
+// centre has no data for. For each account: a strand job with the deals
+// (546) it holds, the deal subscription, then the same for the positions
+// (876 for 1024 and 2, 547 otherwise). The handlers take records of the
+// right kind, with an account whose broker type matches the trader type,
+// and set that account's figures in the cell of the instrument code:
+// - a deal sets one of four sums by direction ('0' buy) and offset flag
+//   ('0' open), volume 3 bought or -3 sold;
+// - a position of 547 sets long or short volume, buildable and unbindable,
+//   one of 876 only the volume. Short figures are negated; a missing value
+//   (INT_MAX) stays missing and leaves its sum alone.
+// Every record that passed then hops to the GUI thread: a repaint, after a
+// position also updateStatistics (a deal only repaints: the positions that
+// follow deals refresh the statistics row).
+//
+// Stale and late work does nothing: each context has a generation, and the
+// strand jobs and subscription records of an earlier one are dropped, so an
+// account's figures never land in the cells of the next. Strand jobs reach
+// the table only through a shared state (the cells by code, its lock, the
+// generation) that the destructor retires under the exclusive lock before
+// the cells go; GUI hops have the table as context and die with it.
 //
 // Cells. The base table owns them (setItemWidget) and deletes them with its
 // rows: the grid forgets its cells (cellsByKey, and cellsByCode under the
 // lock) before any base call that drops rows or columns, so neither a
 // refresh nor a strand handler reaches a deleted cell.
 //
-// Threads: everything on the GUI thread, except look-ups by code
-// (cellOfCode) for the account records' handlers on the RPC engine's strand
-// "common", which hold the shared lock across the look-up and the cell's
-// update; the GUI thread takes the lock exclusively to change cellsByCode.
+// Threads: everything on the GUI thread, except the record handlers on the
+// RPC engine's strand "common" (and the subscription callbacks, which only
+// post to it), which hold the shared lock across the look-up of the cell by
+// code and its update; the GUI thread takes the lock exclusively to change
+// cellsByCode and to clear the sums.
 
 #include "foundation/WnExport.h"
 
 #include "compositewidget/OddEvenRowTable.h"
 #include "net/RPCEngine.h"
+#include "traderservice/TraderCenter.h"
 #include "traderservice/TraderTypes.h"
 
 #include <QMap>
@@ -64,11 +90,18 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/shared_mutex.hpp>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+namespace gqservice {
+class IData;
+}
 
 namespace WN {
 
 class CTBoardQuickCellWidget;
+class CTBoardRecordTarget;
 
 class WNCONTROLS_AUTOTEST_EXPORT CTBoardManagerTable : public QY::COddEvenRowTable
 {
@@ -129,7 +162,22 @@ public:
 
     // "全部账号", an account-group name or an account key; empty for none.
     void setAccount(const std::string& key);
+    // The account keys setAccount walks for a key, in order.
+    std::vector<std::string> accountKeys(const std::string& key) const;
+    // Whether "全部账号" takes an account of that broker type for the
+    // trader type: 32 only 6; 2 and 1024 only 1 and 5; other types every one.
+    static bool accountFitsTraderType(int brokerType, int traderType);
+    // Also ends the account context.
     void clearAll();
+
+    // Subscription callbacks, any thread: post the record's handler to the
+    // strand, for the current account context.
+    void postDealRecord(const boost::shared_ptr<gqservice::IData>& record);
+    void postPositionRecord(const boost::shared_ptr<gqservice::IData>& record);
+    // The strand handlers: apply one statistics record to its cell (see
+    // Account context), for the current account context.
+    void onDealRecord(const boost::shared_ptr<gqservice::IData>& record);
+    void onPositionRecord(const boost::shared_ptr<gqservice::IData>& record);
 
     // "当前已选择 name[code]" of the option at the key; empty when none.
     QString selectedCodeText(const CellKey& key) const;
@@ -149,7 +197,7 @@ public:
     // The cell of an option code, looked up under the shared lock, which the
     // caller holds (lockForRead) across its use of the cell.
     CTBoardQuickCellWidget* cellOfCodeLocked(const QString& code) const;
-    boost::shared_mutex& cellsLock() const { return m_mutex; }
+    boost::shared_mutex& cellsLock() const;
     // Sets and returns the background key of one option position.
     QString moneynessBackground(int row, int column, double strike, const UnderlyingInfo& info, bool callSide);
 
@@ -179,6 +227,14 @@ private:
     void fillRows(const QMap<QString, QStringList>& expiryCodes);
     // Drops the cells from both maps (the widgets stay with the base table).
     void forgetCells();
+    // Ends the account context: its subscriptions, and the strand work
+    // posted for it.
+    void endAccountContext();
+    void postRecord(const boost::shared_ptr<gqservice::IData>& record, bool bDeal);
+    // One record of an account context (a generation) on the strand: nothing
+    // once the target is retired or the context is over.
+    static void applyRecord(const boost::shared_ptr<CTBoardRecordTarget>& target, std::uint64_t generation,
+                            const boost::shared_ptr<gqservice::IData>& record, bool bDeal);
     void repaintGrid();
     int numberButtonWidth() const;
 
@@ -194,10 +250,11 @@ private:
     QMap<QString, QString> m_mapExpiryUnderlyings;
     QMap<QString, UnderlyingInfo> m_mapUnderlyingInfos;
     QMap<CellKey, CTBoardQuickCellWidget*> m_mapCellsByKey;
-    QMap<QString, CTBoardQuickCellWidget*> m_mapCellsByCode; // under m_mutex
-    mutable boost::shared_mutex m_mutex;
+    // What strand work reaches: the cells by code under their lock, the
+    // trader type and the account context's generation.
+    const boost::shared_ptr<CTBoardRecordTarget> m_pTarget;
     // The account's record subscriptions; releasing a handle ends one.
-    QVector<boost::shared_ptr<void>> m_vecSubscriptions;
+    QVector<gqservice::IDataCenter::SubscriptionHandle> m_vecSubscriptions;
     boost::shared_ptr<net::RPCEngine::Strand> m_pStrand;
 };
 

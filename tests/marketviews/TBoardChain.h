@@ -8,14 +8,25 @@
 #include "support/RecordingHost.h"
 
 #include "exchangeclient/ExchangeClient.h"
+#include "net/RPCEngine.h"
 #include "quoteclient/QuoteClient.h"
+#include "traderservice/TraderCenter.h"
+#include "traderstruct/TraderRecords.h"
 #include "uiresource/UiResource.h"
+#include "user/UserConfig.h"
 #include "utils/Singleton.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QStringList>
 
+#include <boost/asio/post.hpp>
+#include <boost/make_shared.hpp>
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace wntest {
 
@@ -104,6 +115,167 @@ public:
 
     CRecordingHost host;
     WN::CTBoardManagerTable* table = nullptr;
+};
+
+inline boost::shared_ptr<net::RPCEngine::Strand> commonStrand()
+{
+    return utils::CSingletonT<net::RPCEngine>::instance()->getStrand("common");
+}
+
+// Waits until everything posted to the strand before it has run.
+inline void drain(net::RPCEngine::Strand& strand)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+    boost::asio::post(strand, [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        bDone = true;
+        done.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return bDone; });
+}
+
+// Holds the strand in a job of its own until release() (or the end of the
+// scope), so that work posted meanwhile waits behind it.
+class CStrandBlock
+{
+public:
+    explicit CStrandBlock(net::RPCEngine::Strand& strand)
+        : m_pState(std::make_shared<STState>())
+    {
+        boost::asio::post(strand, [state = m_pState] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->cv.wait(lock, [&] { return state->bReleased; });
+        });
+    }
+    ~CStrandBlock() { release(); }
+    CStrandBlock(const CStrandBlock&) = delete;
+    CStrandBlock& operator=(const CStrandBlock&) = delete;
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_pState->mutex);
+        m_pState->bReleased = true;
+        m_pState->cv.notify_all();
+    }
+
+private:
+    struct STState {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool bReleased = false;
+    };
+    std::shared_ptr<STState> m_pState;
+};
+
+// The strand's work done, then the GUI hops it posted.
+inline void settle()
+{
+    gqservice::TraderCenter::instance()->getDataCenter()->waitForDelivery();
+    drain(*commonStrand());
+    QApplication::processEvents();
+}
+
+// The user's option and futures accounts, loaded into the data centre (all
+// but 6_9000000003, which the services have not loaded yet), with the group
+// "期权组合" (6_9000010001 and 6_9000020002) and "期权待加载组" (whose first
+// member 6_9000000003 has no data). Undone at the end.
+class CTBoardAccounts
+{
+public:
+    CTBoardAccounts()
+    {
+        using E = WN::CUserConfig::STAccountEntry;
+        using G = WN::CUserConfig::STGroupEntry;
+        auto* config = WN::getUserConfig();
+        config->setAccounts(
+            {
+                E{"6_9000010001", "9000010001", QStringLiteral("稳健增长1号-期权"), gqservice::KvBrokerStockOption, ""},
+                E{"2_0010012345", "0010012345", QStringLiteral("稳健增长1号-普通"), gqservice::KvBrokerStock, ""},
+                E{"6_9000020002", "9000020002", QStringLiteral("价值精选2号-期权"), gqservice::KvBrokerStockOption, ""},
+                E{"5_80050001", "80050001", QStringLiteral("量化对冲3号-期货期权"), gqservice::KvBrokerFutureOption, ""},
+                E{"1_88001001", "88001001", QStringLiteral("稳健增长1号-期货"), gqservice::KvBrokerFuture, ""},
+                E{"6_9000000003", "9000000003", QStringLiteral("自有资金-期权"), gqservice::KvBrokerStockOption, ""},
+            },
+            {
+                G{QStringLiteral("期权组合"), gqservice::KvBrokerStockOption, {"6_9000020002", "6_9000010001"}},
+                G{QStringLiteral("期权待加载组"), gqservice::KvBrokerStockOption, {"6_9000010001", "6_9000000003"}},
+            },
+            {});
+        for (const auto& account : config->getAccountDatas())
+            if (account->getKey() != "6_9000000003")
+                centre()->addAccount(account);
+    }
+    ~CTBoardAccounts()
+    {
+        settle();
+        centre()->clearAccounts();
+        WN::getUserConfig()->resetToDefaults();
+    }
+    CTBoardAccounts(const CTBoardAccounts&) = delete;
+    CTBoardAccounts& operator=(const CTBoardAccounts&) = delete;
+
+    static gqservice::IDataCenter* centre() { return gqservice::TraderCenter::instance()->getDataCenter(); }
+    static boost::shared_ptr<gqservice::CAccountInfo> account(const std::string& key)
+    {
+        return WN::getUserConfig()->getAccountData(QString::fromStdString(key));
+    }
+
+    // A deal statistics record of an account: direction and offset flag as
+    // characters ('0' buy, '0' open).
+    static boost::shared_ptr<gqservice::CDealStatics> deal(const std::string& key, const std::string& code,
+                                                           char direction, char offset, int volume)
+    {
+        auto record = boost::make_shared<gqservice::CDealStatics>();
+        setInstrument(*record, gqservice::CDealStatics::FieldAccount, key, gqservice::CDealStatics::FieldMarket,
+                      gqservice::CDealStatics::FieldCode, code);
+        record->setData(gqservice::CDealStatics::FieldDirection, static_cast<int>(direction));
+        record->setData(gqservice::CDealStatics::FieldOffsetFlag, static_cast<int>(offset));
+        record->setData(gqservice::CDealStatics::FieldVolume, volume);
+        return record;
+    }
+    // A stock-option position record (547); INT_MAX leaves a value unset.
+    static boost::shared_ptr<gqservice::CPositionStatics> position(const std::string& key, const std::string& code,
+                                                                   char direction, int volume, int buildable,
+                                                                   int unbindable)
+    {
+        using P = gqservice::CPositionStatics;
+        auto record = boost::make_shared<P>();
+        setInstrument(*record, P::FieldAccount, key, P::FieldMarket, P::FieldCode, code);
+        record->setData(P::FieldPositionDirection, static_cast<int>(direction));
+        record->setData(P::FieldVolume, static_cast<long long>(volume));
+        if (buildable != INT_MAX)
+            record->setData(P::FieldBuildableVolume, buildable);
+        if (unbindable != INT_MAX)
+            record->setData(P::FieldUnbindableVolume, unbindable);
+        return record;
+    }
+    // A futures position record (876).
+    static boost::shared_ptr<gqservice::CFuturePositionStatics> futurePosition(const std::string& key,
+                                                                              const std::string& code,
+                                                                              char direction, int volume)
+    {
+        using P = gqservice::CFuturePositionStatics;
+        auto record = boost::make_shared<P>();
+        setInstrument(*record, P::FieldAccount, key, P::FieldMarket, P::FieldCode, code);
+        record->setData(P::FieldDirection, static_cast<int>(direction));
+        record->setData(P::FieldVolume, volume);
+        return record;
+    }
+
+private:
+    // "SO10000001": market "SO", code "10000001"; an empty key leaves the
+    // record without account.
+    static void setInstrument(gqservice::IData& record, int accountField, const std::string& key, int marketField,
+                              int codeField, const std::string& code)
+    {
+        if (!key.empty())
+            record.setData(accountField, boost::shared_ptr<gqservice::IData>(account(key)));
+        record.setData(marketField, code.substr(0, 2));
+        record.setData(codeField, code.substr(2));
+    }
 };
 
 } // namespace wntest

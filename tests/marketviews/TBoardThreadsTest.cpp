@@ -18,31 +18,10 @@
 #include <boost/asio/post.hpp>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 using namespace wntest;
 using WN::CTBoardManagerTable;
 using WN::CTBoardQuickCellWidget;
-
-namespace {
-
-// Waits until everything posted to the strand before it has run.
-void drain(net::RPCEngine::Strand& strand)
-{
-    std::mutex mutex;
-    std::condition_variable done;
-    bool bDone = false;
-    boost::asio::post(strand, [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        bDone = true;
-        done.notify_one();
-    });
-    std::unique_lock<std::mutex> lock(mutex);
-    done.wait(lock, [&] { return bDone; });
-}
-
-} // namespace
 
 // The feed stores snapshots and the strand writes sums while the GUI thread
 // paints the cells, reads their figures and clears them for a new account.
@@ -51,7 +30,7 @@ TEST(TBoardThreads, FeedAndStrandMeetTheGuiThreadUnderTheLocks)
     CTBoardHarness h(true);
     h.loadEtf(CTBoardManagerTable::ModeTwoSidedPositions);
     showAndWait(&h.host);
-    auto strand = utils::CSingletonT<net::RPCEngine>::instance()->getStrand("common");
+    auto strand = commonStrand();
     auto* quotes = utils::CManualSingletonT<WN::CQuoteClient>::instance();
     ASSERT_TRUE(quotes->setRate(200));
     quotes->start();
