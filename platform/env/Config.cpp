@@ -40,53 +40,26 @@ void CConfig::setTheme(const QString& theme)
     m_strTheme = theme;
 }
 
-std::string CConfig::appName() const
+std::string CConfig::text(const std::string CConfig::*member) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_strAppName;
+    return this->*member;
 }
 
-void CConfig::setAppName(const std::string& name)
+void CConfig::setText(std::string CConfig::*member, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_strAppName = name;
+    this->*member = value;
 }
 
-std::string CConfig::appVersion() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_strAppVersion;
-}
-
-void CConfig::setAppVersion(const std::string& version)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_strAppVersion = version;
-}
-
-std::string CConfig::webSite() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_strWebSite;
-}
-
-void CConfig::setWebSite(const std::string& address)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_strWebSite = address;
-}
-
-std::string CConfig::companyName() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_strCompanyName;
-}
-
-void CConfig::setCompanyName(const std::string& name)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_strCompanyName = name;
-}
+std::string CConfig::appName() const { return text(&CConfig::m_strAppName); }
+void CConfig::setAppName(const std::string& name) { setText(&CConfig::m_strAppName, name); }
+std::string CConfig::appVersion() const { return text(&CConfig::m_strAppVersion); }
+void CConfig::setAppVersion(const std::string& version) { setText(&CConfig::m_strAppVersion, version); }
+std::string CConfig::webSite() const { return text(&CConfig::m_strWebSite); }
+void CConfig::setWebSite(const std::string& address) { setText(&CConfig::m_strWebSite, address); }
+std::string CConfig::companyName() const { return text(&CConfig::m_strCompanyName); }
+void CConfig::setCompanyName(const std::string& name) { setText(&CConfig::m_strCompanyName, name); }
 
 void CConfig::resetToDefaults()
 {

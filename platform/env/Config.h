@@ -62,6 +62,9 @@ public:
     void resetToDefaults();
 
 private:
+    std::string text(const std::string CConfig::*member) const;
+    void setText(std::string CConfig::*member, const std::string& value);
+
     static constexpr double kDefaultFuturesMinInterval = 0.5;
     std::atomic<bool> m_bVeskClient{false};
     std::atomic<double> m_dFuturesMinInterval{kDefaultFuturesMinInterval};

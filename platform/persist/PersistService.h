@@ -75,7 +75,7 @@ private:
 
     CPersistService() = default;
     static QString filePath(const QString& folder, const Key& key);
-    // The storage's bytes; the lock is held for the memory storage only.
+    // The bytes the storage holds; called with the lock held.
     QByteArray readStoredLocked(const Key& key) const;
     void store(const STWrite& write);
     void run();

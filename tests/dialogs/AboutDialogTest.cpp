@@ -3,6 +3,7 @@
 // licence files open and the names that may not leave data/qtLicense.
 #include "dialogs/AboutCopyrightInfoDialog.h"
 #include "dialogs/AboutDialog.h"
+#include "foundation/UiEventId.h"
 
 #include "support/Input.h"
 #include "support/LogCapture.h"
@@ -443,7 +444,7 @@ TEST_F(AboutDialog, TheUpdateButtonWaitsForTheCheckToEnd)
     updates->setCheckDurationMs(-1);
     wntest::click(button);
     ASSERT_FALSE(button->isEnabled());
-    dialog->handleEvent(5, QY::DialogButtonClose, 0, QString(), nullptr);
+    dialog->handleEvent(EventButtonClicked, QY::DialogButtonClose, 0, QString(), nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("检查更新"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
