@@ -241,7 +241,7 @@ void CSimpleTextWidget::mouseReleaseEvent(QMouseEvent* event)
     m_bPressed = false;
     // Last: the receiver may delete this widget.
     if (bClicked)
-        deliverEvent(BaseEventLinkClicked, m_iId, 0, QString(), nullptr);
+        deliverEvent(BaseEventLinkClicked, m_iId, 0, m_strText, nullptr);
 }
 
 void CSimpleTextWidget::enterEvent(QEvent* event)

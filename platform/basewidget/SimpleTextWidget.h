@@ -1,7 +1,7 @@
 #pragma once
 // A line of text, plain or as a link. A link shows the pointing hand, is
 // underlined under the pointer, and a left click on it delivers
-// BaseEventLinkClicked (9) with a = its id.
+// BaseEventLinkClicked (9) with a = its id and text = its own text.
 
 #include "basewidget/BaseWidget.h"
 #include "utils/WnPlatformExport.h"

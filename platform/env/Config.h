@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 namespace WN {
 
@@ -45,15 +46,34 @@ public:
     double getFuturesMinInterval() const { return m_dFuturesMinInterval.load(); }
     void setFuturesMinInterval(double seconds) { m_dFuturesMinInterval.store(seconds); }
 
+    // The product as the about box names it (UTF-8): its name, its version
+    // ("3.2.1.1024", shown through QY::version), the maker's web address and
+    // the maker's company name. Neutral sample values unless set.
+    std::string appName() const;
+    void setAppName(const std::string& name);
+    std::string appVersion() const;
+    void setAppVersion(const std::string& version);
+    std::string webSite() const;
+    void setWebSite(const std::string& address);
+    std::string companyName() const;
+    void setCompanyName(const std::string& name);
+
     // Back to the defaults.
     void resetToDefaults();
 
 private:
+    std::string text(const std::string CConfig::*member) const;
+    void setText(std::string CConfig::*member, const std::string& value);
+
     static constexpr double kDefaultFuturesMinInterval = 0.5;
     std::atomic<bool> m_bVeskClient{false};
     std::atomic<double> m_dFuturesMinInterval{kDefaultFuturesMinInterval};
     mutable std::mutex m_mutex;
     QString m_strTheme;
+    std::string m_strAppName;
+    std::string m_strAppVersion;
+    std::string m_strWebSite;
+    std::string m_strCompanyName;
 };
 
 // utils::CSingletonT<WN::CConfig>::instance().

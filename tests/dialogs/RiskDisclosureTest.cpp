@@ -9,6 +9,9 @@
 #include "utils/Singleton.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -53,10 +56,10 @@ void store(const std::function<void(bson::BSONObjBuilder&)>& fill)
     persist::CPersistService::instance()->asyncWriteData(kStore, kKey, builder.obj(), false);
 }
 
+// What landed in the store, once the service's worker wrote it.
 QByteArray storedBytes()
 {
-    const bson::BSONObj record = persist::CPersistService::instance()->readData(kStore, kKey);
-    return QByteArray(record.objdata(), record.objsize());
+    return persist::CPersistService::instance()->storedBytes(kStore, kKey);
 }
 
 class RiskDisclosure : public ::testing::Test
@@ -144,6 +147,32 @@ TEST_F(RiskDisclosure, DecliningStoresNothingAndAsksAgain)
         EXPECT_FALSE(WN::CRiskDisclosureDialog::tryRiskDisclosure(kBondOrder));
         EXPECT_EQ(CDialogTestHook::recordCount(), 2);
         EXPECT_TRUE(persist::CPersistService::instance()->readData(kStore, kKey).isEmpty());
+        EXPECT_TRUE(storedBytes().isEmpty());
         EXPECT_FALSE(CConsent::agreed());
     }
+}
+
+TEST_F(RiskDisclosure, AConsentStoredInFilesHoldsAtTheNextStart)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    persist::CPersistService* service = persist::CPersistService::instance();
+    service->setStorageFolder(folder.path());
+    {
+        CDialogTestHook::CScope scope(CModalAnswer::button(QY::DialogButtonAccept));
+        EXPECT_TRUE(WN::CRiskDisclosureDialog::tryRiskDisclosure(kBondOrder));
+    }
+    service->waitForWrites();
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("KvQuickInitData/KcbConvertibaleBondAgreementRecord.bson")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().size(), 14);
+
+    // The next start: nothing known to the process, the record read from its file.
+    CConsent::forget();
+    service->clear();
+    CDialogTestHook::CScope scope(CModalAnswer::dismiss());
+    EXPECT_TRUE(WN::CRiskDisclosureDialog::tryRiskDisclosure(kBondOrder));
+    EXPECT_EQ(CDialogTestHook::recordCount(), 0);
+    EXPECT_TRUE(CConsent::agreed());
+    service->setStorageFolder(QString());
 }

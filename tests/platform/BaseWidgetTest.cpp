@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST(BaseWidgets, LinkClickDeliversItsIdAndPlainTextNothing)
+TEST(BaseWidgets, LinkClickDeliversItsIdAndTextAndPlainTextNothing)
 {
     CRecordingHost host;
     auto* link = new QY::CSimpleTextWidget(true, 7, "删除", &host);
@@ -59,7 +59,7 @@ TEST(BaseWidgets, LinkClickDeliversItsIdAndPlainTextNothing)
     wntest::click(link);
     wntest::click(link, QPoint(), Qt::RightButton);
     wntest::click(plain);
-    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 7, 0, ""}})) << host.dump();
+    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 7, 0, "删除"}})) << host.dump();
 
     // A press that leaves the link before the release is no click.
     host.clear();
@@ -87,8 +87,8 @@ TEST(BaseWidgets, TextThatLetsTheMousePassLeavesTheClickToTheWidgetBeneath)
     over->setMouseEventRule(7);
     EXPECT_EQ(over->mouseEventRule(), QY::CSimpleTextWidget::MouseEventsHandled);
     clickWindow();
-    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 4, 0, ""}, {QY::BaseEventLinkClicked, 3, 0, ""},
-                              {QY::BaseEventLinkClicked, 4, 0, ""}}))
+    EXPECT_TRUE(host.matches({{QY::BaseEventLinkClicked, 4, 0, "撤单"}, {QY::BaseEventLinkClicked, 3, 0, "撤单"},
+                              {QY::BaseEventLinkClicked, 4, 0, "撤单"}}))
         << host.dump();
 }
 

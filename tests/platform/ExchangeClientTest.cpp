@@ -1,5 +1,6 @@
 #include "exchangeclient/ExchangeClient.h"
 #include "support/LogCapture.h"
+#include "utils/Markets.h"
 #include "utils/Singleton.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,11 @@ TEST(ExchangeClient, InstrumentsCarryTheirDataFileFields)
     EXPECT_EQ(hk->priceTickTableId, 1);
     EXPECT_EQ(client.getInstrument(QStringLiteral("NQ430017"))->neeqLayer, 1);
     EXPECT_EQ(client.getInstrument(QStringLiteral("SH137801"))->bondInvestorFlag, 1);
+    // A convertible bond of the technology board, which asks for the risk disclosure.
+    const auto techBond = client.getInstrument(QStringLiteral("SH118031"));
+    ASSERT_TRUE(techBond);
+    EXPECT_TRUE(isShanghaiTechBoardConvertibleBond(techBond->market, techBond->stockCode));
+    EXPECT_FALSE(isShanghaiTechBoardConvertibleBond("SH", "137801"));
     // The quote depth: ten levels unless the data cut it.
     EXPECT_EQ(stock->quoteDepth, 10);
     EXPECT_EQ(hk->quoteDepth, 1);

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +47,7 @@ TEST_F(PersistService, ARecordSurvivesTheMemoryThroughItsFile)
     CPersistService* service = CPersistService::instance();
     EXPECT_TRUE(service->readData("user", "consent").isEmpty());
     service->asyncWriteData("user", "consent", flagRecord(true), true);
+    service->waitForWrites();
     EXPECT_TRUE(QFile::exists(m_dir.filePath("user/consent.bson")));
     service->clear();
     const bson::BSONObj back = service->readData("user", "consent");
@@ -74,6 +78,7 @@ TEST_F(PersistService, NamesThatWouldLeaveTheFolderAndDamagedFilesAreRefused)
         service->asyncWriteData(c.store, c.key, flagRecord(true), true);
         EXPECT_TRUE(service->readData(c.store, c.key).isEmpty());
     }
+    service->waitForWrites();
     EXPECT_FALSE(QFile::exists(QDir(m_dir.path()).absoluteFilePath("../escape.bson")));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
@@ -100,6 +105,7 @@ TEST_F(PersistService, TheUsersHintChoicesAreKeptAndComeBackOverTheSettingsFile)
 
     config->setShouldHintAlgorithm(false);
     config->setShouldHintRandVolume(true);
+    CPersistService::instance()->waitForWrites();
     EXPECT_TRUE(QFile::exists(m_dir.filePath("user/hint_flags.wanglei01.bson")));
 
     // The next login reads the same settings file: the user's choices win.
@@ -114,5 +120,74 @@ TEST_F(PersistService, TheUsersHintChoicesAreKeptAndComeBackOverTheSettingsFile)
     ASSERT_TRUE(config->loadFromData(R"({"user": {"id": "li.na/02"}})"));
     EXPECT_TRUE(config->shouldHintAlgorithm);
     config->setShouldHintTimeInterval(false);
+    CPersistService::instance()->waitForWrites();
     EXPECT_EQ(QDir(m_dir.filePath("user")).entryList(QDir::Files).size(), 2);
+}
+
+namespace {
+// The same fixture for the suites that also run under ThreadSanitizer.
+class PersistServiceThreads : public PersistService
+{
+};
+} // namespace
+
+// Writes land on the service's worker, in the order they were made, and a
+// reader on any thread sees the newest record at once.
+TEST_F(PersistServiceThreads, WritesLandInOrderInMemoryAndInFiles)
+{
+    CPersistService* service = CPersistService::instance();
+    struct STCase {
+        const char* what;
+        bool bFiles;
+    };
+    for (const STCase& c : {STCase{"memory", false}, STCase{"files", true}}) {
+        SCOPED_TRACE(c.what);
+        service->clear();
+        service->setStorageFolder(c.bFiles ? m_dir.path() : QString());
+        constexpr int kThreads = 4;
+        constexpr int kWrites = 50;
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t) {
+            writers.emplace_back([service, t] {
+                const std::string key = "writer" + std::to_string(t);
+                for (int i = 0; i < kWrites; ++i) {
+                    bson::BSONObjBuilder builder;
+                    builder.append("n", i);
+                    service->asyncWriteData("threads", key, builder.obj(), false);
+                    EXPECT_EQ(service->readData("threads", key).getIntField("n"), i) << "read your own write";
+                }
+            });
+        }
+        for (std::thread& writer : writers)
+            writer.join();
+        for (int t = 0; t < kThreads; ++t) {
+            const std::string key = "writer" + std::to_string(t);
+            const QByteArray bytes = service->storedBytes("threads", key);
+            ASSERT_FALSE(bytes.isEmpty());
+            EXPECT_EQ(bson::BSONObj(bytes.constData()).getIntField("n"), kWrites - 1) << "the last write wins";
+        }
+        EXPECT_EQ(QFile::exists(m_dir.filePath("threads/writer0.bson")), c.bFiles);
+        // What landed comes back once the process forgets its records.
+        service->clear();
+        const bson::BSONObj back = service->readData("threads", "writer3");
+        if (c.bFiles)
+            EXPECT_EQ(back.getIntField("n"), kWrites - 1);
+        else
+            EXPECT_TRUE(back.isEmpty()) << "the memory storage goes with clear()";
+    }
+}
+
+TEST_F(PersistServiceThreads, AWriteGoesToTheFolderSetWhenItWasMade)
+{
+    CPersistService* service = CPersistService::instance();
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    service->asyncWriteData("user", "first", flagRecord(true), false);
+    service->setStorageFolder(other.path());
+    service->asyncWriteData("user", "second", flagRecord(true), false);
+    service->waitForWrites();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath("user/first.bson")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("user/second.bson")));
+    EXPECT_TRUE(QFile::exists(QDir(other.path()).filePath("user/second.bson")));
+    EXPECT_FALSE(QFile::exists(QDir(other.path()).filePath("user/first.bson")));
 }

@@ -1,11 +1,16 @@
 #include "bson/Bson.h"
+#include "commonhelper/AppInfo.h"
 #include "commonhelper/StringConvert.h"
 #include "utils/Clock.h"
 #include "utils/Crc64.h"
+#include "utils/FileHelper.h"
 #include "utils/LogCenter.h"
 #include "utils/Singleton.h"
 
 #include "support/LogCapture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -243,3 +248,58 @@ TEST(Bson, ConsentRecordRoundTrips)
 }
 
 } // namespace
+
+TEST(FileHelper, ReadsWholeFilesByteForByteAndFailsOnWhatIsNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes("a\0b\r\n\xd6\xd0", 7);
+    QFile file(dir.filePath(QStringLiteral("许可 info.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    std::string out = "old";
+    EXPECT_TRUE(utils::FileHelper::open(file.fileName().toLocal8Bit().toStdString(), out));
+    EXPECT_EQ(out, bytes.toStdString());
+    struct STCase {
+        const char* what;
+        std::string path;
+    };
+    const STCase cases[] = {
+        {"a missing file", dir.filePath(QStringLiteral("missing.txt")).toLocal8Bit().toStdString()},
+        {"a folder", dir.path().toLocal8Bit().toStdString()},
+        {"an empty path", ""},
+    };
+    for (const STCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        out = "old";
+        EXPECT_FALSE(utils::FileHelper::open(c.path, out));
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(AppInfo, VersionTextAndSystemInformationCommand)
+{
+    struct STCase {
+        const char* what;
+        QString configured;
+        QString shown;
+    };
+    const STCase cases[] = {
+        {"digits get a V", QStringLiteral("3.2.1.1024"), QStringLiteral("V3.2.1.1024")},
+        {"a V stays one", QStringLiteral(" v3.2 "), QStringLiteral("v3.2")},
+        {"nothing stays nothing", QString(), QString()},
+    };
+    for (const STCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QY::version(c.configured), c.shown);
+    }
+    const QY::STCommand standard = QY::getSysInfoCmd();
+    EXPECT_FALSE(standard.strProgram.isEmpty());
+    EXPECT_FALSE(standard.strProgram.contains(QLatin1Char(' '))) << "a program, not a command line";
+    QY::setSysInfoCmd({QStringLiteral("hardinfo"), {QStringLiteral("-r")}});
+    EXPECT_EQ(QY::getSysInfoCmd().strProgram, QStringLiteral("hardinfo"));
+    EXPECT_EQ(QY::getSysInfoCmd().lstArguments, QStringList{QStringLiteral("-r")});
+    QY::setSysInfoCmd({});
+    EXPECT_EQ(QY::getSysInfoCmd().strProgram, standard.strProgram);
+}

@@ -103,7 +103,7 @@ TEST(FilterStateLabel, OtherEventsClimbOnToTheParent)
     auto* link = new QY::CSimpleTextWidget(true, 4, QStringLiteral("详情"), f.label);
     showAndWait(&f.host);
     click(link, QPoint(4, link->height() / 2));
-    EXPECT_TRUE(f.host.matches({{EventLinkClicked, 4, 0, ""}})) << f.host.dump();
+    EXPECT_TRUE(f.host.matches({{EventLinkClicked, 4, 0, "详情"}})) << f.host.dump();
     EXPECT_TRUE(f.label->isVisible());
 }
 

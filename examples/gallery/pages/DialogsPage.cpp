@@ -1,8 +1,10 @@
 // Dialogs: the usage notices with their reminder choice, the algorithm help
 // button, the arbitrage notices, the price-cage and commitment letters, the
-// count-down boxes and the risk disclosure.
+// count-down boxes, the risk disclosure and the about box with its licence
+// list (the sample list under data/qtLicense of the gallery's folder).
 #include "../GalleryPage.h"
 
+#include "dialogs/AboutDialog.h"
 #include "dialogs/AlgorithmHelpButton.h"
 #include "dialogs/AlgorithmHelpDialog.h"
 #include "dialogs/CommitletterHelpDialog.h"
@@ -19,6 +21,7 @@
 #include "foundation/UiEventId.h"
 
 #include "basewidget/SmallNormalButton.h"
+#include "env/Config.h"
 #include "user/UserConfig.h"
 
 #include <QHBoxLayout>
@@ -48,6 +51,9 @@ enum EPageId {
     IdRestartBox = 111,
     IdTradingPrompt = 112,
     IdBondOrder = 121,
+    IdAbout = 131,
+    IdAboutFirm = 132,
+    IdLicenseList = 133,
 };
 
 class CDialogsPage : public gallery::CGalleryPage
@@ -61,6 +67,7 @@ public:
         buildLetters();
         buildCountDowns();
         buildRiskDisclosure();
+        buildAbout();
     }
 
     // Opens the notices as a host would, then lets each event go on to the window.
@@ -112,6 +119,17 @@ public:
             m_pResult->setText(WN::CRiskDisclosureDialog::tryRiskDisclosure(bondOrder())
                                    ? QStringLiteral("科创板可转债委托：可以发出")
                                    : QStringLiteral("科创板可转债委托：投资者未接受风险揭示，不发出"));
+            break;
+        case IdAbout:
+            showResult(QStringLiteral("关于"), (new WN::CAboutDialog(window()))->exec());
+            break;
+        case IdAboutFirm:
+            WN::getConfig()->setVeskClient(true);
+            showResult(QStringLiteral("关于（机构版）"), (new WN::CAboutDialog(window()))->exec());
+            WN::getConfig()->setVeskClient(false);
+            break;
+        case IdLicenseList:
+            showLicenseList();
             break;
         case IdTradingPrompt:
             showResult(QStringLiteral("交易提示"),
@@ -293,6 +311,25 @@ private:
         m_lstNoticeButtons.push_back(button);
         row->addWidget(button);
         row->addStretch(1);
+    }
+
+    void buildAbout()
+    {
+        QWidget* area = addSection(QStringLiteral("关于 · 版权信息"),
+                                   QStringLiteral("通用版标题为“关于”加产品名，显示版权行和网址；机构版只显示产品名，"
+                                                  "双击标志右下角显示版权行。链接打开 data/qtLicense 下的许可证文件，"
+                                                  "“检查更新”在检查结束前不可再点。版权信息列表读取“license info.txt”（GBK）。"));
+        setDialogButtons(area,
+                         {{IdAbout, "关于（通用版）"}, {IdAboutFirm, "关于（机构版）"}, {IdLicenseList, "第三方模块版权信息"}});
+    }
+
+    // The licence list over an about box that is not shown, which then goes.
+    void showLicenseList()
+    {
+        auto* about = new WN::CAboutDialog(window());
+        about->showCopyrightInfo();
+        about->deleteLater();
+        m_pResult->setText(QStringLiteral("版权信息 已关闭"));
     }
 
     void showResult(const QString& what, int iResult)
