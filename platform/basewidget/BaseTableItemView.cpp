@@ -3,9 +3,9 @@
 #include "basewidget/BaseTableColumnWidgetDelegate.h"
 #include "basewidget/BaseTableLook.h"
 #include "basewidget/BaseTableView.h"
+#include "basewidget/TableCellText.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -133,8 +133,11 @@ void CBaseTableItemModel::replaceRows(int count, int columns, const std::functio
 CBaseTableCellPainter::CBaseTableCellPainter(CBaseTableView* pTable)
     : QStyledItemDelegate(pTable)
     , m_pTable(pTable)
+    , m_pCellText(std::make_unique<CTableCellText>())
 {
 }
+
+CBaseTableCellPainter::~CBaseTableCellPainter() = default;
 
 void CBaseTableCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
@@ -173,8 +176,7 @@ void CBaseTableCellPainter::drawCell(QPainter* painter, const QStyleOptionViewIt
     painter->save();
     painter->setFont(cell.font);
     painter->setPen(cell.palette.color(group, role));
-    painter->drawText(area, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine,
-                      QFontMetrics(cell.font).elidedText(text, cell.textElideMode, area.width()));
+    m_pCellText->draw(painter, area, static_cast<int>(cell.displayAlignment), text, cell.font, cell.textElideMode);
     painter->restore();
 }
 

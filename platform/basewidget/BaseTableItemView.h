@@ -10,10 +10,12 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 namespace QY {
 
 class CBaseTableView;
+class CTableCellText;
 
 // The table view. By default it scrolls as Qt's does (the viewport's
 // pixels and children move). With its own scroll on, a scroll only moves the
@@ -88,6 +90,7 @@ class WNPLATFORM_EXPORT CBaseTableCellPainter : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit CBaseTableCellPainter(CBaseTableView* pTable);
+    ~CBaseTableCellPainter() override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
@@ -99,6 +102,10 @@ protected:
     void paintDelegate(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     CBaseTableView* m_pTable;
+
+private:
+    // Kept from paint to paint: the measures of the texts painted.
+    std::unique_ptr<CTableCellText> m_pCellText;
 };
 
 } // namespace QY

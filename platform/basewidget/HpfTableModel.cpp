@@ -496,6 +496,10 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
     const STOrder& o = m_shown.m_order;
     const STShownEntry& x = *a.pEntry;
     const STShownEntry& y = *b.pEntry;
+    // A row met on its own way (placed again, or looked for) ties with
+    // itself: no need to read its key twice.
+    if (x.pRow == y.pRow && x.key == y.key)
+        return 0;
     int r = 0;
     switch (o.mode) {
     case KeySeq:
