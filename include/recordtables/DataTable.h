@@ -5,8 +5,16 @@
 // every field in the column of its field id (the fields of nested records
 // too). The table keeps the records itself, under their keys, also those
 // that its filters keep out of the rows; a filter change rebuilds every row
-// from that store, so row ids kept from before a rebuild name nothing or
-// another record.
+// from that store, in key order, so row ids kept from before a rebuild name
+// nothing or another record.
+//
+// A row's cells are written from its record when they are first painted or
+// read (texts, numbers for the sort, the statistics and the filters), and
+// kept until the record comes again; the rows in sight of a shown table are
+// written at once, as they repaint and flash. A filter change reads each
+// record's display text once and keeps it until the record is stored,
+// refreshed or edited again (or the trader type or the number settings
+// change).
 //
 // Records and rows:
 // - updateData / updateDatas / updateDataField store the record and show it
