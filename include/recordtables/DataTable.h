@@ -99,8 +99,9 @@ public:
 
     // Columns.
     // Rebuilds the columns for the type (also the current one) after
-    // dropping the column filters; records, rows and external filters stay
-    // until the host refreshes (refreshDatas) or a filter rebuilds.
+    // dropping the column filters and the rows; records and external filters
+    // stay, and the records get rows again when the host refreshes
+    // (refreshDatas) or a filter rebuilds.
     void setTradeType(gqservice::EKvTraderType type);
     gqservice::EKvTraderType getTradeType() const { return m_eTraderType; }
     int getMetaID() const { return m_iMetaId; }
@@ -216,6 +217,9 @@ private:
     void mapField(int fieldId, int column);
     // The row of a shown record: store it and tie the row to its key.
     void rememberRow(const DataPtr& record, int row);
+    void tieRow(Store::value_type& entry, int row);
+    // No record has a row any more.
+    void untieRows();
     // Shows the record in its row (pStored: its entry, when known): the
     // cells in sight now, the others as they are first read
     // (fillStaleCells).

@@ -200,6 +200,8 @@ void CDataTable::setTradeType(gqservice::EKvTraderType type)
 {
     clearFilter();
     clearColumns();
+    // The rows went with the columns.
+    untieRows();
     m_eTraderType = type;
     initColumns(getMetaIDs(m_iMetaId, type));
 }
@@ -290,9 +292,33 @@ const std::vector<CDataTable::Store::value_type*>& CDataTable::keyOrder()
 
 void CDataTable::rememberRow(const DataPtr& record, int row)
 {
-    Store::value_type& entry = store(record->getKey(), record);
+    tieRow(store(record->getKey(), record), row);
+}
+
+void CDataTable::tieRow(Store::value_type& entry, int row)
+{
+    // A row and an entry name each other, or neither names the other.
+    const int old = entry.second.iRow;
+    if (old >= 0 && old != row && static_cast<std::size_t>(old) < m_vecShownRows.size()
+        && m_vecShownRows[static_cast<std::size_t>(old)].pStored == &entry)
+        m_vecShownRows[static_cast<std::size_t>(old)] = STShownRow();
+    STShownRow& shown = shownRow(row);
+    if (shown.pStored && shown.pStored != &entry)
+        shown.pStored->second.iRow = -1;
     entry.second.iRow = row;
-    shownRow(row).pStored = &entry;
+    shown.pStored = &entry;
+}
+
+void CDataTable::untieRows()
+{
+    for (const STShownRow& shown : m_vecShownRows) {
+        if (shown.pStored)
+            shown.pStored->second.iRow = -1;
+    }
+    m_vecShownRows.clear();
+    // Row ids start again from 0: an old id's text must not stand for
+    // another record's cell.
+    m_mapCellTexts.clear();
 }
 
 void CDataTable::showData(const DataPtr& record, int row, int depth)
@@ -346,8 +372,7 @@ void CDataTable::showRecord(const DataPtr& record, int row, Store::value_type* p
         }
     }
     if (pStored) {
-        pStored->second.iRow = row;
-        shownRow(row).pStored = pStored;
+        tieRow(*pStored, row);
     } else {
         rememberRow(record, row);
     }
@@ -756,14 +781,7 @@ void CDataTable::onFilterTrigger(int column, int kind, QSet<QString>& texts)
 void CDataTable::reFilterDatas()
 {
     QY::CBaseNormalTable::clear();
-    for (const STShownRow& shown : m_vecShownRows) {
-        if (shown.pStored)
-            shown.pStored->second.iRow = -1;
-    }
-    m_vecShownRows.clear();
-    // Row ids start again from 0: an old id's text must not stand for
-    // another record's cell.
-    m_mapCellTexts.clear();
+    untieRows();
     // Texts read under other settings are read again.
     const std::array<int, 4> settings{m_eTraderType, static_cast<int>(getUserConfig()->getSegmentedFormatFlag()),
                                       getUserConfig()->getPrecisionFormatFlag(),

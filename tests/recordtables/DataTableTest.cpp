@@ -261,9 +261,13 @@ TEST(DataTableColumns, ASwitchOfTraderTypeRebuildsColumnsKeepsRecordsAndDropsCol
     f.table->refreshDatas();
     EXPECT_EQ(f.table->rowCount(), 1);
     EXPECT_EQ(f.text(detail, 54302), "1000.00");
-    // The same type again still rebuilds.
+    // The same type again still rebuilds; a shown record gets a row again.
     f.table->setTradeType(gqservice::KvTraderFuture);
     EXPECT_GE(f.table->fieldID2columnID(710202), 0);
+    EXPECT_EQ(f.table->keyToRowID(detail->getKey()), -1);
+    f.table->refreshDatas();
+    EXPECT_EQ(f.table->rowCount(), 1);
+    EXPECT_EQ(f.text(detail, 54302), "1000.00");
 }
 
 TEST(DataTableColumns, ALayoutNamesFieldsAndComesBackAfterTheColumnsMoved)
