@@ -1,12 +1,15 @@
 // The data table against QStandardItemModel + QSortFilterProxyModel on the
 // same 100 000 price records (kind 548: market, code, name, prices, volumes
 // and the update time):
-// - "LoadRecords": every record pushed in one batch (updateDatas), each
-//   field formatted into its cell; the Qt side makes one row of items per
-//   record, with the same texts and the numbers as sort values;
-// - "SortDouble" and "SortText": sorted by the last price and by the code;
+// - "LoadRecords": every record pushed in one batch (updateDatas); the data
+//   table writes a cell when it is painted or read, the Qt side makes one
+//   row of items per record, with the same texts and the numbers as sort
+//   values;
+// - "SortDouble" and "SortText": sorted by the last price and by the code
+//   (the first sort writes the column's cells);
 // - "FilterText": a "contains" filter on the name (the data table rebuilds
-//   its rows from its records, as every filter change does).
+//   its rows from its records, as every filter change does, over the names
+//   it read at the first change).
 // The summary prints both times and how many times faster the data table is.
 
 #include "RatioReporter.h"

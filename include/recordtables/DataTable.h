@@ -5,8 +5,16 @@
 // every field in the column of its field id (the fields of nested records
 // too). The table keeps the records itself, under their keys, also those
 // that its filters keep out of the rows; a filter change rebuilds every row
-// from that store, so row ids kept from before a rebuild name nothing or
-// another record.
+// from that store, in key order, so row ids kept from before a rebuild name
+// nothing or another record.
+//
+// A row's cells are written from its record when they are first painted or
+// read (texts, numbers for the sort, the statistics and the filters), and
+// kept until the record comes again; the rows in sight of a shown table are
+// written at once, as they repaint and flash. A filter change reads each
+// record's display text once and keeps it until the record is stored,
+// refreshed or edited again (or the trader type or the number settings
+// change).
 //
 // Records and rows:
 // - updateData / updateDatas / updateDataField store the record and show it
@@ -53,6 +61,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,6 +82,7 @@ namespace WN {
 
 namespace data_table {
 struct STFieldContext;
+struct STFilterPass;
 struct STRecordFacts;
 } // namespace data_table
 
@@ -89,8 +99,9 @@ public:
 
     // Columns.
     // Rebuilds the columns for the type (also the current one) after
-    // dropping the column filters; records, rows and external filters stay
-    // until the host refreshes (refreshDatas) or a filter rebuilds.
+    // dropping the column filters and the rows; records and external filters
+    // stay, and the records get rows again when the host refreshes
+    // (refreshDatas) or a filter rebuilds.
     void setTradeType(gqservice::EKvTraderType type);
     gqservice::EKvTraderType getTradeType() const { return m_eTraderType; }
     int getMetaID() const { return m_iMetaId; }
@@ -117,9 +128,9 @@ public:
     DataPtr getData(int row);
     DataPtr getDataConst(int row) const;
     DataPtr getDataByKey(const std::string& key);
-    DataMap getAllDatas() const { return m_mapDatas; }
+    DataMap getAllDatas() const;
     // Stored records, shown or not.
-    int dataSize() const { return m_mapDatas.size(); }
+    int dataSize() const { return static_cast<int>(m_mapStore.size()); }
 
     // Cells: the text is also kept for the filters' fallback.
     void setItemText(int row, int column, const QString& text, bool update);
@@ -177,8 +188,54 @@ protected:
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
 
 private:
-    // The row of a shown record: store it and write the key maps.
+    // A stored record: the row showing it (-1: none), and the display text
+    // of the field a column filter read last, kept until the record is
+    // stored or refreshed again or edited, or the settings behind the texts
+    // change.
+    struct STStored {
+        DataPtr record;
+        int iRow = -1;
+        int iTextField = -1;
+        unsigned uTextGeneration = 0;
+        QString strText;
+        // Every code unit of the text folds to itself.
+        bool bTextPlain = false;
+    };
+    // Node-based: rows point at their entries.
+    using Store = std::map<std::string, STStored>;
+    // By row id: the record the row's cells show (those still to be written
+    // too), and the entry of its key.
+    struct STShownRow {
+        DataPtr record;
+        Store::value_type* pStored = nullptr;
+    };
+
+    // Stores the record under its key; the entry.
+    Store::value_type& store(const std::string& key, const DataPtr& record);
+    // The entries in key order.
+    const std::vector<Store::value_type*>& keyOrder();
+    void mapField(int fieldId, int column);
+    // The row of a shown record: store it and tie the row to its key.
     void rememberRow(const DataPtr& record, int row);
+    void tieRow(Store::value_type& entry, int row);
+    // No record has a row any more.
+    void untieRows();
+    // Shows the record in its row (pStored: its entry, when known): the
+    // cells in sight now, the others as they are first read
+    // (fillStaleCells).
+    void showRecord(const DataPtr& record, int row, Store::value_type* pStored = nullptr);
+    void fillStaleCells(int row, const std::vector<char>& columns) override;
+    // The fields of the record level (nested ones too), only those of the
+    // columns flagged when columns is given.
+    void showFields(const DataPtr& record, int row, int depth, const std::vector<char>* columns);
+    STShownRow& shownRow(int row);
+    const Store::value_type* storedOfRow(int row) const;
+    // getDataByFieldID; fromCell tells the text came from the cell.
+    bool displayText(const DataPtr& record, int fieldId, QString& text, bool& fromCell) const;
+    // getDataByFieldID through the text kept for the record being filtered:
+    // that text, else text; null for none. plain: every code unit of it
+    // folds to itself.
+    const QString* filterText(const DataPtr& record, int fieldId, QString& text, bool& plain) const;
     // The last field shown in the column; -1 for none.
     int lastFieldOfColumn(int column) const;
     // The value text of one field of this record level; false for none.
@@ -201,16 +258,25 @@ private:
     std::set<int> m_setBoldColumns;
     bool m_bImmediateUpdate = true;
     QMap<int, int> m_mapFieldToColumn;
-    QMap<std::string, int> m_mapKeyToRow;
-    QMap<int, std::string> m_mapRowToKey;
-    DataMap m_mapDatas;
+    Store m_mapStore;
+    // Emptied when a key comes or goes.
+    std::vector<Store::value_type*> m_vecKeyOrder;
+    // By column: the last field (by id) shown there, -1 for none.
+    std::vector<int> m_vecLastFields;
     gqservice::EKvTraderType m_eTraderType;
     QMap<int, QMap<int, QString>> m_mapCellTexts;
     int m_iMetaId;
     bool m_bFirstFitDone = false;
-    // The facts of the record whose row showData is writing; for no record
-    // between rows, so that a record changed later is read afresh.
-    std::unique_ptr<data_table::STRecordFacts> m_pFacts;
+    // The facts of the record whose row is being written; null between
+    // rows, so that a record changed later is read afresh.
+    const data_table::STRecordFacts* m_pFacts = nullptr;
+    std::vector<STShownRow> m_vecShownRows;
+    // The stored record a filter change is testing; the generation of the
+    // kept texts and the settings they were read under.
+    mutable STStored* m_pFiltered = nullptr;
+    std::unique_ptr<data_table::STFilterPass> m_pPass;
+    unsigned m_uTextGeneration = 1;
+    std::array<int, 4> m_arrTextSettings{};
 };
 
 } // namespace WN

@@ -108,7 +108,9 @@ QVariant CNormalItemModel::data(const QModelIndex& index, int role) const
     const int place = index.row();
     if (place < 0 || static_cast<std::size_t>(place) >= m_pTable->m_vecShown.size())
         return {};
-    const CBaseNormalTable::STRow* row = m_pTable->m_vecShown[static_cast<std::size_t>(place)];
+    CBaseNormalTable::STRow* row = m_pTable->m_vecShown[static_cast<std::size_t>(place)];
+    // A row in sight is written whole, once.
+    m_pTable->fillStale(row, -1);
     const int column = index.column();
     const CBaseNormalTable::STCell* cell =
         column < static_cast<int>(row->vecCells.size()) ? &row->vecCells[static_cast<std::size_t>(column)] : nullptr;
@@ -448,12 +450,43 @@ int CBaseNormalTable::rowIndex(int row) const
 
 namespace {
 // What a row sorts by: its cell's number (kNoNumber: none), else its text,
-// then the order it was made in.
+// then the order it was made in. The text's first code units, packed in
+// order, settle most comparisons without reading the texts themselves.
 struct STSortKey {
     double dNumber;
     const QString* pText;
     int iId;
+    int iLength = 0;
+    quint64 uHead[2] = {0, 0};
 };
+
+constexpr int kHeadUnits = 8;
+
+STSortKey sortKey(double number, const QString* pText, int id)
+{
+    STSortKey key{number, pText, id};
+    if (number != kNoNumber)
+        return key;
+    key.iLength = pText->size();
+    const QChar* units = pText->constData();
+    const int n = std::min(key.iLength, kHeadUnits);
+    for (int i = 0; i < n; ++i)
+        key.uHead[i / 4] |= static_cast<quint64>(units[i].unicode()) << (16 * (3 - i % 4));
+    return key;
+}
+
+// QString::compare's order (code units, then length) from the heads when
+// they differ or hold both texts whole.
+int compareTexts(const STSortKey& a, const STSortKey& b)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (a.uHead[i] != b.uHead[i])
+            return a.uHead[i] < b.uHead[i] ? -1 : 1;
+    }
+    if (a.iLength <= kHeadUnits && b.iLength <= kHeadUnits)
+        return a.iLength < b.iLength ? -1 : (b.iLength < a.iLength ? 1 : 0);
+    return QString::compare(*a.pText, *b.pText);
+}
 
 bool keyLess(const STSortKey& a, const STSortKey& b, int order)
 {
@@ -464,7 +497,7 @@ bool keyLess(const STSortKey& a, const STSortKey& b, int order)
         // Cells without a number go last in either order.
         return a.dNumber != kNoNumber;
     } else {
-        r = QString::compare(*a.pText, *b.pText);
+        r = compareTexts(a, b);
     }
     if (r != 0)
         return order == 0 ? r < 0 : r > 0;
@@ -478,9 +511,10 @@ bool CBaseNormalTable::lessThan(const STRow* left, const STRow* right) const
         return left->iId < right->iId;
     static const QString none;
     auto keyOf = [this](const STRow* pRow) {
+        fillStale(const_cast<STRow*>(pRow), m_iSortColumn);
         const std::size_t column = static_cast<std::size_t>(m_iSortColumn);
         const STCell* c = column < pRow->vecCells.size() ? &pRow->vecCells[column] : nullptr;
-        return STSortKey{c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId};
+        return sortKey(c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId);
     };
     return keyLess(keyOf(left), keyOf(right), m_iSortOrder);
 }
@@ -495,8 +529,9 @@ void CBaseNormalTable::sortRows(std::vector<STRow*>& rows) const
     std::vector<std::pair<STSortKey, STRow*>> keyed;
     keyed.reserve(rows.size());
     for (STRow* pRow : rows) {
+        fillStale(pRow, m_iSortColumn);
         const STCell* c = column < pRow->vecCells.size() ? &pRow->vecCells[column] : nullptr;
-        keyed.push_back({STSortKey{c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId}, pRow});
+        keyed.push_back({sortKey(c ? c->dNumber : kNoNumber, c ? &c->strText : &none, pRow->iId), pRow});
     }
     const int order = m_iSortOrder;
     std::sort(keyed.begin(), keyed.end(),
@@ -510,6 +545,57 @@ void CBaseNormalTable::sortRows(std::vector<STRow*>& rows) const
 void CBaseNormalTable::setRowsFilteredByCells(bool bOn)
 {
     m_bRowsFilteredByCells = bOn;
+}
+
+void CBaseNormalTable::markRowStale(int id, bool bUpdate)
+{
+    STRow* pRow = row(id);
+    if (!pRow)
+        return;
+    pRow->bStale = true;
+    for (STCell& c : pRow->vecCells)
+        c.bStale = true;
+    if (bUpdate && pRow->bShown)
+        itemView()->viewport()->update();
+}
+
+void CBaseNormalTable::fillStaleCells(int, const std::vector<char>&)
+{
+}
+
+void CBaseNormalTable::fillStale(STRow* pRow, int column) const
+{
+    if (!pRow->bStale || column >= m_iColumnCount)
+        return;
+    std::vector<STCell>& cells = pRow->vecCells;
+    const std::size_t count = static_cast<std::size_t>(m_iColumnCount);
+    if (column >= 0 && static_cast<std::size_t>(column) < cells.size() && !cells[static_cast<std::size_t>(column)].bStale)
+        return;
+    if (cells.size() < count) {
+        const std::size_t made = cells.size();
+        cells.resize(count);
+        for (std::size_t i = made; i < count; ++i)
+            cells[i].bStale = true;
+    }
+    std::vector<char> wanted(count, 0);
+    bool bAny = false;
+    if (column < 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (cells[i].bStale) {
+                cells[i].bStale = false;
+                wanted[i] = 1;
+                bAny = true;
+            }
+        }
+        pRow->bStale = false;
+    } else if (cells[static_cast<std::size_t>(column)].bStale) {
+        cells[static_cast<std::size_t>(column)].bStale = false;
+        wanted[static_cast<std::size_t>(column)] = 1;
+        bAny = true;
+    }
+    // Filling on demand is reading, as far as the table's user can tell.
+    if (bAny)
+        const_cast<CBaseNormalTable*>(this)->fillStaleCells(pRow->iId, wanted);
 }
 
 bool CBaseNormalTable::passesFilters(const STRow* pRow) const
@@ -693,8 +779,11 @@ void CBaseNormalTable::clear()
 
 const CBaseNormalTable::STCell* CBaseNormalTable::cell(int id, int column) const
 {
-    const STRow* pRow = row(id);
-    if (!pRow || column < 0 || column >= static_cast<int>(pRow->vecCells.size()))
+    STRow* pRow = row(id);
+    if (!pRow || column < 0)
+        return nullptr;
+    fillStale(pRow, column);
+    if (column >= static_cast<int>(pRow->vecCells.size()))
         return nullptr;
     return &pRow->vecCells[static_cast<std::size_t>(column)];
 }
@@ -704,6 +793,7 @@ CBaseNormalTable::STCell* CBaseNormalTable::cell(int id, int column)
     STRow* pRow = row(id);
     if (!pRow || column < 0 || column >= m_iColumnCount)
         return nullptr;
+    fillStale(pRow, column);
     if (column >= static_cast<int>(pRow->vecCells.size()))
         pRow->vecCells.resize(static_cast<std::size_t>(column) + 1);
     return &pRow->vecCells[static_cast<std::size_t>(column)];
@@ -714,6 +804,7 @@ CBaseNormalTable::STCellExtra* CBaseNormalTable::extra(int id, int column, bool 
     STRow* pRow = row(id);
     if (!pRow || column < 0 || column >= m_iColumnCount)
         return nullptr;
+    fillStale(pRow, column);
     if (!pRow->pExtras) {
         if (!bCreate)
             return nullptr;
@@ -727,8 +818,12 @@ CBaseNormalTable::STCellExtra* CBaseNormalTable::extra(int id, int column, bool 
 
 const CBaseNormalTable::STCellExtra* CBaseNormalTable::extra(int id, int column) const
 {
-    const STRow* pRow = row(id);
-    if (!pRow || !pRow->pExtras)
+    STRow* pRow = row(id);
+    if (!pRow)
+        return nullptr;
+    if (column >= 0)
+        fillStale(pRow, column);
+    if (!pRow->pExtras)
         return nullptr;
     auto it = pRow->pExtras->find(column);
     return it == pRow->pExtras->end() ? nullptr : &it->second;

@@ -86,6 +86,14 @@
 // does: the receiver may rebuild the table. The table's own handleEvent sees
 // it first, as it sees its row events.
 //
+// Cells written on demand: a subclass may mark a row's cells stale
+// (markRowStale) instead of writing them; the table then asks
+// fillStaleCells for the stale cells it reads, paints, sorts or filters by
+// (a painted row: all of them at once), and they count as written from the
+// call on. A write to a stale cell fills it first. A stale cell keeps what
+// it held until it is filled, so that what a fill leaves out stays as the
+// last fill left it.
+//
 // Delegates know a row by the decimal text of its id (std::to_string).
 // The statistics row shows what the host writes into it (setStatText and
 // the looks of BaseTableView.h); the table computes no statistic itself.
@@ -232,6 +240,12 @@ protected:
     // Off: the column filters hide no row here; a subclass that picks its
     // rows itself (rebuilding them in filterColumn) tests them. On by default.
     void setRowsFilteredByCells(bool bOn);
+    // Marks every cell of the row stale (bUpdate: repaint the row if shown).
+    void markRowStale(int row, bool bUpdate);
+    // Writes the row's cells whose columns are flagged (one char per column,
+    // as many as the table has); the table has already counted them as
+    // written. Writes nothing here.
+    virtual void fillStaleCells(int row, const std::vector<char>& columns);
 
     int rowEventValue(int row) const override;
     bool columnSortable(int column) const override;
@@ -252,6 +266,8 @@ private:
         short iAlignment = -1;
         unsigned short iColorKey = 0;
         unsigned short iBackgroundKey = 0;
+        // Waiting for fillStaleCells.
+        bool bStale = false;
         STCell();
     };
     // What few cells have.
@@ -269,9 +285,13 @@ private:
         int iPlace = -1;
         bool bEnded = false;
         bool bShown = false;
+        // Some cells may be stale, also those past vecCells.
+        bool bStale = false;
     };
 
     STRow* row(int id) const;
+    // Fills the row's stale cell of the column (-1: all its stale cells).
+    void fillStale(STRow* pRow, int column) const;
     STCell* cell(int id, int column);
     const STCell* cell(int id, int column) const;
     STCellExtra* extra(int id, int column, bool bCreate);

@@ -17,14 +17,20 @@
 #include "dynamicrecord/FieldDes.h"
 #include "dynamicrecord/IData.h"
 #include "dynamicrecord/TypeManager.h"
+#include "env/Config.h"
+#include "traderstruct/TraderRecords.h"
 #include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
+
+#include <array>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 namespace WN {
 
@@ -88,7 +94,52 @@ bool readWhole(const QString& text, long long& value)
     return ok;
 }
 
+// Whether every code unit folds to itself (no surrogates): a match ignoring
+// case between two such texts is a plain one, and a good deal faster.
+bool foldsToItself(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.isSurrogate() || ch.toCaseFolded() != ch)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+namespace data_table {
+
+// What a filter change works out once per column filter rather than once
+// per record: whether the column filters, and the filter's texts, listed,
+// with whether each folds to itself.
+struct STFilterPass {
+    struct STColumn {
+        int iColumn = -1;
+        bool bFilterable = false;
+        QSet<QString> texts;
+        std::vector<std::pair<QString, bool>> parts;
+    };
+    std::vector<STColumn> columns;
+
+    const STColumn& column(const CDataTable& table, int column, const QSet<QString>& texts)
+    {
+        for (const STColumn& known : columns) {
+            // Shared sets compare at once.
+            if (known.iColumn == column && known.texts == texts)
+                return known;
+        }
+        STColumn made;
+        made.iColumn = column;
+        made.bFilterable = table.columnFilterable(column);
+        made.texts = texts;
+        for (const QString& part : texts)
+            made.parts.emplace_back(part, foldsToItself(part));
+        columns.push_back(std::move(made));
+        return columns.back();
+    }
+};
+
+} // namespace data_table
 
 CDataTable::CDataTable(int id, int metaId, QWidget* parent)
     : QY::COddEvenRowTable(id, parent, QY::MenuAll)
@@ -121,6 +172,7 @@ std::vector<int> CDataTable::getMetaIDs(int metaId, gqservice::EKvTraderType typ
 void CDataTable::initColumns(const std::vector<int>& metaIds)
 {
     m_mapFieldToColumn.clear();
+    m_vecLastFields.clear();
     const int t = m_eTraderType;
     gqservice::TypeManager* registry = gqservice::TypeManager::instance();
     std::vector<const gqservice::FieldDes*> fields;
@@ -132,7 +184,7 @@ void CDataTable::initColumns(const std::vector<int>& metaIds)
     int column = 0;
     for (const gqservice::FieldDes* descriptor : fields) {
         const int f = descriptor->fieldId();
-        m_mapFieldToColumn[f] = column;
+        mapField(f, column);
         setColumnHeader(column, fieldHeader(f, t, QY::sToQs(registry->getFieldChsNameByType(descriptor, m_eTraderType))));
         setColumnFlashChange(column, descriptor->getProperty(PropFlash));
         setColumnFilterable(column, true);
@@ -148,6 +200,8 @@ void CDataTable::setTradeType(gqservice::EKvTraderType type)
 {
     clearFilter();
     clearColumns();
+    // The rows went with the columns.
+    untieRows();
     m_eTraderType = type;
     initColumns(getMetaIDs(m_iMetaId, type));
 }
@@ -166,7 +220,7 @@ int CDataTable::addExtraColumn(int fieldId, const QString& header, bool bold)
     const int column = addColumn();
     setColumnHeader(column, header);
     if (!m_mapFieldToColumn.contains(fieldId))
-        m_mapFieldToColumn[fieldId] = column;
+        mapField(fieldId, column);
     if (bold) {
         m_setBoldColumns.insert(column);
         setColumnBoldFont(column, true);
@@ -192,12 +246,18 @@ int CDataTable::columnID2fieldID(int column) const
 
 int CDataTable::lastFieldOfColumn(int column) const
 {
-    int fieldId = -1;
-    for (auto it = m_mapFieldToColumn.constBegin(); it != m_mapFieldToColumn.constEnd(); ++it) {
-        if (it.value() == column)
-            fieldId = it.key();
-    }
-    return fieldId;
+    if (column < 0 || static_cast<std::size_t>(column) >= m_vecLastFields.size())
+        return -1;
+    return m_vecLastFields[static_cast<std::size_t>(column)];
+}
+
+void CDataTable::mapField(int fieldId, int column)
+{
+    m_mapFieldToColumn[fieldId] = column;
+    const auto at = static_cast<std::size_t>(column);
+    if (at >= m_vecLastFields.size())
+        m_vecLastFields.resize(at + 1, -1);
+    m_vecLastFields[at] = std::max(m_vecLastFields[at], fieldId);
 }
 
 bool CDataTable::isColBoldFont(int column) const
@@ -208,38 +268,145 @@ bool CDataTable::isColBoldFont(int column) const
 // ---------------------------------------------------------------------------
 // Records and rows
 
+CDataTable::Store::value_type& CDataTable::store(const std::string& key, const DataPtr& record)
+{
+    const auto made = m_mapStore.try_emplace(key);
+    if (made.second)
+        m_vecKeyOrder.clear();
+    Store::value_type& entry = *made.first;
+    entry.second.record = record;
+    entry.second.iTextField = -1;
+    return entry;
+}
+
+const std::vector<CDataTable::Store::value_type*>& CDataTable::keyOrder()
+{
+    if (m_vecKeyOrder.size() != m_mapStore.size()) {
+        m_vecKeyOrder.clear();
+        m_vecKeyOrder.reserve(m_mapStore.size());
+        for (Store::value_type& entry : m_mapStore)
+            m_vecKeyOrder.push_back(&entry);
+    }
+    return m_vecKeyOrder;
+}
+
 void CDataTable::rememberRow(const DataPtr& record, int row)
 {
-    const std::string key = record->getKey();
-    m_mapDatas[key] = record;
-    m_mapKeyToRow[key] = row;
-    m_mapRowToKey[row] = key;
+    tieRow(store(record->getKey(), record), row);
+}
+
+void CDataTable::tieRow(Store::value_type& entry, int row)
+{
+    // A row and an entry name each other, or neither names the other.
+    const int old = entry.second.iRow;
+    if (old >= 0 && old != row && static_cast<std::size_t>(old) < m_vecShownRows.size()
+        && m_vecShownRows[static_cast<std::size_t>(old)].pStored == &entry)
+        m_vecShownRows[static_cast<std::size_t>(old)] = STShownRow();
+    STShownRow& shown = shownRow(row);
+    if (shown.pStored && shown.pStored != &entry)
+        shown.pStored->second.iRow = -1;
+    entry.second.iRow = row;
+    shown.pStored = &entry;
+}
+
+void CDataTable::untieRows()
+{
+    for (const STShownRow& shown : m_vecShownRows) {
+        if (shown.pStored)
+            shown.pStored->second.iRow = -1;
+    }
+    m_vecShownRows.clear();
+    // Row ids start again from 0: an old id's text must not stand for
+    // another record's cell.
+    m_mapCellTexts.clear();
 }
 
 void CDataTable::showData(const DataPtr& record, int row, int depth)
 {
     if (!record)
         return;
+    STRecordFacts facts;
+    QScopedValueRollback<const STRecordFacts*> current(m_pFacts);
     if (depth == 0) {
-        if (!m_pFacts)
-            m_pFacts = std::make_unique<STRecordFacts>();
-        *m_pFacts = recordFacts(record);
+        facts = recordFacts(record);
+        m_pFacts = &facts;
+        shownRow(row).record = record;
     }
+    showFields(record, row, depth, nullptr);
+    if (depth == 0)
+        rememberRow(record, row);
+}
+
+void CDataTable::showFields(const DataPtr& record, int row, int depth, const std::vector<char>* columns)
+{
     gqservice::TypeManager* registry = gqservice::TypeManager::instance();
     for (const auto& entry : record->getFieldDes()) {
         const gqservice::FieldDes* descriptor = entry.second;
         const int f = entry.first;
         if (!descriptor || !registry->getFieldVisibleByType(descriptor, m_eTraderType))
             continue;
-        if (descriptor->dataType() == gqservice::KV_DATA_IDATA)
-            showData(record->getIData(f), row, depth + 1);
-        else
-            showDataFieldImpl(false, record, row, m_mapFieldToColumn.value(f, -1), descriptor, f, depth);
+        if (descriptor->dataType() == gqservice::KV_DATA_IDATA) {
+            const DataPtr nested = record->getIData(f);
+            if (!columns)
+                showData(nested, row, depth + 1);
+            else if (nested)
+                showFields(nested, row, depth + 1, columns);
+            continue;
+        }
+        const int column = m_mapFieldToColumn.value(f, -1);
+        if (!columns || (column >= 0 && static_cast<std::size_t>(column) < columns->size() && (*columns)[column]))
+            showDataFieldImpl(false, record, row, column, descriptor, f, depth);
     }
-    if (depth == 0) {
-        m_pFacts->pRecord = nullptr;
+}
+
+void CDataTable::showRecord(const DataPtr& record, int row, Store::value_type* pStored)
+{
+    // The rows in sight are written at once, as they repaint (and flash);
+    // the others when they are first read.
+    if (m_bImmediateUpdate && isVisible()) {
+        const int place = rowIndex(row);
+        const QPair<int, int> sight = rowsInSight();
+        if (place >= 0 && place >= sight.first && place <= sight.second) {
+            showData(record, row, 0);
+            return;
+        }
+    }
+    if (pStored) {
+        tieRow(*pStored, row);
+    } else {
         rememberRow(record, row);
     }
+    shownRow(row).record = record;
+    markRowStale(row, m_bImmediateUpdate);
+}
+
+void CDataTable::fillStaleCells(int row, const std::vector<char>& columns)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_vecShownRows.size())
+        return;
+    const DataPtr record = m_vecShownRows[static_cast<std::size_t>(row)].record;
+    if (!record)
+        return;
+    // Written as it is read or painted: no repaint, no flash.
+    const QScopedValueRollback<bool> quiet(m_bImmediateUpdate, false);
+    const STRecordFacts facts = recordFacts(record);
+    const QScopedValueRollback<const STRecordFacts*> current(m_pFacts, &facts);
+    showFields(record, row, 0, &columns);
+}
+
+CDataTable::STShownRow& CDataTable::shownRow(int row)
+{
+    Q_ASSERT(row >= 0);
+    if (static_cast<std::size_t>(row) >= m_vecShownRows.size())
+        m_vecShownRows.resize(static_cast<std::size_t>(row) + 1);
+    return m_vecShownRows[static_cast<std::size_t>(row)];
+}
+
+const CDataTable::Store::value_type* CDataTable::storedOfRow(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_vecShownRows.size())
+        return nullptr;
+    return m_vecShownRows[static_cast<std::size_t>(row)].pStored;
 }
 
 void CDataTable::showDataField(bool noStyle, const DataPtr& record, int row, int fieldId, int)
@@ -248,6 +415,10 @@ void CDataTable::showDataField(bool noStyle, const DataPtr& record, int row, int
     if (!record || column < 0)
         return;
     showDataFieldImpl(noStyle, record, row, column, record->getFieldDes(fieldId), fieldId, 0);
+    // Cells still to be written show the record they were marked for.
+    DataPtr& shown = shownRow(row).record;
+    if (!shown)
+        shown = record;
     rememberRow(record, row);
 }
 
@@ -255,7 +426,7 @@ int CDataTable::updateData(const DataPtr& record, bool refresh)
 {
     if (!record)
         return -1;
-    m_mapDatas[record->getKey()] = record;
+    store(record->getKey(), record);
     return refreshData(record, refresh);
 }
 
@@ -263,15 +434,21 @@ int CDataTable::refreshData(const DataPtr& record, bool refresh)
 {
     if (!record)
         return -1;
-    int row = keyToRowID(record->getKey());
+    const auto stored = m_mapStore.find(record->getKey());
+    int row = -1;
+    if (stored != m_mapStore.end()) {
+        // The record may have changed in place.
+        stored->second.iTextField = -1;
+        row = stored->second.iRow;
+    }
     if (!passData(record))
         return -1;
     if (row < 0) {
         row = addRowBegin();
-        showData(record, row, 0);
+        showRecord(record, row);
         addRowEnd(refresh);
     } else {
-        showData(record, row, 0);
+        showRecord(record, row);
     }
     relocateRow(row);
     return row;
@@ -280,7 +457,10 @@ int CDataTable::refreshData(const DataPtr& record, bool refresh)
 void CDataTable::refreshDatas()
 {
     // A copy: refreshing writes the store.
-    const DataMap records = m_mapDatas;
+    std::vector<DataPtr> records;
+    records.reserve(m_mapStore.size());
+    for (const Store::value_type& entry : m_mapStore)
+        records.push_back(entry.second.record);
     for (const DataPtr& record : records)
         refreshData(record, true);
 }
@@ -289,8 +469,7 @@ int CDataTable::updateDataField(const DataPtr& record, int fieldId, bool refresh
 {
     if (!record)
         return -1;
-    m_mapDatas[record->getKey()] = record;
-    int row = keyToRowID(record->getKey());
+    int row = store(record->getKey(), record).second.iRow;
     if (!passData(record))
         return -1;
     if (row < 0) {
@@ -307,38 +486,42 @@ QVector<int> CDataTable::updateDatas(const QVector<DataPtr>& records)
 {
     // New keys by their last record in the batch, in the order each key first
     // came: a key given twice gets one row.
-    std::vector<std::string> newKeys;
-    QMap<std::string, int> lastOfKey;
+    // Each new key's store entry and its last record's place in the batch,
+    // in the order the keys first came.
+    std::vector<std::pair<Store::value_type*, int>> newKeys;
+    std::unordered_map<const Store::value_type*, std::size_t> newKeyAt;
     for (int i = 0; i < records.size(); ++i) {
         const DataPtr& record = records[i];
         if (!record)
             continue;
-        const std::string key = record->getKey();
-        m_mapDatas[key] = record;
-        const int row = keyToRowID(key);
+        Store::value_type& entry = store(record->getKey(), record);
+        const int row = entry.second.iRow;
         if (!passData(record))
             continue;
         if (row >= 0) {
-            showData(record, row, 0);
+            showRecord(record, row, &entry);
         } else {
-            if (!lastOfKey.contains(key))
-                newKeys.push_back(key);
-            lastOfKey[key] = i;
+            const auto known = newKeyAt.emplace(&entry, newKeys.size());
+            if (known.second)
+                newKeys.emplace_back(&entry, i);
+            else
+                newKeys[known.first->second].second = i;
         }
     }
     // A key whose later record failed the filters gets no row.
-    std::vector<int> shown;
-    for (const std::string& key : newKeys) {
-        const int i = lastOfKey.value(key);
-        if (records[i] == m_mapDatas.value(key))
-            shown.push_back(i);
+    std::vector<std::pair<Store::value_type*, int>> shown;
+    for (const auto& key : newKeys) {
+        if (records[key.second] == key.first->second.record)
+            shown.push_back(key);
     }
     QVector<int> newRows;
     if (!shown.empty())
         newRows = setRowCount(rowCount() + static_cast<int>(shown.size()));
     if (newRows.size() == static_cast<int>(shown.size())) {
-        for (int k = 0; k < newRows.size(); ++k)
-            showData(records[shown[static_cast<std::size_t>(k)]], newRows[k], 0);
+        for (int k = 0; k < newRows.size(); ++k) {
+            const auto& key = shown[static_cast<std::size_t>(k)];
+            showRecord(records[key.second], newRows[k], key.first);
+        }
     }
     resort();
     return newRows;
@@ -346,14 +529,15 @@ QVector<int> CDataTable::updateDatas(const QVector<DataPtr>& records)
 
 int CDataTable::removeDataByKey(const std::string& key)
 {
-    const int row = keyToRowID(key);
+    const auto stored = m_mapStore.find(key);
+    const int row = stored == m_mapStore.end() ? -1 : stored->second.iRow;
     if (row < 0)
         return -1;
     removeRow(row);
-    m_mapKeyToRow.remove(key);
-    m_mapRowToKey.remove(row);
     m_mapCellTexts.remove(row);
-    m_mapDatas.remove(key);
+    shownRow(row) = STShownRow();
+    m_mapStore.erase(stored);
+    m_vecKeyOrder.clear();
     return row;
 }
 
@@ -370,7 +554,8 @@ int CDataTable::removeDataByID(int row)
 
 int CDataTable::keyToRowID(const std::string& key) const
 {
-    return m_mapKeyToRow.value(key, -1);
+    const auto stored = m_mapStore.find(key);
+    return stored == m_mapStore.end() ? -1 : stored->second.iRow;
 }
 
 CDataTable::DataPtr CDataTable::getData(int row)
@@ -380,12 +565,22 @@ CDataTable::DataPtr CDataTable::getData(int row)
 
 CDataTable::DataPtr CDataTable::getDataConst(int row) const
 {
-    return m_mapDatas.value(m_mapRowToKey.value(row));
+    const Store::value_type* stored = storedOfRow(row);
+    return stored ? stored->second.record : DataPtr();
 }
 
 CDataTable::DataPtr CDataTable::getDataByKey(const std::string& key)
 {
-    return m_mapDatas.value(key);
+    const auto stored = m_mapStore.find(key);
+    return stored == m_mapStore.end() ? DataPtr() : stored->second.record;
+}
+
+CDataTable::DataMap CDataTable::getAllDatas() const
+{
+    DataMap records;
+    for (const Store::value_type& entry : m_mapStore)
+        records.insert(records.constEnd(), entry.first, entry.second.record);
+    return records;
 }
 
 // ---------------------------------------------------------------------------
@@ -405,9 +600,9 @@ void CDataTable::setItemText(int row, int column, std::string text, bool update)
 
 void CDataTable::clear()
 {
-    m_mapDatas.clear();
-    m_mapKeyToRow.clear();
-    m_mapRowToKey.clear();
+    m_mapStore.clear();
+    m_vecKeyOrder.clear();
+    m_vecShownRows.clear();
     m_setBoldColumns.clear();
     m_mapCellTexts.clear();
     QY::CBaseNormalTable::clear();
@@ -415,7 +610,7 @@ void CDataTable::clear()
 
 void CDataTable::tryFirstAdjustVisibleWidth()
 {
-    if (m_bFirstFitDone || !isVisible() || m_mapDatas.isEmpty())
+    if (m_bFirstFitDone || !isVisible() || m_mapStore.empty())
         return;
     m_bFirstFitDone = true;
     adjustVisibleRowsColumnWidth();
@@ -525,8 +720,7 @@ bool CDataTable::passData(const DataPtr& record) const
         if (!passFilter(record, it.key(), it.value().first, it.value().second))
             return false;
     }
-    const QMap<int, QY::HpfFilter> filters = columnFilters();
-    for (auto it = filters.constBegin(); it != filters.constEnd(); ++it) {
+    for (auto it = m_mapColumnFilters.constBegin(); it != m_mapColumnFilters.constEnd(); ++it) {
         if (!passFilterByCol(record, it.key(), it.value()))
             return false;
     }
@@ -536,20 +730,39 @@ bool CDataTable::passData(const DataPtr& record) const
 bool CDataTable::passFilterByCol(const DataPtr& record, int column,
                                  QPair<QY::EFilterType, QSet<QString>> filter) const
 {
-    if (column < 0 || filter.second.isEmpty() || !columnFilterable(column))
+    if (column < 0 || filter.second.isEmpty())
+        return true;
+    // Within a filter change the column's filter is worked out once.
+    const STFilterPass::STColumn* pass = m_pFiltered ? &m_pPass->column(*this, column, filter.second) : nullptr;
+    if (!(pass ? pass->bFilterable : columnFilterable(column)))
         return true;
     if (!record)
         return false;
     const int fieldId = lastFieldOfColumn(column);
-    QString text;
-    if (fieldId == -1 || !getDataByFieldID(record, fieldId, text))
+    QString own;
+    bool plain = false;
+    const QString* found = fieldId == -1 ? nullptr : filterText(record, fieldId, own, plain);
+    if (!found)
         return false;
+    const QString& text = *found;
+    const QSet<QString>& texts = filter.second;
     if (filter.first == QY::FilterEqual)
-        return filter.second.contains(text);
+        return texts.contains(text);
     if (filter.first == QY::FilterContain) {
-        for (const QString& part : filter.second) {
-            if (!part.isEmpty() && text.contains(part, Qt::CaseInsensitive))
-                return true;
+        const auto matches = [&text, plain](const QString& part, bool partPlain) {
+            return !part.isEmpty()
+                   && text.contains(part, plain && partPlain ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        };
+        if (pass) {
+            for (const auto& part : pass->parts) {
+                if (matches(part.first, part.second))
+                    return true;
+            }
+        } else {
+            for (const QString& part : texts) {
+                if (matches(part, foldsToItself(part)))
+                    return true;
+            }
         }
     }
     return false;
@@ -568,18 +781,35 @@ void CDataTable::onFilterTrigger(int column, int kind, QSet<QString>& texts)
 void CDataTable::reFilterDatas()
 {
     QY::CBaseNormalTable::clear();
-    m_mapKeyToRow.clear();
-    m_mapRowToKey.clear();
-    // Row ids start again from 0: an old id's text must not stand for
-    // another record's cell.
-    m_mapCellTexts.clear();
-    for (const DataPtr& record : m_mapDatas) {
-        if (passData(record)) {
-            const int row = addRowBegin();
-            showData(record, row, 0);
-            addRowEnd(true);
-        }
+    untieRows();
+    // Texts read under other settings are read again.
+    const std::array<int, 4> settings{m_eTraderType, static_cast<int>(getUserConfig()->getSegmentedFormatFlag()),
+                                      getUserConfig()->getPrecisionFormatFlag(),
+                                      getConfig()->m_bEnumByStock.load() ? 1 : 0};
+    if (settings != m_arrTextSettings) {
+        m_arrTextSettings = settings;
+        ++m_uTextGeneration;
     }
+    // New rows in one step, in key order, placed by the sort at once.
+    std::vector<Store::value_type*> passing;
+    if (!m_pPass)
+        m_pPass = std::make_unique<STFilterPass>();
+    m_pPass->columns.clear();
+    for (Store::value_type* entry : keyOrder()) {
+        m_pFiltered = &entry->second;
+        if (passData(entry->second.record))
+            passing.push_back(entry);
+    }
+    m_pFiltered = nullptr;
+    m_pPass->columns.clear();
+    if (passing.empty())
+        return;
+    const QVector<int> rows = setRowCount(static_cast<int>(passing.size()));
+    for (int k = 0; k < rows.size(); ++k) {
+        Store::value_type* entry = passing[static_cast<std::size_t>(k)];
+        showRecord(entry->second.record, rows[k], entry);
+    }
+    resort();
 }
 
 bool CDataTable::testShowData(const DataPtr& record)
@@ -607,9 +837,9 @@ void CDataTable::showFilterMenu(int column, QRect rect)
         return;
     QList<QString> values;
     QSet<QString> seen;
-    for (const DataPtr& record : m_mapDatas) {
+    for (const Store::value_type& entry : m_mapStore) {
         QString text;
-        if (getDataByFieldID(record, fieldId, text))
+        if (getDataByFieldID(entry.second.record, fieldId, text))
             addFilterValue(values, seen, text);
     }
     const QPointer<CDataTable> table(this);
@@ -626,6 +856,34 @@ void CDataTable::showFilterMenu(int column, QRect rect)
 
 bool CDataTable::getDataByFieldID(const DataPtr& record, int fieldId, QString& text) const
 {
+    bool fromCell = false;
+    return displayText(record, fieldId, text, fromCell);
+}
+
+const QString* CDataTable::filterText(const DataPtr& record, int fieldId, QString& text, bool& plain) const
+{
+    STStored* stored = m_pFiltered && m_pFiltered->record == record ? m_pFiltered : nullptr;
+    if (stored && stored->iTextField == fieldId && stored->uTextGeneration == m_uTextGeneration) {
+        plain = stored->bTextPlain;
+        return &stored->strText;
+    }
+    bool fromCell = false;
+    if (!displayText(record, fieldId, text, fromCell))
+        return nullptr;
+    plain = foldsToItself(text);
+    // A cell's text goes with its row; a market's name with the instruments
+    // the exchange client knows by now.
+    if (stored && !fromCell && fieldId != gqservice::CPriceData::FieldMarket) {
+        stored->iTextField = fieldId;
+        stored->uTextGeneration = m_uTextGeneration;
+        stored->strText = text;
+        stored->bTextPlain = plain;
+    }
+    return &text;
+}
+
+bool CDataTable::displayText(const DataPtr& record, int fieldId, QString& text, bool& fromCell) const
+{
     if (!record)
         return false;
     for (const auto& entry : record->getFieldDes()) {
@@ -633,7 +891,7 @@ bool CDataTable::getDataByFieldID(const DataPtr& record, int fieldId, QString& t
         if (!descriptor)
             continue;
         if (descriptor->dataType() == gqservice::KV_DATA_IDATA) {
-            if (getDataByFieldID(record->getIData(entry.first), fieldId, text))
+            if (displayText(record->getIData(entry.first), fieldId, text, fromCell))
                 return true;
         } else if (entry.first == fieldId) {
             fieldValueText(record, *descriptor, fieldId, text);
@@ -642,13 +900,16 @@ bool CDataTable::getDataByFieldID(const DataPtr& record, int fieldId, QString& t
     if (!text.isEmpty())
         return true;
     const int column = m_mapFieldToColumn.value(fieldId, -1);
-    const int row = m_mapKeyToRow.value(record->getKey(), -1);
+    const int row = keyToRowID(record->getKey());
     if (column < 0 || row < 0)
         return false;
+    // The cell is written first when it is waiting to be.
+    QY::CBaseNormalTable::itemText(row, column);
     const auto rowTexts = m_mapCellTexts.constFind(row);
     if (rowTexts == m_mapCellTexts.constEnd() || !rowTexts->contains(column))
         return false;
     text = rowTexts->value(column);
+    fromCell = true;
     return true;
 }
 
@@ -788,7 +1049,8 @@ bool CDataTable::handleEvent(int id, int a, int b, QString text, void* data)
         return false;
     // Whether the text was taken or not, the cell shows the record's value:
     // never a text the record does not hold.
-    writeEditedText(record, fieldId, edit->strText);
+    if (writeEditedText(record, fieldId, edit->strText))
+        m_vecShownRows[static_cast<std::size_t>(edit->iRow)].pStored->second.iTextField = -1;
     redrawCell(record, edit->iRow, edit->iColumn, fieldId);
     return false;
 }

@@ -749,4 +749,100 @@ TEST(NormalTable, TheViewModelPassesQtsModelTester)
     }
 }
 
+TEST(NormalTable, TextsSortAsQStringComparesThemPastTheirFirstUnits)
+{
+    // Texts that differ only late, by length, by an embedded zero or by a
+    // unit above the byte range.
+    const QString ab = QStringLiteral("ab");
+    const QString eight = QStringLiteral("abcdefgh");
+    const QStringList texts{eight + QLatin1Char('b'), eight, QString(), ab, ab + QChar(0), eight + QLatin1Char('a'),
+                            eight + QChar(1), QStringLiteral("股票10"), QStringLiteral("股票1"), QString(QChar(0xFFFF)),
+                            QString(QChar(0xD83D)) + QChar(0xDE00), QStringLiteral("Z"),
+                            eight + QStringLiteral("ijklmnopq"), eight + QStringLiteral("ijklmnopp")};
+    STTable f;
+    std::vector<std::pair<QString, double>> rows;
+    for (const QString& text : texts)
+        rows.emplace_back(text, DBL_MAX);
+    f.fill(rows);
+    for (const int order : {0, 1}) {
+        SCOPED_TRACE(order);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [order](const QString& a, const QString& b) {
+            return order == 0 ? QString::compare(a, b) < 0 : QString::compare(a, b) > 0;
+        });
+        f.table->sortByColumn(0, order);
+        EXPECT_EQ(f.column0(), expected);
+    }
+}
+
+// Writes its cells only when the table asks, from texts of its own, and
+// counts what it was asked for.
+class CLazyTable : public QY::COddEvenRowTable
+{
+public:
+    using QY::COddEvenRowTable::COddEvenRowTable;
+    using QY::COddEvenRowTable::markRowStale;
+    void fillStaleCells(int row, const std::vector<char>& columns) override
+    {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c])
+                continue;
+            ++m_iFilled;
+            const int column = static_cast<int>(c);
+            if (column == 1)
+                setItemDouble(row, column, m_mapValues.value(row), 1, QY::CNumberFormatFlags(), false);
+            else
+                setItemText(row, column, QStringLiteral("%1-%2").arg(m_strPrefix).arg(row), false);
+        }
+    }
+    QString m_strPrefix = QStringLiteral("v");
+    QMap<int, double> m_mapValues;
+    int m_iFilled = 0;
+};
+
+TEST(NormalTable, StaleCellsAreWrittenWhenReadSortedOrPaintedAndNotBefore)
+{
+    CRecordingHost host;
+    auto* table = new CLazyTable(5, &host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table);
+    host.resize(300, 200);
+    table->setColumnCount(3);
+    const QVector<int> rows = table->setRowCount(200);
+    for (const int row : rows) {
+        table->m_mapValues[row] = 1000 - row;
+        table->markRowStale(row, false);
+    }
+    EXPECT_EQ(table->m_iFilled, 0);
+
+    // One cell read: that cell alone.
+    EXPECT_EQ(table->itemText(rows[5], 2), "v-5");
+    EXPECT_EQ(table->m_iFilled, 1);
+
+    // A sort writes its column in every row, the other cells wait.
+    table->sortByColumn(1, 0);
+    EXPECT_EQ(table->m_iFilled, 201);
+    EXPECT_EQ(table->rowID(0), rows[199]);
+    EXPECT_EQ(table->itemText(rows[199], 1), "801.0");
+
+    // A host's write to a stale cell stays over what the row is filled with.
+    table->setItemText(rows[199], 0, QStringLiteral("host"), false);
+    EXPECT_EQ(table->m_iFilled, 202);
+
+    // Painting writes the rows in sight, not the others.
+    showAndWait(&host);
+    QApplication::processEvents();
+    const int painted = table->m_iFilled - 202;
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, 3 * 50);
+    EXPECT_EQ(table->tableView()->model()->index(0, 0).data().toString(), "host");
+    EXPECT_EQ(table->tableView()->model()->index(1, 2).data().toString(), QStringLiteral("v-%1").arg(rows[198]));
+
+    // A row marked again is written again, from what its source holds now.
+    table->m_strPrefix = QStringLiteral("w");
+    table->markRowStale(rows[198], true);
+    EXPECT_EQ(table->itemText(rows[198], 0), QStringLiteral("w-%1").arg(rows[198]));
+}
+
 } // namespace

@@ -261,9 +261,13 @@ TEST(DataTableColumns, ASwitchOfTraderTypeRebuildsColumnsKeepsRecordsAndDropsCol
     f.table->refreshDatas();
     EXPECT_EQ(f.table->rowCount(), 1);
     EXPECT_EQ(f.text(detail, 54302), "1000.00");
-    // The same type again still rebuilds.
+    // The same type again still rebuilds; a shown record gets a row again.
     f.table->setTradeType(gqservice::KvTraderFuture);
     EXPECT_GE(f.table->fieldID2columnID(710202), 0);
+    EXPECT_EQ(f.table->keyToRowID(detail->getKey()), -1);
+    f.table->refreshDatas();
+    EXPECT_EQ(f.table->rowCount(), 1);
+    EXPECT_EQ(f.text(detail, 54302), "1000.00");
 }
 
 TEST(DataTableColumns, ALayoutNamesFieldsAndComesBackAfterTheColumnsMoved)
@@ -879,4 +883,153 @@ TEST(DataTableEdit, AnEditOfAColumnWithoutAFieldChangesNothing)
     edit.iRow = row + 50;
     EXPECT_FALSE(f.table->handleEvent(EventCellEdited, 7, row, edit.strText, &edit));
     EXPECT_EQ(record->getInt(97102), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Cells written as they are read, and filter changes over kept texts
+
+TEST(DataTableOnDemand, RowsScrolledIntoViewShowTheirRecords)
+{
+    STTable f;
+    for (int i = 0; i < 300; ++i) {
+        DataPtr record = testRecord(QString::asprintf("k%03d", i).toStdString());
+        record->setData(97102, i);
+        record->setData(97104, i + 0.5);
+        record->setData(97113, "市场" + std::to_string(i));
+        f.table->updateData(record, true);
+    }
+    f.show();
+    QTableView* view = f.table->tableView();
+    const int quantity = f.table->fieldID2columnID(97102);
+    const int price = f.table->fieldID2columnID(97104);
+    const int market = f.table->fieldID2columnID(97113);
+    view->scrollToBottom();
+    QApplication::processEvents();
+    const int last = f.table->rowCount() - 1;
+    ASSERT_EQ(last, 299);
+    for (const int place : {last, last - 3}) {
+        SCOPED_TRACE(place);
+        const int row = f.table->rowID(place);
+        const DataPtr record = f.table->getData(row);
+        ASSERT_TRUE(record);
+        const int i = record->getInt(97102);
+        EXPECT_EQ(view->model()->index(place, quantity).data().toString(), QString::number(i));
+        EXPECT_EQ(view->model()->index(place, price).data().toString(), QString::number(i + 0.5, 'f', 2));
+        EXPECT_EQ(view->model()->index(place, market).data().toString(), QStringLiteral("市场%1").arg(i));
+        EXPECT_EQ(view->model()->index(place, price).data(Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    // A record changed out of sight shows its new values once asked, and
+    // the rows sort by what their records hold.
+    DataPtr changed = testRecord("k000");
+    changed->setData(97102, 7000);
+    changed->setData(97104, 0.25);
+    f.table->updateData(changed, true);
+    EXPECT_EQ(f.text(changed, 97102), "7000");
+    f.table->sortByColumn(price, 0);
+    EXPECT_EQ(f.table->getData(f.table->rowID(0)), changed);
+    EXPECT_EQ(view->model()->index(0, price).data().toString(), "0.25");
+}
+
+TEST(DataTableOnDemand, AFilterChangeReadsEditedAndRefreshedValues)
+{
+    STTable f;
+    const int market = f.table->fieldID2columnID(97113);
+    for (const char* key : {"a", "b"}) {
+        DataPtr record = testRecord(key);
+        record->setData(97113, std::string("旧") + key);
+        f.table->updateData(record, true);
+    }
+    QSet<QString> old{"旧"};
+    f.table->onFilterTrigger(market, QY::FilterContain, old);
+    ASSERT_EQ(f.table->rowCount(), 2);
+    f.show();
+
+    // An edit through the cell's editor.
+    editCell(f, f.table->keyToRowID("a"), 97113, QStringLiteral("新甲"));
+    EXPECT_EQ(f.table->getDataByKey("a")->getString(97113), "新甲");
+    f.table->filterColumn();
+    EXPECT_EQ(f.table->rowCount(), 1);
+    EXPECT_EQ(f.table->keyToRowID("a"), -1);
+    QSet<QString> fresh{"新"};
+    f.table->onFilterTrigger(market, QY::FilterContain, fresh);
+    EXPECT_EQ(f.table->rowCount(), 1);
+    EXPECT_EQ(f.text(f.table->getDataByKey("a"), 97113), "新甲");
+
+    // A record changed in place and refreshed, while the filter hides it.
+    const DataPtr b = f.table->getDataByKey("b");
+    b->setData(97113, std::string("新乙"));
+    const int row = f.table->refreshData(b, true);
+    EXPECT_GE(row, 0);
+    EXPECT_EQ(f.table->keyToRowID("b"), row);
+    f.table->filterColumn();
+    EXPECT_EQ(f.table->rowCount(), 2);
+    EXPECT_EQ(f.text(b, 97113), "新乙");
+
+    // A setting behind the texts changes between filter changes.
+    DataPtr big = testRecord("c");
+    big->setData(97116, 12345.0);
+    f.table->updateData(big, true);
+    const int value = f.table->fieldID2columnID(97116);
+    QSet<QString> grouped{QStringLiteral("12 345")};
+    QSet<QString> plain{QStringLiteral("12345")};
+    QSet<QString> nothing;
+    f.table->onFilterTrigger(market, QY::FilterContain, nothing);
+    f.table->onFilterTrigger(value, QY::FilterContain, plain);
+    EXPECT_GE(f.table->keyToRowID("c"), 0);
+    WN::getUserConfig()->setSegmentedFormat(true);
+    f.table->onFilterTrigger(value, QY::FilterContain, plain);
+    EXPECT_EQ(f.table->keyToRowID("c"), -1);
+    f.table->onFilterTrigger(value, QY::FilterContain, grouped);
+    EXPECT_GE(f.table->keyToRowID("c"), 0);
+}
+
+TEST(DataTableOnDemand, ARemovedRecordHiddenByAFilterComesBackWithItsTexts)
+{
+    STTable f;
+    for (int i = 1; i <= 3; ++i) {
+        DataPtr record = testRecord(std::to_string(i));
+        record->setData(97102, i);
+        record->setData(97104, i * 1.5);
+        f.table->updateData(record, true);
+    }
+    const int quantity = f.table->fieldID2columnID(97102);
+    QSet<QString> notTwo{"1", "3"};
+    f.table->onFilterTrigger(quantity, QY::FilterEqual, notTwo);
+    ASSERT_EQ(f.table->rowCount(), 2);
+    EXPECT_EQ(f.table->removeDataByKey("2"), -1);
+    EXPECT_GE(f.table->removeDataByKey("3"), 0);
+    QSet<QString> none;
+    f.table->onFilterTrigger(quantity, QY::FilterEqual, none);
+    ASSERT_EQ(f.table->rowCount(), 2);
+    const int row = f.table->keyToRowID("2");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(f.text(row, 97102), "2");
+    EXPECT_EQ(f.text(row, 97104), "3.00");
+    EXPECT_EQ(f.table->keyToRowID("3"), -1);
+    // Unsorted rows come back in key order.
+    EXPECT_EQ(f.table->getData(f.table->rowID(0))->getString(97100), "1");
+    EXPECT_EQ(f.table->getData(f.table->rowID(1))->getString(97100), "2");
+}
+
+TEST(DataTableOnDemand, StatisticsUnderAFilterSumTheShownRows)
+{
+    STTable f;
+    const int values[] = {100, 20, 3};
+    for (int i = 0; i < 3; ++i) {
+        DataPtr record = testRecord(std::to_string(i));
+        record->setData(97102, values[i]);
+        record->setData(97104, values[i] / 10.0);
+        record->setData(97113, i == 1 ? "深圳" : "上海");
+        f.table->updateData(record, true);
+    }
+    const auto fields = testRecord("x")->getFieldDes();
+    f.table->updateStatData(fields);
+    EXPECT_EQ(f.table->statText(f.table->fieldID2columnID(97102)), "123");
+    QSet<QString> shanghai{"上海"};
+    f.table->onFilterTrigger(f.table->fieldID2columnID(97113), QY::FilterEqual, shanghai);
+    f.table->updateStatData(fields);
+    EXPECT_EQ(f.table->statText(f.table->fieldID2columnID(97102)), "103");
+    EXPECT_EQ(f.table->statText(f.table->fieldID2columnID(97104)), "10.30");
 }
