@@ -179,6 +179,8 @@ private:
     void fillRows(const QMap<QString, QStringList>& expiryCodes);
     // Drops the cells from both maps (the widgets stay with the base table).
     void forgetCells();
+    void setTextIfChanged(int row, int column, const QString& text);
+    void setBackgroundIfChanged(int row, int column, const QString& key);
     void repaintGrid();
     int numberButtonWidth() const;
 

@@ -184,12 +184,13 @@ long long CTBoardQuickCellWidget::statisticValue() const
     }
 }
 
-void CTBoardQuickCellWidget::setBackgroundKey(const QString& key)
+void CTBoardQuickCellWidget::setBackgroundKey(const QString& key, bool bUpdate)
 {
     if (key == m_strBackgroundKey)
         return;
     m_strBackgroundKey = key;
-    update();
+    if (bUpdate)
+        update();
 }
 
 int CTBoardQuickCellWidget::textPixelSize(int fontSize)

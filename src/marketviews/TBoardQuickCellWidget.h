@@ -96,8 +96,9 @@ public:
     long long statisticValue() const;
 
     const QString& backgroundKey() const { return m_strBackgroundKey; }
-    // Repaints when the key changes.
-    void setBackgroundKey(const QString& key);
+    // Repaints when the key changes and bUpdate is true (false: the caller
+    // repaints the grid, which repaints its cells).
+    void setBackgroundKey(const QString& key, bool bUpdate = true);
 
     // The pixel size of the cell texts for a table font size.
     static int textPixelSize(int fontSize);
