@@ -26,7 +26,8 @@
 // - loadUnderlying with an empty map only changes the product; otherwise it
 //   replaces the whole grid (columns, rows, cells).
 // - refreshItems rewrites texts, codes and backgrounds and creates only the
-//   missing cells. A position whose row has no option of its column's expiry
+//   missing cells; it repaints only what changed, with one repaint of the
+//   grid for all its cells. A position whose row has no option of its column's expiry
 //   gets the disabled background and no cell; a call without a put still
 //   gets a put cell, with an empty code.
 // - updateInstrumentInfo takes the underlyings' prices in strike-key units

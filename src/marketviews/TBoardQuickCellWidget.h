@@ -61,7 +61,7 @@ class CTBoardManagerTable;
 // Qt::AlignVCenter, text) draws it, pixel for pixel, but laid out again only
 // when the text, the painter's font, its direction or the rect changes: a
 // grid repainting every frame shapes only the prices that moved.
-class CCentredTextLine
+class WNCONTROLS_AUTOTEST_EXPORT CCentredTextLine
 {
 public:
     void draw(QPainter& painter, const QRect& rect, const QString& text);

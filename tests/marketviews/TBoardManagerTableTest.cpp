@@ -314,6 +314,57 @@ TEST(TBoardManagerTable, FontSizesAreClampedAndSizeTheRows)
     }
 }
 
+namespace {
+
+// Counts the paint events a widget gets.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(QWidget* w)
+    {
+        w->installEventFilter(this);
+    }
+    int m_iPaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_iPaints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(TBoardManagerTable, ARefreshRepaintsOnlyWhatItChangesAndTheCellsWithTheGrid)
+{
+    CTBoardHarness h;
+    h.loadEtf();
+    showAndWait(&h.host);
+    h.table->updateInstrumentInfo({{"SH510050", 2950}});
+    QApplication::processEvents();
+    auto* cell = h.table->cellAt({h.rowOf("2.9500"), kJunePut});
+    ASSERT_TRUE(cell && cell->isVisible());
+    ASSERT_EQ(cell->backgroundKey(), kUnder);
+    CPaintCounter grid(h.table->tableView()->viewport());
+    CPaintCounter painted(cell);
+
+    // The panel's refresh with the same price: nothing changes, nothing repaints.
+    h.table->updateInstrumentInfo({{"SH510050", 2950}});
+    h.table->refreshItems();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.m_iPaints, 0);
+    EXPECT_EQ(painted.m_iPaints, 0);
+
+    // A price that moves the marks repaints the grid, and the cells with it.
+    h.table->updateInstrumentInfo({{"SH510050", 3000}});
+    QApplication::processEvents();
+    EXPECT_EQ(cell->backgroundKey(), kPlain);
+    EXPECT_GT(grid.m_iPaints, 0);
+    EXPECT_GT(painted.m_iPaints, 0);
+}
+
 TEST(TBoardManagerTable, ATraderTypeChangeForgetsTheCellsBeforeTheBaseDeletesThem)
 {
     CTBoardHarness h;
