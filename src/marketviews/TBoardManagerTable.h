@@ -27,9 +27,9 @@
 //   replaces the whole grid (columns, rows, cells).
 // - refreshItems rewrites texts, codes and backgrounds and creates only the
 //   missing cells; it repaints only what changed, with one repaint of the
-//   grid for all its cells. A position whose row has no option of its column's expiry
-//   gets the disabled background and no cell; a call without a put still
-//   gets a put cell, with an empty code.
+//   grid for all its cells. A position whose row has no option of its
+//   column's expiry gets the disabled background and no cell; a call
+//   without a put still gets a put cell, with an empty code.
 // - updateInstrumentInfo takes the underlyings' prices in strike-key units
 //   (× 1000 for 32) and marks, in each expiry of such an underlying, the call
 //   at the nearest strike above the price and the put at the nearest strike

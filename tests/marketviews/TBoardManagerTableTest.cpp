@@ -4,6 +4,7 @@
 #include "TBoardChain.h"
 
 #include "support/Input.h"
+#include "support/Pixels.h"
 
 #include "foundation/UiEventId.h"
 
@@ -314,29 +315,6 @@ TEST(TBoardManagerTable, FontSizesAreClampedAndSizeTheRows)
     }
 }
 
-namespace {
-
-// Counts the paint events a widget gets.
-class CPaintCounter : public QObject
-{
-public:
-    explicit CPaintCounter(QWidget* w)
-    {
-        w->installEventFilter(this);
-    }
-    int m_iPaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++m_iPaints;
-        return false;
-    }
-};
-
-} // namespace
-
 TEST(TBoardManagerTable, ARefreshRepaintsOnlyWhatItChangesAndTheCellsWithTheGrid)
 {
     CTBoardHarness h;
@@ -347,22 +325,21 @@ TEST(TBoardManagerTable, ARefreshRepaintsOnlyWhatItChangesAndTheCellsWithTheGrid
     auto* cell = h.table->cellAt({h.rowOf("2.9500"), kJunePut});
     ASSERT_TRUE(cell && cell->isVisible());
     ASSERT_EQ(cell->backgroundKey(), kUnder);
-    CPaintCounter grid(h.table->tableView()->viewport());
-    CPaintCounter painted(cell);
+    // Each goes with its widget.
+    auto* grid = new CPaintCounter(h.table->tableView()->viewport());
+    auto* painted = new CPaintCounter(cell);
 
     // The panel's refresh with the same price: nothing changes, nothing repaints.
     h.table->updateInstrumentInfo({{"SH510050", 2950}});
     h.table->refreshItems();
-    QApplication::processEvents();
-    EXPECT_EQ(grid.m_iPaints, 0);
-    EXPECT_EQ(painted.m_iPaints, 0);
+    EXPECT_EQ(grid->settle(), 0);
+    EXPECT_EQ(painted->settle(), 0);
 
     // A price that moves the marks repaints the grid, and the cells with it.
     h.table->updateInstrumentInfo({{"SH510050", 3000}});
-    QApplication::processEvents();
     EXPECT_EQ(cell->backgroundKey(), kPlain);
-    EXPECT_GT(grid.m_iPaints, 0);
-    EXPECT_GT(painted.m_iPaints, 0);
+    EXPECT_GT(grid->settle(), 0);
+    EXPECT_GT(painted->settle(), 0);
 }
 
 TEST(TBoardManagerTable, ATraderTypeChangeForgetsTheCellsBeforeTheBaseDeletesThem)
