@@ -46,8 +46,9 @@ constexpr double kUpdatesPerSecond = 10.0;
 constexpr int kFrameMs = 16;
 constexpr int kRefreshMs = 500;
 constexpr int kRunMs = 4000;
-// Frames before this are the load settling, not counted.
-constexpr int kWarmUpMs = 500;
+// Frames before this are the load settling, not counted; the first refresh
+// (at 500 ms, the one that marks the freshly loaded grid) always counts.
+constexpr int kWarmUpMs = 250;
 
 struct STOption {
     QString code;

@@ -161,20 +161,31 @@ void CNormalCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& op
                                              ? m_pNormal->m_vecShown[static_cast<std::size_t>(place)]
                                              : nullptr;
     const CBaseNormalTable::STCellExtra* extra = row ? m_pNormal->extra(row->iId, column) : nullptr;
-    const bool bWidget = extra && extra->pWidget;
-    CBaseTableColumnWidgetDelegate* delegate = m_pNormal->columnDelegate(column);
-    drawCell(painter, own, index, !bWidget && (!delegate || !delegate->isDrawTextSelf()));
-    if (!bWidget)
+    const QWidget* widget = extra ? extra->pWidget.data() : nullptr;
+    const bool bSplit = row && (m_pNormal->flag() & TableFlagSplitLine) && !m_pNormal->m_strSplitKey.isEmpty();
+    const int below = bSplit && (m_pNormal->m_bSplitAllRows || m_pNormal->m_setSplitRows.contains(row->iId))
+                          ? std::max(0, m_pNormal->m_iSplitHorizontal)
+                          : 0;
+    const int right = bSplit && (m_pNormal->m_bSplitAllColumns || m_pNormal->m_setSplitColumns.contains(column))
+                          ? std::max(0, m_pNormal->m_iSplitVertical)
+                          : 0;
+    const QRect& r = option.rect;
+    // A shown opaque widget over all of the cell but its split lines hides
+    // whatever the cell would paint: a grid of such widgets costs only them.
+    const bool bHidden = widget && (extra->iWidgetAlignment & AlignOpaque) && widget->isVisible()
+        && widget->geometry().contains(r.adjusted(0, 0, -right, -below));
+    if (!bHidden) {
+        CBaseTableColumnWidgetDelegate* delegate = m_pNormal->columnDelegate(column);
+        drawCell(painter, own, index, !widget && (!delegate || !delegate->isDrawTextSelf()));
+    }
+    if (!widget)
         paintDelegate(painter, own, index);
-    if (!row || !(m_pNormal->flag() & TableFlagSplitLine) || m_pNormal->m_strSplitKey.isEmpty())
+    if (below == 0 && right == 0)
         return;
     const QColor line = CUiResource::instance()->color(m_pNormal->m_strSplitKey);
-    const QRect& r = option.rect;
-    const int below = m_pNormal->m_iSplitHorizontal;
-    const int right = m_pNormal->m_iSplitVertical;
-    if (below > 0 && (m_pNormal->m_bSplitAllRows || m_pNormal->m_setSplitRows.contains(row->iId)))
+    if (below > 0)
         painter->fillRect(QRect(r.left(), r.bottom() - below + 1, r.width(), below), line);
-    if (right > 0 && (m_pNormal->m_bSplitAllColumns || m_pNormal->m_setSplitColumns.contains(column)))
+    if (right > 0)
         painter->fillRect(QRect(r.right() - right + 1, r.top(), right, r.height()), line);
 }
 

@@ -72,8 +72,10 @@
 // of the rows in sight are placed and shown; the others stay hidden and are
 // not touched, so that thousands of them cost what the rows in sight cost.
 // alignment: EAlign bits (AlignFill, AlignFillWidth, AlignFillHeight stretch
-// it over the cell; otherwise its size hint, placed by the other bits). A
-// cell with a widget paints only its background. The pointer over a widget
+// it over the cell; otherwise its size hint, placed by the other bits;
+// AlignOpaque: it paints all of its area). A cell with a widget paints only
+// its background, and under a shown AlignOpaque widget that covers it (but
+// its split lines) only its split lines. The pointer over a widget
 // is over its row (EventRowHovered).
 //
 // In-place edit: with TableFlagCellEdit, a double click on a cell of an

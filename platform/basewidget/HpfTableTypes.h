@@ -34,6 +34,9 @@ enum EAlign {
     AlignFillWidth = 0x1000,
     AlignFillHeight = 0x2000,
     AlignFill = AlignFillWidth | AlignFillHeight,
+    // The widget paints every pixel of its area at every paint: while it is
+    // shown over the whole cell, the cell paints only its split lines.
+    AlignOpaque = 0x4000,
 };
 using CAlignFlags = QFlags<EAlign>;
 // A row's answer when it has no alignment of its own for a cell.

@@ -311,7 +311,7 @@ void CTBoardManagerTable::refreshItems()
             const CellKey key(row, column);
             const QString& expiry = colIt->expiry;
             if (expiry == kStrikeColumn) {
-                setItemText(row, column, strikeRow.strikeText, true);
+                setTextIfChanged(row, column, strikeRow.strikeText);
                 QString bg = kStrikeColumnBg;
                 if (!m_mapUnderlyingInfos.isEmpty()) {
                     const UnderlyingInfo& info = m_mapUnderlyingInfos.first();
@@ -320,7 +320,7 @@ void CTBoardManagerTable::refreshItems()
                     else if (std::fabs(info.lowerStrike - strike) <= kEps)
                         bg = kUnderStrikeBg;
                 }
-                setItemBackgroundColorKey(row, column, bg, true);
+                setBackgroundIfChanged(row, column, bg);
                 m_mapCellCodes.insert(key, strikeRow.strikeText);
                 callSide = false;
                 continue;
@@ -328,7 +328,7 @@ void CTBoardManagerTable::refreshItems()
             const auto options = rowIt->constFind(expiry);
             if (options == rowIt->constEnd()) {
                 m_mapCellCodes.insert(key, QString());
-                setItemBackgroundColorKey(row, column, kDisabledBg, true);
+                setBackgroundIfChanged(row, column, kDisabledBg);
                 continue;
             }
             m_mapCellCodes.insert(key, callSide ? options->first : options->second);
@@ -338,13 +338,14 @@ void CTBoardManagerTable::refreshItems()
             if (info != m_mapUnderlyingInfos.constEnd())
                 moneynessBackground(row, column, strike, *info, callSide);
             else
-                setItemBackgroundColorKey(row, column, kEnabledBg, true);
+                setBackgroundIfChanged(row, column, kEnabledBg);
             if (!hasCell(row, column)) {
                 auto* cell = getOrCreateCell(row, column,
                                              callSide ? CTBoardQuickCellWidget::KindCall
                                                       : CTBoardQuickCellWidget::KindPut,
                                              strikeRow.strikeKey, expiry, underlying);
-                setItemWidget(row, column, cell, QY::AlignFill, true);
+                // The cell fills its area at every paint.
+                setItemWidget(row, column, cell, QY::AlignFill | QY::AlignOpaque, true);
             }
         }
     }
@@ -358,10 +359,29 @@ QString CTBoardManagerTable::moneynessBackground(int row, int column, double str
         key = kAboveStrikeBg;
     else if (!callSide && std::fabs(info.lowerStrike - strike) <= kEps)
         key = kUnderStrikeBg;
-    setItemBackgroundColorKey(row, column, key, true);
-    if (auto* cell = m_mapCellsByKey.value(CellKey(row, column)))
-        cell->setBackgroundKey(key);
+    setBackgroundIfChanged(row, column, key);
+    // One repaint of the grid covers its cells: a refresh that marks every
+    // cell costs one repaint, not one per cell.
+    auto* cell = m_mapCellsByKey.value(CellKey(row, column));
+    if (cell && cell->backgroundKey() != key) {
+        cell->setBackgroundKey(key, false);
+        repaintGrid();
+    }
     return key;
+}
+
+// The 500 ms refresh rewrites every position: a write that changes nothing
+// repaints nothing.
+void CTBoardManagerTable::setTextIfChanged(int row, int column, const QString& text)
+{
+    if (itemText(row, column) != text)
+        setItemText(row, column, text, true);
+}
+
+void CTBoardManagerTable::setBackgroundIfChanged(int row, int column, const QString& key)
+{
+    if (itemBackgroundColorKey(row, column) != key)
+        setItemBackgroundColorKey(row, column, key, true);
 }
 
 QPair<double, double> CTBoardManagerTable::nearestStrikes(double price, const QVector<int>& strikeKeys)

@@ -26,9 +26,10 @@
 // - loadUnderlying with an empty map only changes the product; otherwise it
 //   replaces the whole grid (columns, rows, cells).
 // - refreshItems rewrites texts, codes and backgrounds and creates only the
-//   missing cells. A position whose row has no option of its column's expiry
-//   gets the disabled background and no cell; a call without a put still
-//   gets a put cell, with an empty code.
+//   missing cells; it repaints only what changed, with one repaint of the
+//   grid for all its cells. A position whose row has no option of its
+//   column's expiry gets the disabled background and no cell; a call
+//   without a put still gets a put cell, with an empty code.
 // - updateInstrumentInfo takes the underlyings' prices in strike-key units
 //   (× 1000 for 32) and marks, in each expiry of such an underlying, the call
 //   at the nearest strike above the price and the put at the nearest strike
@@ -235,6 +236,8 @@ private:
     // once the target is retired or the context is over.
     static void applyRecord(const boost::shared_ptr<CTBoardRecordTarget>& target, std::uint64_t generation,
                             const boost::shared_ptr<gqservice::IData>& record, bool bDeal);
+    void setTextIfChanged(int row, int column, const QString& text);
+    void setBackgroundIfChanged(int row, int column, const QString& key);
     void repaintGrid();
     int numberButtonWidth() const;
 

@@ -43,7 +43,10 @@
 #include "quoteclient/QuoteClient.h"
 #include "utils/StringMapSum.h"
 
+#include <QFont>
+#include <QRectF>
 #include <QString>
+#include <QTextLayout>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/shared_mutex.hpp>
@@ -53,6 +56,28 @@
 namespace WN {
 
 class CTBoardManagerTable;
+
+// One line of text drawn as QPainter::drawText(rect, Qt::AlignHCenter |
+// Qt::AlignVCenter, text) draws it, pixel for pixel, but laid out again only
+// when the text, the painter's font, its direction or the rect changes: a
+// grid repainting every frame shapes only the prices that moved.
+class WNCONTROLS_AUTOTEST_EXPORT CCentredTextLine
+{
+public:
+    void draw(QPainter& painter, const QRect& rect, const QString& text);
+
+private:
+    void layOut(const QString& text, const QFont& font, Qt::LayoutDirection direction, const QRectF& rect);
+
+    QString m_strText;
+    QFont m_font;
+    Qt::LayoutDirection m_eDirection = Qt::LeftToRight;
+    QRectF m_rect;
+    QTextLayout m_layout;
+    QPointF m_ptOrigin;
+    bool m_bClip = false;
+    bool m_bLaidOut = false;
+};
 
 class WNCONTROLS_AUTOTEST_EXPORT CTBoardQuickCellWidget : public QY::CBaseWidget
 {
@@ -96,8 +121,9 @@ public:
     long long statisticValue() const;
 
     const QString& backgroundKey() const { return m_strBackgroundKey; }
-    // Repaints when the key changes.
-    void setBackgroundKey(const QString& key);
+    // Repaints when the key changes and bUpdate is true (false: the caller
+    // repaints the grid, which repaints its cells).
+    void setBackgroundKey(const QString& key, bool bUpdate = true);
 
     // The pixel size of the cell texts for a table font size.
     static int textPixelSize(int fontSize);
@@ -137,6 +163,7 @@ private:
     const QString m_strUnderlyingCode;
     QString m_strCaption;
     int m_iPrecision = 4;
+    CCentredTextLine m_priceText;
     boost::shared_ptr<CPriceData> m_pSnapshot;
     boost::shared_ptr<CQuoteRequest> m_pRequest;
     utils::TStringMapSum<int> m_sumLongVolume, m_sumShortVolume;

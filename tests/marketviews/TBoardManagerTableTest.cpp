@@ -4,6 +4,7 @@
 #include "TBoardChain.h"
 
 #include "support/Input.h"
+#include "support/Pixels.h"
 
 #include "foundation/UiEventId.h"
 
@@ -312,6 +313,33 @@ TEST(TBoardManagerTable, FontSizesAreClampedAndSizeTheRows)
         EXPECT_EQ(h.table->fontSize(), c.size);
         EXPECT_EQ(h.table->itemHeight(), itemHeight + (c.size - 12) * 2);
     }
+}
+
+TEST(TBoardManagerTable, ARefreshRepaintsOnlyWhatItChangesAndTheCellsWithTheGrid)
+{
+    CTBoardHarness h;
+    h.loadEtf();
+    showAndWait(&h.host);
+    h.table->updateInstrumentInfo({{"SH510050", 2950}});
+    QApplication::processEvents();
+    auto* cell = h.table->cellAt({h.rowOf("2.9500"), kJunePut});
+    ASSERT_TRUE(cell && cell->isVisible());
+    ASSERT_EQ(cell->backgroundKey(), kUnder);
+    // Each goes with its widget.
+    auto* grid = new CPaintCounter(h.table->tableView()->viewport());
+    auto* painted = new CPaintCounter(cell);
+
+    // The panel's refresh with the same price: nothing changes, nothing repaints.
+    h.table->updateInstrumentInfo({{"SH510050", 2950}});
+    h.table->refreshItems();
+    EXPECT_EQ(grid->settle(), 0);
+    EXPECT_EQ(painted->settle(), 0);
+
+    // A price that moves the marks repaints the grid, and the cells with it.
+    h.table->updateInstrumentInfo({{"SH510050", 3000}});
+    EXPECT_EQ(cell->backgroundKey(), kPlain);
+    EXPECT_GT(grid->settle(), 0);
+    EXPECT_GT(painted->settle(), 0);
 }
 
 TEST(TBoardManagerTable, ATraderTypeChangeForgetsTheCellsBeforeTheBaseDeletesThem)

@@ -686,6 +686,43 @@ TEST(NormalTableLook, SplitLinesShowWithTheirFlagAndWidgetsLeaveThemFree)
     EXPECT_EQ(linePixels(), cell.width() + 2 * cell.height() - 2);
 }
 
+// A widget that paints nothing: what shows where it stands is the cell's.
+class CBlankCell : public QWidget
+{
+public:
+    QSize sizeHint() const override { return {10, 10}; }
+};
+
+TEST(NormalTableLook, ACellPaintsOnlyItsSplitLinesBelowAShownOpaqueWidgetOverIt)
+{
+    struct Case {
+        const char* what;
+        int alignment;
+        bool background;
+    } cases[] = {
+        {"an opaque widget over the cell", QY::AlignFill | QY::AlignOpaque, false},
+        {"a widget not said to be opaque", QY::AlignFill, true},
+        {"an opaque widget smaller than the cell", QY::AlignCenter | QY::AlignOpaque, true},
+    };
+    const QString background = QStringLiteral("clr_global_rise");
+    const QString line = QStringLiteral("clr_global_fall");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        STTable f(1);
+        f.table->setColumnWidth(0, 150);
+        f.table->setRowCount(1);
+        f.table->setItemBackgroundColorKey(0, 0, background);
+        f.table->setSplitLine(line, 1, 1);
+        f.table->setFlag(f.table->flag() | QY::TableFlagSplitLine);
+        f.table->setItemWidget(0, 0, new CBlankCell, c.alignment);
+        f.show();
+        const QImage image = f.viewport()->grab().toImage();
+        const QRect cell = f.cell(0, 0);
+        EXPECT_EQ(countPixelsNear(image, themeColor(background), 2, cell.adjusted(0, 0, -1, -1)) > 0, c.background);
+        EXPECT_EQ(countPixelsNear(image, themeColor(line), 2, cell), cell.width() + cell.height() - 1);
+    }
+}
+
 TEST(NormalTable, TheContextMenuCopiesRowsOfTheOrdinaryTable)
 {
     STTable f(2);
