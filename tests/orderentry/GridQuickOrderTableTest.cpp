@@ -444,3 +444,20 @@ TEST_F(GridQuickOrderTable, TheWholeLadderShowsEveryStateInBothThemes)
         table->setStockCode(QString());
     }
 }
+
+TEST_F(GridQuickOrderTable, ReCentringOnTheSameBookRepaintsNoCell)
+{
+    showRebar();
+    CPaintCounter last(cellAt("3680", kPrice));
+    CPaintCounter bid(cellAt("3679", kPrice));
+    CPaintCounter far(cellAt("3690", kPrice));
+    last.settle();
+    bid.settle();
+    far.settle();
+    table->updateLadder(rebarBook(), 1, 0, true);
+    table->centreOnPrice(1);
+    EXPECT_EQ(last.settle(), 1) << "the centre price's cell is asked to repaint";
+    EXPECT_EQ(bid.settle(), 0);
+    EXPECT_EQ(far.settle(), 0);
+    EXPECT_EQ(cellAt("3679", kPrice)->number(), 10);
+}
