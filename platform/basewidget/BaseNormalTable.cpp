@@ -1031,9 +1031,8 @@ void CBaseNormalTable::setItemWidget(int row, int column, QWidget* widget, int a
             dropWidget(e->pWidget);
         e->pWidget = widget;
         if (widget) {
-            // Hidden until it comes into sight (a child not hidden by hand
-            // would show with the view).
-            widget->setParent(itemView()->viewport());
+            // Parked, hidden, until it comes into sight.
+            widget->setParent(parkedWidgets());
             widget->hide();
             widget->setProperty("wn_table_row", row);
             widget->installEventFilter(this);
@@ -1049,6 +1048,18 @@ QWidget* CBaseNormalTable::itemWidget(int row, int column) const
 {
     const STCellExtra* e = extra(row, column);
     return e ? e->pWidget.data() : nullptr;
+}
+
+QWidget* CBaseNormalTable::parkedWidgets()
+{
+    // A hidden child of the view: the parked widgets' events still climb
+    // through the view to the table.
+    if (!m_pParked) {
+        m_pParked = new QWidget(itemView()->viewport());
+        m_pParked->setObjectName(QStringLiteral("wn_parked_item_widgets"));
+        m_pParked->hide();
+    }
+    return m_pParked;
 }
 
 void CBaseNormalTable::dropWidget(QWidget* widget)
@@ -1110,6 +1121,8 @@ void CBaseNormalTable::layoutItemWidgets()
                 align |= Qt::AlignLeft;
             if (!(align & Qt::AlignVertical_Mask))
                 align |= Qt::AlignVCenter;
+            if (widget->parentWidget() != itemView()->viewport())
+                widget->setParent(itemView()->viewport());
             widget->setGeometry(QStyle::alignedRect(Qt::LeftToRight, align, size, area));
             if (widget->isHidden())
                 widget->show();
@@ -1117,8 +1130,10 @@ void CBaseNormalTable::layoutItemWidgets()
         }
     }
     for (const QPointer<QWidget>& widget : m_vecPlaced) {
-        if (widget && !placed.contains(widget))
+        if (widget && !placed.contains(widget)) {
             widget->hide();
+            widget->setParent(parkedWidgets());
+        }
     }
     m_vecPlaced = placed;
 }

@@ -66,7 +66,9 @@
 // Item widgets. setItemWidget(row, column, widget, alignment, bUpdate)
 // hands the table a widget for a cell; the table owns it from then on and
 // reparents it into its view (the widget's events still climb to the
-// table). Replacing it, removing its row or column, clear(), clearColumns()
+// table): onto the view's rows while its row is in sight, else into a
+// hidden holder inside the view, so that scrolling and painting walk only
+// the widgets in sight. Replacing it, removing its row or column, clear(), clearColumns()
 // and a shrinking setRowCount delete it, with deleteLater, so that a widget
 // may go from inside its own event (it is hidden at once). Only the widgets
 // of the rows in sight are placed and shown; the others stay hidden and are
@@ -315,6 +317,7 @@ private:
     // The shown rows again from every row (filters and sort).
     void rebuildShown();
     void cellChanged(int id, int column, bool bUpdate, bool bTextChanged);
+    QWidget* parkedWidgets();
     void dropWidget(QWidget* widget);
     void updateSortIndicator();
 
@@ -352,6 +355,8 @@ private:
     int m_iItemHeight = 0;
 
     int m_iWidgetCount = 0;
+    // The hidden holder of the item widgets out of sight (made at the first).
+    QWidget* m_pParked = nullptr;
     QVector<QPointer<QWidget>> m_vecPlaced;
     bool m_bLayoutPending = false;
 

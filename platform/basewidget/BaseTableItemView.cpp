@@ -30,25 +30,9 @@ void CBaseTableItemView::setOwnScroll(bool bOn, std::function<void()> fnScrolled
 
 void CBaseTableItemView::scrollContentsBy(int dx, int dy)
 {
-    if (!m_fnScrolled) {
-        QTableView::scrollContentsBy(dx, dy);
-        return;
-    }
-    // Per pixel, a header's offset is its scroll bar's value.
-    if (dx)
-        horizontalHeader()->setOffset(horizontalScrollBar()->value());
-    if (dy)
-        verticalHeader()->setOffset(verticalScrollBar()->value());
-    // Only what shows moves along (an open editor, the item widgets in
-    // sight, which the hook then places exactly).
-    const QPoint delta(dx, dy);
-    for (QObject* child : viewport()->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !widget->isWindow() && !widget->isHidden())
-            widget->move(widget->pos() + delta);
-    }
-    viewport()->update();
-    m_fnScrolled();
+    QTableView::scrollContentsBy(dx, dy);
+    if (m_fnScrolled)
+        m_fnScrolled();
 }
 
 int CBaseTableItemModel::rowCount(const QModelIndex& parent) const

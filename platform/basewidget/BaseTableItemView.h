@@ -17,13 +17,12 @@ namespace QY {
 class CBaseTableView;
 class CTableCellText;
 
-// The table view. By default it scrolls as Qt's does (the viewport's
-// pixels and children move). With its own scroll on, a scroll only moves the
-// headers, repaints the rows in sight, moves the shown children of the
-// viewport along and then calls the scroll hook: children that are hidden
-// (item widgets of rows out of sight) are never touched, so that a table of
-// thousands of item widgets scrolls at the cost of the rows in sight. Own
-// scroll scrolls per pixel both ways.
+// The table view. It scrolls as Qt's does: the viewport's pixels and
+// children move, and only what comes into sight is painted. With its own
+// scroll on, it scrolls per pixel both ways and calls the scroll hook after
+// every scroll (the ordinary table places its item widgets there; it keeps
+// those out of sight out of the viewport's children, so that a table of
+// thousands of them scrolls at the cost of the rows in sight).
 class WNPLATFORM_EXPORT CBaseTableItemView : public QTableView
 {
     Q_OBJECT

@@ -735,9 +735,15 @@ bool CBaseTableView::handleEvent(int id, int a, int b, QString text, void* data)
 
 void CBaseTableView::paintEvent(QPaintEvent*)
 {
+    // The one-pixel outline as four fills: the same pixels, without the
+    // stroker's cost on every repaint of the table.
     QPainter painter(this);
-    painter.setPen(CUiResource::instance()->color(tablekey::kBorder));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border = CUiResource::instance()->color(tablekey::kBorder);
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), border);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
 }
 
 QRect CBaseTableView::cellRect(int row, int column) const

@@ -425,7 +425,7 @@ void CGridQuickOrderTable::updateLadder(const boost::shared_ptr<CPriceData>& sna
     if (!snapshot)
         return;
     if (bRecentre)
-        resetCells();
+        m_mapPriceRows.clear();
     buildDepthLevels(*snapshot);
     const int rows = ladderRowCount();
     QVector<double> prices(rows, gridladder::kNoPrice);
@@ -452,6 +452,10 @@ void CGridQuickOrderTable::updateLadder(const boost::shared_ptr<CPriceData>& sna
         break;
     }
 
+    // Re-centring blanks the rows it writes no price to; the others go
+    // straight to their new state, so that a cell that ends as it was is
+    // not repainted.
+    QVector<bool> written(bRecentre ? rows : 0, false);
     const int count = std::min(rows, rowCount());
     for (int r = 0; r < count; ++r) {
         const double entry = prices[rows - 1 - r];
@@ -461,6 +465,8 @@ void CGridQuickOrderTable::updateLadder(const boost::shared_ptr<CPriceData>& sna
         CGridQuickCellWidget* pCell = cell(row, CGridQuickCellWidget::ColumnPrice);
         if (!pCell)
             continue;
+        if (bRecentre && row >= 0 && row < rows)
+            written[row] = true;
         double p = bRecentre ? entry : gridladder::priceOfText(pCell->priceText());
         const QString text = QY::formatPriceDoubleNumber(p, tick);
         p = gridladder::priceOfText(text);
@@ -473,6 +479,8 @@ void CGridQuickOrderTable::updateLadder(const boost::shared_ptr<CPriceData>& sna
         }
         showDepthVolume(row, p);
     }
+    for (int row = 0; row < written.size(); ++row)
+        resetRow(row, rows, !written[row]);
     updateCentrePrice();
     if (bRecentre)
         markCentrePrice(tick);
@@ -481,19 +489,24 @@ void CGridQuickOrderTable::updateLadder(const boost::shared_ptr<CPriceData>& sna
 void CGridQuickOrderTable::resetCells()
 {
     const int rows = ladderRowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (CGridQuickCellWidget* pPrice = cell(row, CGridQuickCellWidget::ColumnPrice)) {
-            pPrice->setPriceText(QString());
-            pPrice->setNumber(0);
-            pPrice->setPriceIndent(0);
-            pPrice->setSide(row < rows / 2 ? gridladder::SideAsk : gridladder::SideBid);
-        }
-        for (int column : {CGridQuickCellWidget::ColumnBuy, CGridQuickCellWidget::ColumnSell}) {
-            if (CGridQuickCellWidget* pOrder = cell(row, column))
-                pOrder->setSide(gridladder::SideBetween);
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        resetRow(row, rows, true);
     m_mapPriceRows.clear();
+}
+
+void CGridQuickOrderTable::resetRow(int row, int rows, bool bPrice)
+{
+    CGridQuickCellWidget* pPrice = bPrice ? cell(row, CGridQuickCellWidget::ColumnPrice) : nullptr;
+    if (pPrice) {
+        pPrice->setPriceText(QString());
+        pPrice->setNumber(0);
+        pPrice->setPriceIndent(0);
+        pPrice->setSide(row < rows / 2 ? gridladder::SideAsk : gridladder::SideBid);
+    }
+    for (int column : {CGridQuickCellWidget::ColumnBuy, CGridQuickCellWidget::ColumnSell}) {
+        if (CGridQuickCellWidget* pOrder = cell(row, column))
+            pOrder->setSide(gridladder::SideBetween);
+    }
 }
 
 void CGridQuickOrderTable::buildDepthLevels(const CPriceData& snapshot)

@@ -186,6 +186,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Order cells back between the sides; with bPrice, the price cell blank
+    // too (its side by half of rows).
+    void resetRow(int row, int rows, bool bPrice);
     void buildDepthLevels(const CPriceData& snapshot);
     void showDepthVolume(int row, double price);
     gridladder::STLadderFrame frame() const;

@@ -408,3 +408,56 @@ TEST_F(GridQuickOrderTable, CellsPaintTheirStateInBothThemes)
         table->setStockCode(QString());
     }
 }
+
+TEST_F(GridQuickOrderTable, TheWholeLadderShowsEveryStateInBothThemes)
+{
+    // The ladder as a trader sees it: the book around the last price, working
+    // orders, a hovered buy cell and the sell column barred. With
+    // WN_LADDER_SHOTS set, the shots go there as gridladder-<theme>.png.
+    const QString shots = qEnvironmentVariable("WN_LADDER_SHOTS");
+    for (const char* name : {"light", "dark"}) {
+        SCOPED_TRACE(name);
+        QY::CUiResource::instance()->setTheme(QString::fromLatin1(name));
+        showRebar();
+        table->setOperationOrderNum(5);
+        QMap<QString, QPair<int, int>> counts;
+        counts.insert(QStringLiteral("3677.0000"), qMakePair(2, 0));
+        counts.insert(QStringLiteral("3683.0000"), qMakePair(0, 12));
+        table->setPrice2OrderNum(counts);
+        table->setColumnEnabled(false, false);
+        CGridQuickCellWidget* buy = cellAt("3678", kBuy);
+        ASSERT_TRUE(buy->isVisible());
+        enter(buy, centreOf(buy));
+        table->setPriceFrameMark(rowOf("3678"), true, true);
+        settle();
+        const QImage image = host.grab().toImage();
+        if (!shots.isEmpty())
+            image.save(shots + QStringLiteral("/gridladder-%1.png").arg(QString::fromLatin1(name)));
+        for (const char* key : {"wn_clr_future_grid_table_cell_price_last_bg", "wn_clr_future_grid_table_cell_price_buy_bg",
+                                "wn_clr_future_grid_table_cell_price_sell_bg", "wn_clr_future_grid_table_cell_order_buy_bg",
+                                "wn_clr_future_grid_table_cell_order_disable_bg"}) {
+            SCOPED_TRACE(key);
+            EXPECT_GT(countPixelsNear(image, theme(QString::fromLatin1(key)), 2), 200) << "shown";
+        }
+        leave(buy);
+        table->setColumnEnabled(false, true);
+        table->setStockCode(QString());
+    }
+}
+
+TEST_F(GridQuickOrderTable, ReCentringOnTheSameBookRepaintsNoCell)
+{
+    showRebar();
+    CPaintCounter last(cellAt("3680", kPrice));
+    CPaintCounter bid(cellAt("3679", kPrice));
+    CPaintCounter far(cellAt("3690", kPrice));
+    last.settle();
+    bid.settle();
+    far.settle();
+    table->updateLadder(rebarBook(), 1, 0, true);
+    table->centreOnPrice(1);
+    EXPECT_EQ(last.settle(), 1) << "the centre price's cell is asked to repaint";
+    EXPECT_EQ(bid.settle(), 0);
+    EXPECT_EQ(far.settle(), 0);
+    EXPECT_EQ(cellAt("3679", kPrice)->number(), 10);
+}

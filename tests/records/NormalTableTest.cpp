@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -499,6 +501,77 @@ TEST(NormalTableWidgets, OnlyTheRowsInSightHaveTheirWidgetsPlacedAndShown)
         moved += f.at(r, 0)->m_iMoves + f.at(r, 1)->m_iMoves + f.at(r, 2)->m_iMoves;
     EXPECT_EQ(moved, 0);
     EXPECT_LE(f.shownCells(), 3 * (rowsInSight + 1));
+}
+
+// An opaque cell that paints its row: a colour and the number.
+class CRowCell : public QWidget
+{
+public:
+    explicit CRowCell(int row)
+        : m_iRow(row)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++s_iPaints;
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromHsv((m_iRow * 37) % 360, 60, 240));
+        painter.setPen(Qt::black);
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(m_iRow));
+    }
+
+public:
+    static int s_iPaints;
+
+private:
+    int m_iRow;
+};
+
+int CRowCell::s_iPaints = 0;
+
+TEST(NormalTableWidgets, AScrolledTableShowsWhatAFreshPaintShows)
+{
+    // Scrolling moves the pixels in sight and paints only what comes into
+    // sight: what the window then shows must be what painting it anew gives.
+    STTable f(3);
+    f.table->setRowCount(300);
+    for (int r = 0; r < 300; ++r) {
+        for (int c = 0; c < 3; ++c)
+            f.table->setItemWidget(r, c, new CRowCell(r), c == 1 ? QY::AlignFill : int(Qt::AlignCenter));
+    }
+    f.show();
+    QScrollBar* bar = f.table->tableView()->verticalScrollBar();
+    struct {
+        const char* what;
+        int by;
+    } cases[] = {
+        {"a pixel down", 1},       {"three rows down", 3 * f.table->itemHeight()},
+        {"a page down", bar->pageStep()}, {"half a row up", -f.table->itemHeight() / 2},
+        {"a page and a bit up", -bar->pageStep() - 5}, {"to the end", bar->maximum()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->setValue(bar->value() + c.by);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(f.host.winId()).toImage();
+        const QImage fresh = f.host.grab().toImage();
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == fresh.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Two rows down: the widgets already in sight keep their pixels, the
+    // two rows coming into sight are painted.
+    bar->setValue(0);
+    QApplication::processEvents();
+    CRowCell::s_iPaints = 0;
+    bar->setValue(2 * f.table->itemHeight());
+    QApplication::processEvents();
+    EXPECT_GT(CRowCell::s_iPaints, 0);
+    EXPECT_LE(CRowCell::s_iPaints, 3 * 3) << "the rows coming into sight, and a part row";
 }
 
 TEST(NormalTableWidgets, TheTableDeletesTheWidgetsOfWhatGoes)
