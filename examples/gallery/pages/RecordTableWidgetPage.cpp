@@ -7,9 +7,9 @@
 
 #include "recordtables/CustomTableColumnProgressWidgetDelegate.h"
 #include "recordtables/HpfAlgoPerformTable.h"
-#include "recordtables/HpfDataModel.h"
 #include "recordtables/HpfDataTable.h"
 #include "recordtables/HpfProgressDelegate.h"
+#include "recordtables/HpfThreadDataModel.h"
 
 #include "basewidget/HpfTableTypes.h"
 #include "dynamicrecord/DynamicData.h"
@@ -137,11 +137,12 @@ QString directionColor(int direction)
     return direction == Buy ? QStringLiteral("clr_global_rise") : QStringLiteral("clr_global_fall");
 }
 
-// The orders model of the live table: its statistics row opens with the
-// number of orders.
-class CLiveOrderModel : public WN::CHpfDataModel
+// The orders model of the live table, which builds the rows of a batch on
+// its strand: its statistics row opens with the number of orders.
+class CLiveOrderModel : public WN::CHpfThreadDataModel
 {
 public:
+    CLiveOrderModel() : WN::CHpfThreadDataModel(gqservice::KindOrderDetail) {}
     QString getStat1QString() override { return QStringLiteral("合计 %1 笔").arg(size()); }
 };
 
@@ -189,12 +190,13 @@ private:
         table->adjustColumnWidth();
     }
 
-    // Where orders reach the live table: the rows are built here, on the GUI
-    // thread, and handed to the model in one batch. With CLiveOrderModel on
-    // a threaded record model this becomes m_pLiveTable->m_pOrders->addDatas
-    // (batch, ...), which builds them on the model's strand; the table's
-    // refresh pulls them.
-    void pushLiveOrders(const Batch& batch) { m_pLiveTable->updateDataFixColor(batch, false); }
+    // Where orders reach the live table after the first page: the rows are
+    // built on the model's strand and the table's refresh pulls them.
+    void pushLiveOrders(const Batch& batch)
+    {
+        QY::HpfFilter filter;
+        m_pLiveTable->m_pOrders->addDatas(batch, 0, filter);
+    }
 
     Batch liveBatch(const std::vector<int>& indexes) const
     {
@@ -226,7 +228,8 @@ private:
         std::vector<int> all(m_lstLive.size());
         for (size_t i = 0; i < all.size(); ++i)
             all[i] = int(i);
-        pushLiveOrders(liveBatch(all));
+        // The first page is there when the page shows.
+        m_pLiveTable->updateDataFixColor(liveBatch(all), false);
         leadWith(m_pLiveTable, {gqservice::COrderDetail::FieldCode, gqservice::COrderDetail::FieldName,
                                 gqservice::COrderDetail::FieldDirection, FieldPrice, FieldVolume, FieldDealVolume,
                                 FieldStatus, FieldFrozen});
