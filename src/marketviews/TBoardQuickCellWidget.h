@@ -36,6 +36,7 @@
 // read them under the shared lock. The destructor ends the quote request
 // first: no callback runs once it returns.
 
+#include "foundation/CentredTextLine.h"
 #include "foundation/WnExport.h"
 
 #include "basewidget/BaseWidget.h"
@@ -43,10 +44,7 @@
 #include "quoteclient/QuoteClient.h"
 #include "utils/StringMapSum.h"
 
-#include <QFont>
-#include <QRectF>
 #include <QString>
-#include <QTextLayout>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/shared_mutex.hpp>
@@ -56,28 +54,6 @@
 namespace WN {
 
 class CTBoardManagerTable;
-
-// One line of text drawn as QPainter::drawText(rect, Qt::AlignHCenter |
-// Qt::AlignVCenter, text) draws it, pixel for pixel, but laid out again only
-// when the text, the painter's font, its direction or the rect changes: a
-// grid repainting every frame shapes only the prices that moved.
-class WNCONTROLS_AUTOTEST_EXPORT CCentredTextLine
-{
-public:
-    void draw(QPainter& painter, const QRect& rect, const QString& text);
-
-private:
-    void layOut(const QString& text, const QFont& font, Qt::LayoutDirection direction, const QRectF& rect);
-
-    QString m_strText;
-    QFont m_font;
-    Qt::LayoutDirection m_eDirection = Qt::LeftToRight;
-    QRectF m_rect;
-    QTextLayout m_layout;
-    QPointF m_ptOrigin;
-    bool m_bClip = false;
-    bool m_bLaidOut = false;
-};
 
 class WNCONTROLS_AUTOTEST_EXPORT CTBoardQuickCellWidget : public QY::CBaseWidget
 {

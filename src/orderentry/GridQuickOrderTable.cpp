@@ -315,7 +315,7 @@ void CGridQuickCellWidget::paintPriceCell(QPainter& painter)
     }
     painter.setFont(fontOf(m_bLastMark ? key::kNumberMaxFont : key::kPriceFont));
     painter.setPen(colorOf(textColorKey()));
-    painter.drawText(rect().adjusted(m_iPriceIndent, 0, 0, 0), Qt::AlignCenter, cellText());
+    m_priceText.draw(painter, rect().adjusted(m_iPriceIndent, 0, 0, 0), cellText());
     if (m_iNumber >= 1) {
         painter.setFont(fontOf(key::kNumberFont));
         painter.drawText(rect().adjusted(0, 0, -kRightMargin, 0), Qt::AlignRight | Qt::AlignVCenter,

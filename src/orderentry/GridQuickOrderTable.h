@@ -25,6 +25,7 @@
 
 #include "basewidget/BaseWidget.h"
 #include "compositewidget/OddEvenRowTable.h"
+#include "foundation/CentredTextLine.h"
 #include "foundation/WnExport.h"
 
 #include <QMap>
@@ -100,6 +101,8 @@ private:
     QString m_strPriceText;
     int m_iNumber = 0;
     int m_iPriceIndent = 0;
+    // The price, shaped again only when its text, font or cell changes.
+    CCentredTextLine m_priceText;
     int m_iOrderCount = 0;
     bool m_bHovered = false;
     bool m_bLastMark = false;
