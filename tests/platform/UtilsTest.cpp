@@ -1,6 +1,7 @@
 #include "bson/Bson.h"
 #include "commonhelper/AppInfo.h"
 #include "commonhelper/StringConvert.h"
+#include "uiutility/ScreenPoint.h"
 #include "utils/Clock.h"
 #include "utils/Crc64.h"
 #include "utils/FileHelper.h"
@@ -10,6 +11,8 @@
 #include "support/LogCapture.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -302,4 +305,29 @@ TEST(AppInfo, VersionTextAndSystemInformationCommand)
     EXPECT_EQ(QY::getSysInfoCmd().lstArguments, QStringList{QStringLiteral("-r")});
     QY::setSysInfoCmd({});
     EXPECT_EQ(QY::getSysInfoCmd().strProgram, standard.strProgram);
+}
+
+TEST(ScreenPoint, MovesAPopUpInsideTheAvailableArea)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const struct {
+        const char* what;
+        QPoint point;
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        {"inside stays", area.topLeft() + QPoint(10, 20), {100, 50}, area.topLeft() + QPoint(10, 20)},
+        {"past the right and bottom moves back", area.bottomRight() - QPoint(10, 10), {100, 50},
+         QPoint(area.right() + 1 - 100, area.bottom() + 1 - 50)},
+        {"left of and above the screen moves in", area.topLeft() - QPoint(30, 40), {100, 50}, area.topLeft()},
+        {"larger than the screen keeps the top-left", area.topLeft() + QPoint(5, 5),
+         area.size() + QSize(200, 200), area.topLeft()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QY::ptInsideScreen(c.point, screen, c.size.width(), c.size.height()), c.expected);
+        EXPECT_EQ(QY::ptInsideScreen(c.point, nullptr, c.size.width(), c.size.height()), c.expected);
+    }
 }
