@@ -26,6 +26,7 @@
 #include "utils/Singleton.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -77,20 +78,6 @@ int pickerShowType(gqservice::EKvTraderType traderType)
         return ShowOptionUnCodeAll;
     default:
         return 0;
-    }
-}
-
-// Whether "全部账号" and the combo list an account of that broker type.
-bool accountFits(gqservice::EKVBrokerType brokerType, gqservice::EKvTraderType traderType)
-{
-    switch (traderType) {
-    case gqservice::KvTraderStockOption:
-        return brokerType == gqservice::KvBrokerStockOption;
-    case gqservice::KvTraderFuture:
-    case gqservice::KvTraderFutureOption:
-        return brokerType == gqservice::KvBrokerFuture || brokerType == gqservice::KvBrokerFutureOption;
-    default:
-        return true;
     }
 }
 
@@ -352,7 +339,7 @@ void CTBoardManagerWidget::fillAccountComboboxData(bool bSingleOnly)
                 m_pAccountCombo->addItem(group->getName(), group->getName());
     }
     for (const auto& account : config->getAccountDatas())
-        if (account && accountFits(account->getBrokerType(), traderType))
+        if (account && CTBoardManagerTable::accountFitsTraderType(account->getBrokerType(), traderType))
             m_pAccountCombo->addItem(account->getName(), QString::fromStdString(account->getKey()));
 
     int last = -1;

@@ -7,6 +7,7 @@
 #include "marketviews/TBoardManagerDialog.h"
 #include "marketviews/TBoardManagerWidget.h"
 
+#include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/SmallNormalButton.h"
 #include "traderservice/TraderCenter.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const int kOpenDialogId = 301;
+const int kTwoSidedPositionsMode = 12;
 
 class CTBoardPage : public gallery::CGalleryPage
 {
@@ -45,8 +47,12 @@ public:
 
     void playDemo() override
     {
-        if (m_pStockPanel)
-            m_pStockPanel->setParam(m_pStockPanel->param().section(QLatin1Char('|'), 0, 0) + QStringLiteral("|12|12"));
+        if (!m_pStockPanel)
+            return;
+        // "双边持仓", as a user switches the mode.
+        for (QY::CPushButton* button : m_pStockPanel->findChildren<QY::CPushButton*>())
+            if (button->id() == kTwoSidedPositionsMode)
+                gallery::clickWidget(button);
     }
 
 private:
