@@ -323,8 +323,9 @@ TEST_F(TBoardCombination, PairsMatchTheirStrategyOrNone)
         const auto strategy = subject.combStrategy();
         EXPECT_EQ(strategy ? strategy->strategyCode : std::string(), c.strategy);
         EXPECT_EQ(strategyText->text(), strategy ? QString::fromStdString(strategy->strategyName) : QString());
-        if (strategy)
+        if (strategy) {
             EXPECT_EQ(subject.legsSwapped(), c.swapped);
+        }
     }
 }
 
@@ -488,6 +489,19 @@ TEST_F(TBoardCombination, OrderLegsFailWithTheirErrorTextAndLeaveTheLegsAlone)
 {
     load(CTBoardManagerTable::ModeBuildCombination);
     volume->setInt(2);
+    {
+        // Strategy parameters the trader service refuses.
+        CRefusingCombination refusing;
+        refusing.iRefusedLeg = 1;
+        bindTo(refusing);
+        pick(kCall2500, kRight, kCall2550, kObligation);
+        std::vector<gqservice::CCodeOrderParam> legs = earlierLegs();
+        QString error;
+        EXPECT_FALSE(fill(refusing, legs, gqservice::KvOpBuildCombination, error));
+        EXPECT_EQ(error, "组合策略参数填充失败");
+        EXPECT_EQ(legs.size(), 1u);
+        bindTo(subject);
+    }
     struct Case {
         const char* what;
         std::function<void()> setUp;
@@ -527,17 +541,6 @@ TEST_F(TBoardCombination, OrderLegsFailWithTheirErrorTextAndLeaveTheLegsAlone)
         EXPECT_EQ(legs[0].stockInfo.stockCode, "600000");
     }
 
-    // Refused strategy parameters.
-    CRefusingCombination refusing;
-    refusing.iRefusedLeg = 1;
-    bindTo(refusing);
-    pick(kCall2500, kRight, kCall2550, kObligation);
-    std::vector<gqservice::CCodeOrderParam> legs = earlierLegs();
-    QString error;
-    EXPECT_FALSE(fill(refusing, legs, gqservice::KvOpBuildCombination, error));
-    EXPECT_EQ(error, "组合策略参数填充失败");
-    EXPECT_EQ(legs.size(), 1u);
-    host.pCombination = &subject;
 }
 
 // Mode 16: two positions of the pair (3 and 4 available), one of other
