@@ -62,8 +62,30 @@ std::string COrderCommandHelper::getBsonKeyByFieldData(int fieldId)
     switch (fieldId) {
     case KvCommandFieldValidTime:
         return "int_validTime";
+    case KvCommandFieldCombinationId:
+        return "str_combinationId";
     default:
         return std::string();
+    }
+}
+
+bool COrderCommandHelper::appendBsonFieldData(bson::BSONObj& obj, int fieldId, const std::string& value)
+{
+    const std::string key = getBsonKeyByFieldData(fieldId);
+    if (key.compare(0, 4, "str_") != 0)
+        return false;
+    try {
+        bson::BSONObjBuilder builder;
+        for (bson::BSONObjIterator it(obj); it.more();) {
+            const bson::BSONElement element = it.next();
+            if (key != element.fieldName())
+                builder.append(element);
+        }
+        builder.append(key, value);
+        obj = builder.obj();
+        return true;
+    } catch (const bson::DBException&) {
+        return false;
     }
 }
 

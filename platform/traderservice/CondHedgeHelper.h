@@ -34,6 +34,7 @@ WNPLATFORM_EXPORT int getPrecision(const CCondHedgeParam& param);
 // Command fields the trading services also carry in a command's extra fields.
 enum ECommandField : int {
     KvCommandFieldValidTime = 2009, // int, seconds since 1970
+    KvCommandFieldCombinationId = 10000, // text, the combination a release unbinds
 };
 
 class WNPLATFORM_EXPORT COrderCommandHelper
@@ -42,6 +43,11 @@ public:
     // The BSON key of a command field in a command's extra fields; empty for
     // a field that has none.
     static std::string getBsonKeyByFieldData(int fieldId);
+    // Sets a text command field in a command's or a leg's extra fields,
+    // replacing a field of that key and keeping the others. False, with obj
+    // as it was, for a field that has no key or holds no text, and for a
+    // damaged document.
+    static bool appendBsonFieldData(bson::BSONObj& obj, int fieldId, const std::string& value);
 };
 
 class WNPLATFORM_EXPORT CEnumsDataHelper

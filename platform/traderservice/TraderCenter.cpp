@@ -2,11 +2,13 @@
 
 #include "dynamicrecord/IData.h"
 #include "exchangeclient/ExchangeClient.h"
+#include "traderservice/DataHelper.h"
 #include "traderstruct/TraderRecords.h"
 #include "utils/CallGate.h"
 #include "utils/Singleton.h"
 
 #include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -224,6 +226,9 @@ public:
     CDataCenter()
         : m_pHub(std::make_shared<CRecordHub>())
     {
+        QFile file(QString::fromLatin1(kOptionCombStrategiesResource));
+        if (file.open(QIODevice::ReadOnly))
+            m_mapCombStrategies = readOptionCombStrategies(file.readAll());
     }
     ~CDataCenter() override { m_pHub->shutdown(); }
 
@@ -301,9 +306,30 @@ public:
         m_strTradingDay = day;
     }
 
+    OptionCombStrategies getOptionCombStrategies() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_mapCombStrategies;
+    }
+
+    boost::shared_ptr<COptionCombStrategy> findOptionCombStrategy(int priceType, const std::string& exchange,
+                                                                  const std::string& strategyCode) const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_mapCombStrategies.find({priceType, exchange, strategyCode});
+        return it == m_mapCombStrategies.end() ? boost::shared_ptr<COptionCombStrategy>() : it->second;
+    }
+
+    void setOptionCombStrategies(const OptionCombStrategies& strategies) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_mapCombStrategies = strategies;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::string m_strTradingDay;
+    OptionCombStrategies m_mapCombStrategies;
     const std::shared_ptr<CRecordHub> m_pHub;
 };
 
@@ -332,6 +358,35 @@ int putRecordsFromJson(IDataCenter* centre, const QByteArray& json)
             ++count;
     }
     return count;
+}
+
+const char* const kOptionCombStrategiesResource = ":/traderservice/OptionCombStrategies.json";
+
+IDataCenter::OptionCombStrategies readOptionCombStrategies(const QByteArray& json)
+{
+    IDataCenter::OptionCombStrategies strategies;
+    const QJsonArray entries = QJsonDocument::fromJson(json).object().value(QStringLiteral("strategies")).toArray();
+    for (const QJsonValue& value : entries) {
+        const QJsonObject entry = value.toObject();
+        auto strategy = boost::make_shared<COptionCombStrategy>();
+        strategy->exchange = entry.value(QStringLiteral("exchange")).toString().toStdString();
+        strategy->strategyCode = entry.value(QStringLiteral("strategyCode")).toString().toStdString();
+        strategy->strategyName = entry.value(QStringLiteral("strategyName")).toString().toStdString();
+        strategy->sameExpiryFlag = entry.value(QStringLiteral("sameExpiryFlag")).toInt();
+        strategy->sameUnderlyingFlag = entry.value(QStringLiteral("sameUnderlyingFlag")).toInt();
+        for (const QJsonValue& legValue : entry.value(QStringLiteral("legDefs")).toArray()) {
+            const QJsonObject leg = legValue.toObject();
+            auto def = boost::make_shared<COptionCombLegDef>();
+            def->optionKind = leg.value(QStringLiteral("optionKind")).toInt();
+            def->legSide = leg.value(QStringLiteral("legSide")).toInt();
+            def->strikeRank = leg.value(QStringLiteral("strikeRank")).toInt();
+            strategy->legDefs.push_back(def);
+        }
+        const COptionCombStrategyKey key{DataHelper::getOptionCombStrategyPriceType(strategy->strategyCode),
+                                         strategy->exchange, strategy->strategyCode};
+        strategies[key] = strategy;
+    }
+    return strategies;
 }
 
 TraderCenter::TraderCenter()

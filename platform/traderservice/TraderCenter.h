@@ -19,12 +19,15 @@
 // exchange-rate centres (never null, living as long as the centre). The
 // data centre answers from the exchange client's singleton
 // (exchangeclient/ExchangeClient.h), looked up at each call, so a reload or
-// a replaced client is seen at once; it holds the trading day.
+// a replaced client is seen at once; it holds the trading day and the
+// stock-option combination strategies (at first those of the data file
+// kOptionCombStrategiesResource).
 //
 // Threads: every operation may be called from any thread.
 
 #include "traderservice/AccountData.h"
 #include "traderservice/ExchangeRateCenter.h"
+#include "traderstruct/OptionCombStrategy.h"
 #include "utils/WnPlatformExport.h"
 
 #include <QByteArray>
@@ -32,6 +35,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -110,7 +114,28 @@ public:
     // Returns once every change made before the call has been announced (at
     // once on the data centre's own thread).
     virtual void waitForDelivery() = 0;
+
+    using OptionCombStrategies = std::map<COptionCombStrategyKey, boost::shared_ptr<COptionCombStrategy>>;
+    // The stock-option combination strategies the services define, a copy
+    // of the map (the definitions are shared and never change).
+    virtual OptionCombStrategies getOptionCombStrategies() const = 0;
+    // The definition under a key; null for none.
+    virtual boost::shared_ptr<COptionCombStrategy> findOptionCombStrategy(int priceType, const std::string& exchange,
+                                                                          const std::string& strategyCode) const = 0;
+    // The services' side: replaces every definition.
+    virtual void setOptionCombStrategies(const OptionCombStrategies& strategies) = 0;
 };
+
+// The stock-option combination strategies the data centre starts with.
+WNPLATFORM_EXPORT extern const char* const kOptionCombStrategiesResource;
+
+// The definitions of a JSON text: {"strategies": [{"exchange", "strategyCode",
+// "strategyName", "sameExpiryFlag", "sameUnderlyingFlag", "legDefs":
+// [{"optionKind", "legSide", "strikeRank"}, ...]}, ...]}, each keyed by
+// DataHelper::getOptionCombStrategyPriceType of its code; a later
+// definition under a key replaces an earlier one. Empty for a text that is
+// not such an object.
+WNPLATFORM_EXPORT IDataCenter::OptionCombStrategies readOptionCombStrategies(const QByteArray& json);
 
 // The sample user's deal and position statistics (the gallery's).
 WNPLATFORM_EXPORT extern const char* const kSampleRecordsResource;

@@ -83,6 +83,8 @@ enum EOperationType : int {
     KvOpBuyClose = 35,
     KvOpCoveredOpen = 36,
     KvOpCoveredClose = 37,
+    KvOpBuildCombination = 1090,   // 构建组合, a stock-option combination
+    KvOpReleaseCombination = 1091, // 解除组合
     KvOpNetBuy = 1154,
     KvOpNetSell = 1155,
 };
@@ -94,6 +96,9 @@ enum EKvExtraOrderParamType : int {
     KvExtraParamCloseToday = 0x2,
     KvExtraParamCloseYesterday = 0x4,
     KvExtraParamAutoOpenClose = 0x8,
+    // A stock-option combination order; also the type of its strategy
+    // parameters (DataHelper::fillExtraParam).
+    KvExtraParamOptionComb = 0x40,
 };
 
 // Which rate turns one currency into another.

@@ -262,6 +262,62 @@ std::string CPriceData::instrumentName() const
     return getString(FieldName);
 }
 
+CStkOptCombPositionDetail::CStkOptCombPositionDetail()
+    : CDynamicData(KindStkOptCombPositionDetail)
+{
+}
+
+boost::shared_ptr<CAccountInfo> CStkOptCombPositionDetail::account() const
+{
+    return boost::dynamic_pointer_cast<CAccountInfo>(getIData(FieldAccount));
+}
+
+std::string CStkOptCombPositionDetail::exchange() const
+{
+    return getString(FieldExchange);
+}
+
+std::string CStkOptCombPositionDetail::combinationId() const
+{
+    return getString(FieldCombinationId);
+}
+
+std::string CStkOptCombPositionDetail::strategyCode() const
+{
+    return getString(FieldStrategyCode);
+}
+
+std::string CStkOptCombPositionDetail::positionName() const
+{
+    return getString(FieldPositionName);
+}
+
+int CStkOptCombPositionDetail::availableVolume() const
+{
+    const int volume = getInt(FieldAvailableVolume);
+    return volume == INT_MAX ? 0 : volume;
+}
+
+std::string CStkOptCombPositionDetail::firstLegCode() const
+{
+    return getString(FieldFirstLegCode);
+}
+
+int CStkOptCombPositionDetail::firstLegSide() const
+{
+    return orUnset(getInt(FieldFirstLegSide));
+}
+
+std::string CStkOptCombPositionDetail::secondLegCode() const
+{
+    return getString(FieldSecondLegCode);
+}
+
+int CStkOptCombPositionDetail::secondLegSide() const
+{
+    return orUnset(getInt(FieldSecondLegSide));
+}
+
 boost::shared_ptr<IData> createTraderData(int kind)
 {
     switch (kind) {
@@ -293,6 +349,8 @@ boost::shared_ptr<IData> createTraderData(int kind)
         return boost::make_shared<CFuturePositionStatics>();
     case KindStockDealStatics:
         return boost::make_shared<CStockDealStatics>();
+    case KindStkOptCombPositionDetail:
+        return boost::make_shared<CStkOptCombPositionDetail>();
     default:
         return boost::make_shared<CDynamicData>(kind);
     }

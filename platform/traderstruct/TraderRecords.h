@@ -32,6 +32,7 @@ enum ETraderRecordKind : int {
     KindDealStatics = 546,
     KindPositionStatics = 547,
     KindPriceData = 548,
+    KindStkOptCombPositionDetail = 850,
     KindOrderSummary = 865,
     KindPositionSumStatics = 867,
     KindRemarkDealStatics = 874,
@@ -323,6 +324,39 @@ public:
     std::string market() const;
     std::string stockCode() const;
     std::string instrumentName() const;
+};
+
+// A stock-option combination position of an account (kind 850). Leg codes
+// are instrument keys (market and code: "SO10007103"), as the T-board names
+// its options; sides are gqservice::EOptionPositionSide.
+class WNPLATFORM_EXPORT CStkOptCombPositionDetail : public CDynamicData
+{
+public:
+    enum EField {
+        FieldAccount = 85001,
+        FieldExchange = 85002,
+        FieldCombinationId = 85003,
+        FieldStrategyCode = 85004,
+        FieldPositionName = 85005,
+        FieldAvailableVolume = 85006,
+        FieldFirstLegCode = 85007,
+        FieldFirstLegSide = 85008,
+        FieldSecondLegCode = 85009,
+        FieldSecondLegSide = 85010,
+    };
+    CStkOptCombPositionDetail();
+    boost::shared_ptr<CAccountInfo> account() const;
+    std::string exchange() const;
+    std::string combinationId() const;
+    std::string strategyCode() const;
+    std::string positionName() const;
+    // The combinations that may still be released; 0 when unset.
+    int availableVolume() const;
+    std::string firstLegCode() const;
+    // -1 when unset.
+    int firstLegSide() const;
+    std::string secondLegCode() const;
+    int secondLegSide() const;
 };
 
 // A record of a kind: the record class of this library for its kinds, an

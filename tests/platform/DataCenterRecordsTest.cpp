@@ -151,10 +151,10 @@ TEST_F(DataCenterRecords, TheSampleRecordsLoadForTheSampleAccounts)
 
     for (const char* key : {"6_9000012345", "6_9000023456", "5_88005001", "1_88001001"})
         centre()->addAccount(boost::make_shared<WN::CAccount>(key, QString(), QString(), gqservice::KvBrokerStock));
-    EXPECT_EQ(gqservice::putRecordsFromJson(centre(), json), 17);
+    EXPECT_EQ(gqservice::putRecordsFromJson(centre(), json), 25);
     const auto data = centre()->findAccountData("6_9000012345");
     const auto positions = data->getVector(gqservice::KindPositionStatics);
-    ASSERT_EQ(positions.size(), 3u);
+    ASSERT_EQ(positions.size(), 5u);
     const auto position = boost::dynamic_pointer_cast<gqservice::CPositionStatics>(positions.front());
     ASSERT_TRUE(position);
     EXPECT_EQ(position->account(), data->getAccountInfo());
@@ -170,6 +170,29 @@ TEST_F(DataCenterRecords, TheSampleRecordsLoadForTheSampleAccounts)
     EXPECT_EQ(future->instrumentCode(), "DCm2409-C-3450");
     EXPECT_EQ(future->direction(), '0');
     EXPECT_EQ(future->volume(), 6);
+
+    const auto combinations = data->getVector(gqservice::KindStkOptCombPositionDetail);
+    ASSERT_EQ(combinations.size(), 3u);
+    const auto combination = boost::dynamic_pointer_cast<gqservice::CStkOptCombPositionDetail>(combinations.front());
+    ASSERT_TRUE(combination);
+    EXPECT_EQ(combination->account(), data->getAccountInfo());
+    EXPECT_EQ(combination->exchange(), "SO");
+    EXPECT_EQ(combination->combinationId(), "20240612000118");
+    EXPECT_EQ(combination->strategyCode(), "CNSJC");
+    EXPECT_EQ(combination->positionName(), "认购牛市价差 6月2500/2550");
+    EXPECT_EQ(combination->availableVolume(), 4);
+    EXPECT_EQ(combination->firstLegCode(), "SO10007103");
+    EXPECT_EQ(combination->firstLegSide(), gqservice::KvPositionSideRight);
+    EXPECT_EQ(combination->secondLegCode(), "SO10007104");
+    EXPECT_EQ(combination->secondLegSide(), gqservice::KvPositionSideObligation);
+    // Each leg's unbindable figure is what its account's combinations hold.
+    int unbindable = 0;
+    for (const auto& record : positions) {
+        const auto position = boost::dynamic_pointer_cast<gqservice::CPositionStatics>(record);
+        if (position->instrumentCode() == "SO10007103")
+            unbindable = position->unbindableVolume();
+    }
+    EXPECT_EQ(unbindable, 4 + 6);
 }
 
 TEST(StatisticsRecords, TheTBoardsMembersReadTheirFields)
