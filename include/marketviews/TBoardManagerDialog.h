@@ -50,6 +50,11 @@ public:
     // Null before initInferface.
     CTBoardManagerWidget* panel() const { return m_pPanel; }
 
+    // Moves the dialog to the centre of the available area of the screen
+    // that holds opener (the primary screen for none), kept inside it; what
+    // an opener does before exec().
+    void centreOnScreenOf(const QWidget* opener);
+
 protected:
     void createUi();
     bool handleEvent(int id, int a, int b, QString text, void* data) override;

@@ -23,10 +23,18 @@
 // one given to setStockCode is the selected contract: its name and code
 // and its live last price show in the status lines.
 //
+// In modes 15 and 16 the user picks two legs by Ctrl-clicking cells (the
+// left half the right side, the right half the obligation side); the leg
+// row shows them and the strategy (mode 15) or combination position (mode
+// 16) they match. The order button then asks the host for the order, which
+// reads the legs through fillStockParams.
+//
 // Events to the parent:
 //   EventUnderlyingChanged (1418)  a 0, b 0, empty text: the underlying
 //                                  changed through the picker or setStockCode
-//   EventOptionCombOrder (1061)    a combination order request
+//   EventOptionCombOrder (1061)    a 0, b 1090 (build, mode 15) or 1091
+//                                  (release, mode 16): the order button,
+//                                  once the legs matched
 // The panel consumes its children's 5, 43, 44, 45, 73, 1417 and 1418.
 //
 // param() / setParam() keep "underlying|font size|mode" for the host.
@@ -39,11 +47,15 @@
 
 #include "basewidget/BaseWidget.h"
 #include "traderservice/TraderTypes.h"
+#include "traderstruct/CodeOrderParam.h"
 #include "user/EnumHelper.h"
 
 #include <QString>
 
 #include <boost/shared_ptr.hpp>
+
+#include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -59,6 +71,7 @@ class CWidgetList;
 namespace WN {
 
 class COptionUnCodeSelectWidget;
+class CTBoardCombination;
 class CPriceData;
 class CQuoteRequest;
 class CTBoardCallTitleWidget;
@@ -103,8 +116,15 @@ public:
     // bSingleOnly, then the accounts that fit the trader type; the choice
     // that was current stays where it still exists.
     void fillAccountComboboxData(bool bSingleOnly);
-    // Forgets the combination legs.
+    // Forgets the combination legs and the matched strategy.
     void clearSelect();
+    // After the panel's EventOptionCombOrder (1061): appends the order legs
+    // of op (1090 a build, 1091 a release) for the picked legs, the volume
+    // cell and the chosen account. False, with the reason in error and the
+    // legs as they were, when they cannot all be filled; the last two
+    // arguments are left untouched.
+    bool fillStockParams(std::vector<gqservice::CCodeOrderParam>& legs, gqservice::EOperationType op, QString& error,
+                         QString& unused, bool& unusedFlag) const;
 
     EInferfaceType interfaceType() const { return m_eInterfaceType; }
     bool isPickMode() const { return m_bPickMode; }
@@ -175,6 +195,8 @@ private:
     CTBoardCallTitleWidget* m_pCallTitle = nullptr;
     CTBoardCallTitleWidget* m_pPutTitle = nullptr;
     STCombControls m_stComb;
+    // The legs picked in modes 15 and 16 and what they match.
+    const std::unique_ptr<CTBoardCombination> m_pCombination;
     QY::CSimpleTextWidget* m_pSelectedText = nullptr;
     QY::CSimpleTextWidget* m_pPriceText = nullptr;
 

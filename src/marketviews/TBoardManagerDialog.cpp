@@ -8,6 +8,10 @@
 #include "dialog/BaseDialog.h"
 #include "uiresource/UiResource.h"
 #include "uiutility/PopupStyle.h"
+#include "uiutility/ScreenPoint.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace WN {
 
@@ -102,6 +106,20 @@ void CTBoardManagerDialog::showEvent(QShowEvent* event)
     QY::CCommonDialog::showEvent(event);
     if (m_pPanel)
         m_pPanel->fillAccountComboboxData(false);
+}
+
+void CTBoardManagerDialog::centreOnScreenOf(const QWidget* opener)
+{
+    QScreen* screen = opener ? opener->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Centred in the screen's own area: on a second screen, whose area does
+    // not start at 0, half the right edge would lie on the first.
+    const QRect area = screen->availableGeometry();
+    const QPoint centred(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    move(QY::ptInsideScreen(centred, screen, width(), height()));
 }
 
 } // namespace WN

@@ -4,6 +4,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/UiEventId.h"
 #include "marketviews/OptionUnCodeSelectWidget.h"
+#include "marketviews/TBoardCombination.h"
 #include "marketviews/TBoardManagerTable.h"
 #include "marketviews/TBoardQuickCellWidget.h"
 
@@ -94,6 +95,7 @@ CTBoardManagerWidget::CTBoardManagerWidget(EInferfaceType interfaceType, bool bP
     : QY::CBaseWidget(QStringLiteral("CTBoardManagerWidget"), false, parent)
     , m_eInterfaceType(interfaceType)
     , m_bPickMode(bPickMode)
+    , m_pCombination(new CTBoardCombination)
     , m_pInfoTimer(new QTimer(this))
 {
     connect(m_pInfoTimer, &QTimer::timeout, this, &CTBoardManagerWidget::onTimerUpdateInstrumentInfo);
@@ -162,6 +164,9 @@ void CTBoardManagerWidget::createUI()
     }
 
     createStatusArea(list);
+    // Pick mode and trader types without combinations have only the table.
+    m_pCombination->bind(m_pTable, m_pAccountCombo, m_stComb.pVolumeCell, m_stComb.pFirstLeg, m_stComb.pStrategy,
+                         m_stComb.pSecondLeg);
     applyFixedFonts();
     setInnerStretchWidget(list, 0, 0, 0, 0);
     resizeLayout();
@@ -352,9 +357,14 @@ void CTBoardManagerWidget::fillAccountComboboxData(bool bSingleOnly)
 
 void CTBoardManagerWidget::clearSelect()
 {
-    for (QY::CSimpleTextWidget* leg : {m_stComb.pFirstLeg, m_stComb.pStrategy, m_stComb.pSecondLeg})
-        if (leg)
-            leg->setText(QString(), kStatusTextWidth);
+    m_pCombination->clearSelect();
+}
+
+bool CTBoardManagerWidget::fillStockParams(std::vector<gqservice::CCodeOrderParam>& legs,
+                                           gqservice::EOperationType op, QString& error, QString& unused,
+                                           bool& unusedFlag) const
+{
+    return m_pCombination->fillStockParams(legs, op, error, unused, unusedFlag);
 }
 
 void CTBoardManagerWidget::handleButtonClicked(int id)
@@ -389,8 +399,11 @@ void CTBoardManagerWidget::handleButtonClicked(int id)
             resizeLayout();
         }
         return;
+    case OrderButtonId:
+        if (const int op = m_pCombination->orderOperation())
+            deliverEvent(EventOptionCombOrder, 0, op, QString(), nullptr);
+        return;
     default:
-        // 18, the order request, belongs to the combination orders.
         return;
     }
 }
@@ -624,6 +637,8 @@ bool CTBoardManagerWidget::handleEvent(int id, int a, int b, QString text, void*
         return true;
     }
     case EventCellPressed:
+        m_pCombination->onCellPressed(a, b, text);
+        return true;
     case EventCellDoubleClicked:
         return true;
     case EventComboEvent73:
