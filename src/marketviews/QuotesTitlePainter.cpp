@@ -111,15 +111,9 @@ void CQuotesTitlePainter::paintLarge()
             const ST32nds price = split32nds(snapshot->lastPrice, d.priceTick, QStringLiteral(" +"), false);
             const int x = widthIn(nameFont, name) + 10;
             drawText(x, baseline, price.text);
-            if (price.hasFraction()) {
-                m_painter.setFont(smallFont);
-                const QString numerator = QString::number(price.numerator);
-                const int numeratorX = x + widthIn(nameFont, price.text) + 5;
-                drawText(numeratorX, nameHeight - 2, numerator);
-                drawText(numeratorX + widthIn(smallFont, numerator),
-                         baseline + (nameHeight - QFontMetrics(smallFont).height()) / 2,
-                         QString::number(price.denominator));
-            }
+            if (price.hasFraction())
+                drawFraction(price, x + widthIn(nameFont, price.text) + 5, nameHeight - 2,
+                             baseline + (nameHeight - QFontMetrics(smallFont).height()) / 2);
         } else {
             const QString price = QY::formatPriceDoubleNumber(snapshot->lastPrice, d.priceTick);
             drawText(w - 8 - widthIn(nameFont, price), baseline, price);
@@ -146,13 +140,8 @@ void CQuotesTitlePainter::paintLarge()
     const ST32nds change32nds = split32nds(value, d.priceTick, QStringLiteral(" +"), true);
     const int x = ratioX - 20 - widthIn(priceFont, change32nds.text);
     drawText(x, bottomLine, change32nds.text);
-    if (change32nds.hasFraction()) {
-        m_painter.setFont(smallFont);
-        const QString numerator = QString::number(change32nds.numerator);
-        const int numeratorX = x + widthIn(priceFont, change32nds.text) + 3;
-        drawText(numeratorX, h - 5, numerator);
-        drawText(numeratorX + widthIn(smallFont, numerator), bottomLine, QString::number(change32nds.denominator));
-    }
+    if (change32nds.hasFraction())
+        drawFraction(change32nds, x + widthIn(priceFont, change32nds.text) + 3, h - 5, bottomLine);
 }
 
 void CQuotesTitlePainter::paintCompact()
@@ -188,13 +177,8 @@ void CQuotesTitlePainter::paintCompact()
         const int textWidth = widthIn(priceFont, price.text);
         ratioX = 8 + textWidth + 8;
         if (price.hasFraction()) {
-            const QFont smallFont = font("fnt_quote_title_price_small");
-            const QString numerator = QString::number(price.numerator);
-            const int numeratorWidth = widthIn(smallFont, numerator);
             const int numeratorX = textWidth + 13;
-            m_painter.setFont(smallFont);
-            drawText(numeratorX, h - 5, numerator);
-            drawText(numeratorX + numeratorWidth, h - 3, QString::number(price.denominator));
+            const int numeratorWidth = drawFraction(price, numeratorX, h - 5, h - 3);
             m_painter.setFont(priceFont);
             // The denominator counts as wide as the numerator.
             ratioX = numeratorX + 2 * numeratorWidth + 8;
@@ -315,6 +299,17 @@ CQuotesTitlePainter::ST32nds CQuotesTitlePainter::split32nds(double value, doubl
         out.denominator = fraction.denominator;
     }
     return out;
+}
+
+int CQuotesTitlePainter::drawFraction(const ST32nds& value, int x, int numeratorBaseline, int denominatorBaseline)
+{
+    const QFont smallFont = font("fnt_quote_title_price_small");
+    const QString numerator = QString::number(value.numerator);
+    const int numeratorWidth = widthIn(smallFont, numerator);
+    m_painter.setFont(smallFont);
+    drawText(x, numeratorBaseline, numerator);
+    drawText(x + numeratorWidth, denominatorBaseline, QString::number(value.denominator));
+    return numeratorWidth;
 }
 
 void CQuotesTitlePainter::drawText(int x, int baseline, const QString& text)

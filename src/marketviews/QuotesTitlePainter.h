@@ -59,6 +59,9 @@ private:
     // A digital coin without a base price shows neither change nor ratio.
     bool showsChange() const;
     bool is32nds() const;
+    // The fraction of a 32nd in the small font: the numerator at x, the
+    // denominator right after it; returns the numerator's width.
+    int drawFraction(const ST32nds& value, int x, int numeratorBaseline, int denominatorBaseline);
     void drawText(int x, int baseline, const QString& text);
 
     CQuotesTitleWidget& m_title;

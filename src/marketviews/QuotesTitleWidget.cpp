@@ -1,5 +1,6 @@
 #include "marketviews/QuotesTitleWidget.h"
 
+#include "foundation/GuiHop.h"
 #include "foundation/SharedHelpers.h"
 #include "foundation/UiEventId.h"
 #include "marketviews/OpSelectCodeWidget.h"
@@ -112,8 +113,10 @@ CQuotesTitleWidget::CQuotesTitleWidget(EOpParamWidgetID id, QWidget* parent)
         const std::lock_guard<std::mutex> lock(watch->mutex);
         // Emitting only posts the repaint to the GUI thread; the destructor
         // cannot pass the lock meanwhile, so the title is still whole.
-        if (watch->pTitle && !watch->strKey.empty() && watch->strKey == key)
+        if (watch->pTitle && !watch->strKey.empty() && watch->strKey == key) {
+            [[maybe_unused]] const CQtPostScope scope;
             emit watch->pTitle->sigExchangeStatus();
+        }
     });
     connect(this, &CQuotesTitleWidget::sigExchangeStatus, this, &CQuotesTitleWidget::slotExchangeStatus);
 }
