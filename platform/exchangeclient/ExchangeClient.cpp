@@ -92,6 +92,10 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.marketDisplayText = r.readStdString(obj, "marketDisplayText");
     d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
     d.priceIn32nds = r.readBool(obj, "priceIn32nds", d.priceIn32nds);
+    for (const QJsonValue& type : r.readArray(obj, "types"))
+        d.stockTypes.push_back(r.readInt(type, 0));
+    for (const QJsonValue& mark : r.readArray(obj, "marks"))
+        d.marks.push_back(mark.toString().toStdString());
 }
 
 // The first part of an option map entry: the product up to its first

@@ -18,7 +18,8 @@
 //   list the futures options; GE the gold exchange; CM an overseas futures
 //   exchange; IB the interbank bond market; and, for loaded data, the
 //   markets of utils/Markets.h that the shipped file leaves out. The market predicates of
-//   utils/Markets.h also name BJ, HK and ZO, which the shipped file lacks.
+//   utils/Markets.h also name BJ (the Beijing stock exchange), HK and ZO;
+//   the shipped file lists BJ stocks but no HK or ZO instrument.
 // A code never holds gqservice::KEY_SPLITTER.
 //
 // Security classification: the 64-bit word of gqservice::genSecu has

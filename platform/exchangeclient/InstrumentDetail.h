@@ -6,7 +6,9 @@
 #include "utils/Markets.h"
 #include "utils/WnPlatformExport.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gqservice {
 
@@ -56,6 +58,20 @@ public:
     // Prices are quoted in 32nds of a unit (overseas bond futures: "110-16"),
     // as gqservice::COutterFutureHelper::is32HexDisplay tells.
     bool priceIn32nds = false;
+    // The trader service's security type numbers of the instrument
+    // (gqservice::isTypedStock: 1172, 1173, 1193, 1606 ...), from its entry.
+    std::vector<int> stockTypes;
+    // Marks of the trader service's code tests, from its entry: "cdr" a
+    // depositary receipt, "techBoardCdr" one of the STAR board, "innovate"
+    // an innovative enterprise, "newRuleMainBoard" a main-board stock listed
+    // under the new rules (gqservice::DataHelper::isNewRuleMainBoard).
+    std::vector<std::string> marks;
+
+    bool hasStockType(int type) const
+    {
+        return std::find(stockTypes.begin(), stockTypes.end(), type) != stockTypes.end();
+    }
+    bool hasMark(const std::string& mark) const { return std::find(marks.begin(), marks.end(), mark) != marks.end(); }
 
     // The instrument key: market followed by code ("SH600000", utils::kvStockKey).
     std::string key() const { return utils::kvStockKey(market, stockCode); }

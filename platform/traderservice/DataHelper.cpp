@@ -67,4 +67,9 @@ bool DataHelper::fillExtraParam(bson::BSONObj& extraParams, int type,
     }
 }
 
+bool DataHelper::isNewRuleMainBoard(const boost::shared_ptr<CInstrumentDetail>& detail)
+{
+    return detail && detail->hasMark("newRuleMainBoard");
+}
+
 } // namespace gqservice

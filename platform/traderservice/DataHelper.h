@@ -46,6 +46,11 @@ public:
     // damaged document.
     static bool fillExtraParam(bson::BSONObj& extraParams, int type,
                                const boost::shared_ptr<COptionCombStrategyParam>& parameters);
+
+    // A main-board stock listed under the new (registration-era) rules: the
+    // "newRuleMainBoard" mark of its data-file entry; false for an empty
+    // detail.
+    static bool isNewRuleMainBoard(const boost::shared_ptr<CInstrumentDetail>& detail);
 };
 
 } // namespace gqservice

@@ -8,28 +8,6 @@ namespace gqservice {
 namespace {
 constexpr double kDefaultTick = 0.01;
 
-// The security kind and sub-kind of classFlags (ExchangeClient.h).
-constexpr int kSecurityKindStar = 5;
-int securityKind(const CInstrumentDetail& instrument)
-{
-    return (instrument.classFlags >> 26) & 0xF;
-}
-int securitySubKind(const CInstrumentDetail& instrument)
-{
-    return (instrument.classFlags >> 20) & 0x3F;
-}
-constexpr int kDifferentVotingBit = 1 << 4;
-constexpr int kProtocolControlBit = 1 << 20;
-
-bool startsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
-bool endsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 boost::shared_ptr<CInstrumentDetail> findInstrument(const std::string& market, const std::string& code)
 {
     return utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstrument(market, code);
@@ -55,40 +33,52 @@ bool isTypedStock(int kind, const std::string& market, const std::string& code, 
                   const boost::shared_ptr<CInstrumentDetail>& instrument)
 {
     const boost::shared_ptr<CInstrumentDetail> detail = instrument ? instrument : findInstrument(market, code);
-    if (!detail || detail->productId != product)
-        return false;
-    switch (kind) {
-    case TypedStockDelisting:
-        return startsWith(detail->instrumentName, "退市") || endsWith(detail->instrumentName, "退");
-    case TypedStockStar:
-        return securityKind(*detail) == kSecurityKindStar && securitySubKind(*detail) == 1;
-    case TypedStockStarGrowth:
-        return securityKind(*detail) == kSecurityKindStar && securitySubKind(*detail) == 2;
-    default:
-        return false;
-    }
+    return detail && detail->productId == product && detail->hasStockType(kind);
+}
+
+bool isTypedStock(const std::string& market, const std::string& code, const std::string& /*name*/, int type)
+{
+    const boost::shared_ptr<CInstrumentDetail> detail = findInstrument(market, code);
+    return detail && detail->hasStockType(type);
 }
 
 bool isTechBoardCDRCode(const std::string& market, const std::string& code)
 {
-    return market == "SH" && code.size() == 6 && startsWith(code, "689");
+    const boost::shared_ptr<CInstrumentDetail> detail = findInstrument(market, code);
+    return detail && detail->hasMark("techBoardCdr");
 }
 
 bool isCDRCode(const std::string& market, const std::string& code)
 {
-    if (code.size() != 6)
-        return false;
-    if (market == "SH")
-        return startsWith(code, "689") || startsWith(code, "639");
-    return market == "SZ" && (startsWith(code, "004") || startsWith(code, "304"));
+    const boost::shared_ptr<CInstrumentDetail> detail = findInstrument(market, code);
+    return detail && detail->hasMark("cdr");
 }
 
 bool isInnovateCode(const std::string& market, const std::string& code)
 {
-    if (market != "SH" && market != "SZ")
-        return false;
     const boost::shared_ptr<CInstrumentDetail> detail = findInstrument(market, code);
-    return detail && (detail->securityFlags & (kDifferentVotingBit | kProtocolControlBit)) != 0;
+    return detail && detail->hasMark("innovate");
+}
+
+std::string exchangeStatusToStringV2(int status)
+{
+    switch (status) {
+    case 11: return "开盘前";
+    case 12: return "开盘集合竞价";
+    case 13: return "连续竞价";
+    case 14: return "午间休市";
+    case 15: return "休市";
+    case 16: return "波动性中断";
+    case 17: return "临时停牌";
+    case 18: return "收盘集合竞价";
+    case 19: return "收盘集合竞价";
+    case 20: return "闭市";
+    case 21: return "停牌";
+    case 22: return "盘后定价";
+    case 23: return "盘后休市";
+    case 24: return "夜盘休市";
+    default: return "--";
+    }
 }
 
 bool isFutureOptionCode(const std::string& market, const std::string& code)

@@ -32,31 +32,40 @@ WNPLATFORM_EXPORT std::uint64_t genSecu(const CInstrumentDetail& instrument);
 // price and kind do not change the tick here.
 WNPLATFORM_EXPORT double getValueTickByOpt(const TickParameter& parameter);
 
-// Security kinds that isTypedStock tests.
+// Security type numbers that isTypedStock tests (an instrument's data-file
+// entry lists its own under "types").
 enum ETypedStockKind : int {
     TypedStockStar = 1172,          // STAR-board stock, ordinary tier
     TypedStockStarGrowth = 1173,    // STAR-board stock, growth tier
     TypedStockDelisting = 1193,     // a stock in its delisting period
+    TypedStockNoTradingTags = 1606, // an instrument whose quote title shows only its tags
 };
-// Whether an instrument is a stock of the kind: the detail when given, else
-// the exchange client's instrument of market and code; false when neither
-// is known. product must match the instrument's product (a stock's is
-// empty). Delisting: a stock whose name begins with "退市" or ends in "退";
-// STAR tiers: classification kind 5 with sub-kind 1 or 2.
+// Whether an instrument is of a type number: the detail when given, else the
+// exchange client's instrument of market and code, lists the type; false
+// when neither is known. product must match the instrument's product (a
+// stock's is empty).
 WNPLATFORM_EXPORT bool isTypedStock(int kind, const std::string& market, const std::string& code,
                                     const std::string& product,
                                     const boost::shared_ptr<CInstrumentDetail>& instrument);
-// Depositary receipts by code: on the STAR board SH 689xxx; anywhere SH
-// 689xxx and 639xxx, SZ 004xxx and 304xxx.
+// The same for the exchange client's instrument of market and code; the
+// name is the caller's name of it and does not change the answer.
+WNPLATFORM_EXPORT bool isTypedStock(const std::string& market, const std::string& code, const std::string& name,
+                                    int type);
+// Depositary receipts, by the marks of the exchange client's instrument:
+// "techBoardCdr" one of the STAR board, "cdr" any. False for an unknown code.
 WNPLATFORM_EXPORT bool isTechBoardCDRCode(const std::string& market, const std::string& code);
 WNPLATFORM_EXPORT bool isCDRCode(const std::string& market, const std::string& code);
-// An innovative enterprise's stock: a known SH or SZ stock with different
-// voting rights or a protocol-control structure (securityFlags bits 4, 20).
+// An innovative enterprise's stock: the "innovate" mark of the instrument.
 WNPLATFORM_EXPORT bool isInnovateCode(const std::string& market, const std::string& code);
 // An option on a future or on a futures-exchange index ("DC" "m2409-C-3500",
 // "CF" "IO2406-C-3600"): the exchange client's instrument of market and
 // code is of that kind; false for an unknown code.
 WNPLATFORM_EXPORT bool isFutureOptionCode(const std::string& market, const std::string& code);
+
+// The text of an exchange trading status (see exchangeclient/ExchangeClient.h
+// for the codes 11 to 24); "--" for 2147483647 (no status known) and for
+// any other code. UTF-8.
+WNPLATFORM_EXPORT std::string exchangeStatusToStringV2(int status);
 
 class WNPLATFORM_EXPORT COutterFutureHelper
 {

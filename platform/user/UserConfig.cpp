@@ -175,6 +175,16 @@ void CUserConfig::setUser(const std::string& userId, const std::string& userName
     m_strUserName = userName;
 }
 
+bool CUserConfig::isHgtFlag(int hkConnectFlags) const
+{
+    return (hkConnectFlags & 0x1) != 0 && hasTraderType(gqservice::KvTraderHGT);
+}
+
+bool CUserConfig::isSgtFlag(int hkConnectFlags) const
+{
+    return (hkConnectFlags & 0x4) != 0 && hasTraderType(gqservice::KvTraderSGT);
+}
+
 bool CUserConfig::hasUserAuth(int auth) const
 {
     std::shared_lock<std::shared_mutex> lock(m_mutex);

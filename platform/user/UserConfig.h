@@ -161,6 +161,11 @@ public:
     int getTraderTypeSet() const { return m_iTraderTypeSet.load(); }
     void setTraderTypeSet(int traderTypes) { m_iTraderTypeSet.store(traderTypes); }
     bool hasTraderType(int traderType) const { return traderType != 0 && (getTraderTypeSet() & traderType) == traderType; }
+    // Whether an instrument's Hong Kong connect flags (bit 0 Shanghai, bit 2
+    // Shenzhen) name a connect that the user trades (business line 128 for
+    // Shanghai, 16384 for Shenzhen).
+    bool isHgtFlag(int hkConnectFlags) const;
+    bool isSgtFlag(int hkConnectFlags) const;
 
     bool hasUserAuth(int auth) const;
     void setUserAuths(const std::set<int>& auths);

@@ -10,7 +10,7 @@
 //   GE gold exchange, CM overseas futures, IB interbank bonds
 //   US      overseas US stocks (global business)
 //   OT      off-exchange (OTC) products: funds and wealth products
-// The shipped data file lists no BJ, HK, ZO, US or OT instrument; a loaded
+// The shipped data file lists no HK, ZO, US or OT instrument; a loaded
 // one may. Every test compares exactly (case matters) and is false for any
 // other text.
 //

@@ -13,28 +13,21 @@ void AnnotateIgnoreWritesEnd(const char* file, int line);
 
 namespace WN {
 
-namespace {
-
-// Qt guards its event queues with a futex-based mutex that ThreadSanitizer
-// cannot see, so a post from a worker and any post on the GUI thread look
-// like a race inside Qt. The post's own accesses are Qt's business: the
-// sanitizer ignores them, and everything else the worker does stays checked.
-struct CQtPostScope {
+CQtPostScope::CQtPostScope()
+{
 #if defined(__SANITIZE_THREAD__)
-    CQtPostScope()
-    {
-        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
-        AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
-    }
-    ~CQtPostScope()
-    {
-        AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
-        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
-    }
+    AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
 #endif
-};
+}
 
-} // namespace
+CQtPostScope::~CQtPostScope()
+{
+#if defined(__SANITIZE_THREAD__)
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+    AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+#endif
+}
 
 void postToContext(QObject* context, std::function<void()> work)
 {

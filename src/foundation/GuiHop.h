@@ -15,4 +15,19 @@ namespace WN {
 
 void postToContext(QObject* context, std::function<void()> work);
 
+// Qt guards its event queues with a futex-based mutex that ThreadSanitizer
+// cannot see, so a post from a worker and any post on the GUI thread look
+// like a race inside Qt. While a scope lives on a thread, the sanitizer
+// ignores that thread's accesses: it wraps the post alone (postToContext,
+// or a queued signal emitted from a worker), and everything else the worker
+// does stays checked. Without the sanitizer it does nothing.
+class CQtPostScope
+{
+public:
+    CQtPostScope();
+    ~CQtPostScope();
+    CQtPostScope(const CQtPostScope&) = delete;
+    CQtPostScope& operator=(const CQtPostScope&) = delete;
+};
+
 } // namespace WN

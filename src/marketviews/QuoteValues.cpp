@@ -3,6 +3,8 @@
 #include "foundation/SharedHelpers.h"
 
 #include "commonhelper/NumberFormat.h"
+#include "exchangeclient/InstrumentDetail.h"
+#include "traderservice/TraderHelpers.h"
 
 #include <climits>
 #include <cmath>
@@ -162,6 +164,11 @@ bool securityLowBit1(std::uint64_t word)
 bool securityLowBit4(std::uint64_t word)
 {
     return bitOf(word, 4);
+}
+
+std::string snapshotKey(const gqservice::CInstrumentDetail& instrument)
+{
+    return instrument.market + gqservice::KEY_SPLITTER + instrument.stockCode;
 }
 
 } // namespace WN

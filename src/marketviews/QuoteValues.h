@@ -10,6 +10,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+
+namespace gqservice {
+class CInstrumentDetail;
+} // namespace gqservice
 
 namespace WN {
 
@@ -64,5 +69,10 @@ WNCONTROLS_AUTOTEST_EXPORT bool securityFlag21(std::uint64_t word);
 // voting rights.
 WNCONTROLS_AUTOTEST_EXPORT bool securityLowBit1(std::uint64_t word);
 WNCONTROLS_AUTOTEST_EXPORT bool securityLowBit4(std::uint64_t word);
+
+// The record key of an instrument's snapshots (CPriceData::getKey):
+// market + gqservice::KEY_SPLITTER + code. The quote panel's parts take a
+// snapshot only when its key is their instrument's.
+WNCONTROLS_AUTOTEST_EXPORT std::string snapshotKey(const gqservice::CInstrumentDetail& instrument);
 
 } // namespace WN

@@ -614,8 +614,10 @@ TEST(DataTableDisplay, PriceRecordsShowMarketsTimesCoinsAndTags)
 TEST(DataTableDisplay, ADelistingStockAndADigitalCoin)
 {
     const CInstrumentsScope instruments(R"({"instruments": [
-        {"kind": "stock", "market": "SH", "stockCode": "600001", "instrumentName": "退市样本", "priceTick": 0.01},
-        {"kind": "stock", "market": "SH", "stockCode": "689009", "instrumentName": "九号公司", "priceTick": 0.01},
+        {"kind": "stock", "market": "SH", "stockCode": "600001", "instrumentName": "退市样本", "priceTick": 0.01,
+         "types": [1193]},
+        {"kind": "stock", "market": "SH", "stockCode": "689009", "instrumentName": "九号公司", "priceTick": 0.01,
+         "marks": ["techBoardCdr", "cdr"]},
         {"kind": "stock", "market": "SH", "stockCode": "600002", "instrumentName": "币样本", "priceTick": 0.01,
          "coinQuoteUnit": "USDT", "coinQuantityDecimals": 3}
     ]})");
