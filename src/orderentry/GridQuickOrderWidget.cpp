@@ -344,6 +344,8 @@ void CGridQuickOrderWidget::createButtonRow()
     row->addFixedWidget(m_pCentreCombo, QY::AnchorCenter, false);
     m_pHomeButton = new QY::CMediumNormalButton(IdHome, false, row);
     m_pHomeButton->setText(QStringLiteral("Home"));
+    // The medium font does not fit 40 pixels: the row's operation font does.
+    m_pHomeButton->setTextFontKey(QStringLiteral("wn_fnt_operation_btn_text_option"));
     m_pHomeButton->setFixedSize(40, 25);
     row->addFixedWidget(m_pHomeButton, QY::AnchorCenter, false);
     m_pMarketSellButton = marketButton(IdMarketSell, QY::NormalButtonSecondary, QStringLiteral("市卖"));
