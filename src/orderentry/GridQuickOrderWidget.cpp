@@ -662,12 +662,10 @@ void CGridQuickOrderWidget::setParam(const QString& param)
         m_pPriceDiffCell->setString(fields.at(FieldPriceDiff));
     if (has(FieldFullRoundBox))
         m_pFullRoundBox->setChecked(flag(FieldFullRoundBox));
-    const QPointer<CGridQuickOrderWidget> alive(this);
-    // Raises event 70, so that the restored centring applies at once.
+    // Raises event 70 (the panel's own), so that the restored centring
+    // applies at once.
     if (has(FieldCentring))
         m_pCentreCombo->setCurrentIndex(fields.at(FieldCentring).toInt());
-    if (!alive)
-        return;
     if (has(FieldRightCancel))
         m_pRightCancelBox->setChecked(flag(FieldRightCancel));
     if (has(FieldGridInteger))
@@ -688,8 +686,6 @@ void CGridQuickOrderWidget::setParam(const QString& param)
     }
     if (has(FieldOpenClose) && m_pOpenCloseCombo)
         m_pOpenCloseCombo->setCurrentIndex(fields.at(FieldOpenClose).toInt());
-    if (!alive)
-        return;
     m_dPriceDifference = m_pPriceDiffCell->toString().toDouble();
     const bool bDiff = m_pPriceDiffBox->isChecked();
     m_pFullRoundBox->setEnabled(bDiff);

@@ -84,6 +84,23 @@ boost::shared_ptr<WN::CPriceData> rebarBook(double last = 3680)
     return book;
 }
 
+// The exchange client with these instruments and a quote client on it.
+WN::CQuoteClient* installClients(const QString& maxDay)
+{
+    auto* exchange = new WN::CExchangeClient;
+    EXPECT_TRUE(exchange->loadData(instruments(maxDay)));
+    utils::CManualSingletonT<WN::CExchangeClient>::setInstance(exchange);
+    auto* quotes = new WN::CQuoteClient(exchange);
+    utils::CManualSingletonT<WN::CQuoteClient>::setInstance(quotes);
+    return quotes;
+}
+
+void resetClients()
+{
+    utils::CManualSingletonT<WN::CQuoteClient>::reset();
+    utils::CManualSingletonT<WN::CExchangeClient>::reset();
+}
+
 // The first child of a class without a meta-object of its own.
 template <class T>
 T* findWidget(QWidget* root)
@@ -124,19 +141,12 @@ protected:
         host.resize(400, 900);
     }
 
-    void setUpClients(const QString& maxDay)
-    {
-        auto* exchange = new WN::CExchangeClient;
-        ASSERT_TRUE(exchange->loadData(instruments(maxDay)));
-        utils::CManualSingletonT<WN::CExchangeClient>::setInstance(exchange);
-        utils::CManualSingletonT<WN::CQuoteClient>::setInstance(new WN::CQuoteClient(exchange));
-    }
+    static void setUpClients(const QString& maxDay) { installClients(maxDay); }
 
     void TearDown() override
     {
         delete panel;
-        utils::CManualSingletonT<WN::CQuoteClient>::reset();
-        utils::CManualSingletonT<WN::CExchangeClient>::reset();
+        resetClients();
         WN::getUserConfig()->setShowValidity(false);
         WN::getUserConfig()->setRoundTrading(false);
     }
@@ -692,10 +702,7 @@ TEST_F(GridQuickOrderPanel, TheDailyBarFollowsTheCodeWithA64BitSubscription)
 
 TEST(GridQuickOrderWidgetThreads, ABurstFromAWorkerGivesOneRebuildWithTheNewest)
 {
-    auto* exchange = new WN::CExchangeClient;
-    ASSERT_TRUE(exchange->loadData(instruments(QStringLiteral("20991231"))));
-    utils::CManualSingletonT<WN::CExchangeClient>::setInstance(exchange);
-    utils::CManualSingletonT<WN::CQuoteClient>::setInstance(new WN::CQuoteClient(exchange));
+    installClients(QStringLiteral("20991231"));
     {
         CRecordingHost host;
         auto* panel = new CGridQuickOrderWidget(gqservice::KvTraderFuture, &host);
@@ -715,17 +722,12 @@ TEST(GridQuickOrderWidgetThreads, ABurstFromAWorkerGivesOneRebuildWithTheNewest)
         EXPECT_TRUE(table->cell(table->rowOfPrice(QStringLiteral("3700")), kPrice)->lastMark());
         delete panel;
     }
-    utils::CManualSingletonT<WN::CQuoteClient>::reset();
-    utils::CManualSingletonT<WN::CExchangeClient>::reset();
+    resetClients();
 }
 
 TEST(GridQuickOrderWidgetThreads, BarsFromAFastFeedNeverReachAGonePanel)
 {
-    auto* exchange = new WN::CExchangeClient;
-    ASSERT_TRUE(exchange->loadData(instruments(QStringLiteral("20991231"))));
-    utils::CManualSingletonT<WN::CExchangeClient>::setInstance(exchange);
-    auto* quotes = new WN::CQuoteClient(exchange);
-    utils::CManualSingletonT<WN::CQuoteClient>::setInstance(quotes);
+    WN::CQuoteClient* quotes = installClients(QStringLiteral("20991231"));
     quotes->setNextSubscriptionId((1LL << 33) + 1);
     ASSERT_TRUE(quotes->setRate(WN::CQuoteClient::kMaxRate));
     quotes->start();
@@ -744,6 +746,5 @@ TEST(GridQuickOrderWidgetThreads, BarsFromAFastFeedNeverReachAGonePanel)
         }
     }
     quotes->stop();
-    utils::CManualSingletonT<WN::CQuoteClient>::reset();
-    utils::CManualSingletonT<WN::CExchangeClient>::reset();
+    resetClients();
 }
