@@ -21,12 +21,14 @@
 #include "quoteclient/PriceData.h"
 #include "quoteclient/QuoteClient.h"
 #include "traderstruct/PlaceCommandParameter.h"
+#include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "utils/Singleton.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QDialog>
 #include <QMetaObject>
 
 #include <gtest/gtest.h>
@@ -577,7 +579,17 @@ TEST_F(GridQuickOrderPanel, TheCodeAreaPressReportsTheEntryState)
 TEST_F(GridQuickOrderPanel, TheHelpButtonRunsTheHelpDialogModally)
 {
     makePanel();
-    QY::CDialogTestHook::CScope scope(QY::CModalAnswer::button(102));
+    // With WN_GRID_SHOTS=DIR the dialog is saved there in both themes.
+    const QString shots = qEnvironmentVariable("WN_GRID_SHOTS");
+    QY::CDialogTestHook::CScope scope([&shots](QDialog* dialog, const QY::STModalRecord&) {
+        if (!shots.isEmpty()) {
+            for (const char* theme : {"dark", "light"}) {
+                QY::CUiResource::instance()->setTheme(QString::fromLatin1(theme));
+                dialog->grab().save(QStringLiteral("%1/grid-help-%2.png").arg(shots, QString::fromLatin1(theme)));
+            }
+        }
+        return QY::CModalAnswer::button(102);
+    });
     click(button(7));
     ASSERT_EQ(QY::CDialogTestHook::recordCount(), 1);
     const QY::STModalRecord shown = QY::CDialogTestHook::lastRecord();
