@@ -14,7 +14,6 @@
 //   1254 EventCancelOrders        a -1, b 18 buys / 19 sells / -1 all, text ""
 //                                 (the buttons) or the row price (another
 //                                 button's release on a cell, with "右键撤单")
-//   1098 EventCodeChanged         a contract picked in the T-board dialog (button 14)
 //   1401 EventGridHedgeFlagChanged a the chosen item's data (49, 50, 51)
 //   1402 EventGridAllAccountsToggled a 1 checked, 0 not
 //   1403 EventGridCodeAreaPressed a 1 when the code entry is enabled, else 0
