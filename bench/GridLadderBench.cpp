@@ -366,6 +366,9 @@ void BM_Ladder_Burst(benchmark::State& state)
     panel->setGeometry(0, 0, 400, 900);
     panel->setStockCode(QString::fromLatin1(c.code));
     window.show();
+    // The burst starts on a filled ladder, as the table's does.
+    panel->updatePriceData(list[0]);
+    panel->updateParsePrice();
     QApplication::processEvents();
     auto* timer = panel->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     STBurstResult result;
