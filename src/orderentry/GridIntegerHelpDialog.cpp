@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace WN {
 namespace {
 
@@ -57,7 +59,6 @@ void CGridIntegerHelpDialog::createUi()
 
     auto* content = new QY::CWidgetList(Qt::Vertical, area);
     content->setSpacing(2);
-    content->setFixedSize(width() + 58, height() + 145);
     addText(content, QStringLiteral("表格中当前合约的价格显示规则："));
     content->addFixedSpace(2);
     addText(content, QStringLiteral("1.不使用价差："));
@@ -72,6 +73,9 @@ void CGridIntegerHelpDialog::createUi()
     addText(content, QStringLiteral("    同时勾选“价格差”和“完全取整”时，最新价先按输入的价格差取整，表格再以价格差为间隔排列价格，"
                                     "居中行设为不高于所选价格的整数倍价格。"));
     addPicture(content, QStringLiteral("wn_img_future_grid_price_show_3"));
+    // Larger than the dialog, so that the area scrolls; never smaller than
+    // what it holds, or the pictures would lie over the texts.
+    content->setFixedSize(width() + 58, std::max(height() + 145, content->sizeHint().height()));
     area->setWidget(content);
 
     auto* ok = new QY::CPushButton(QStringLiteral("wn_img_btn_dialog_ok_big"), QY::DialogButtonAccept, 7, 30, 6, 15,
