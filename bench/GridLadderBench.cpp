@@ -10,9 +10,17 @@
 // prints the GUI-thread time per update, mean and maximum, of both, their
 // ratio and the target: at most 16 ms (one frame) at 1001 rows, and no
 // slower than QTableWidget.
+//
+// The burst: a worker thread pushes 2000 snapshots a second for 2 s into the
+// grid quick-order panel (updatePriceData), whose 50 ms timer applies the
+// newest; side by side, the same feed into the QTableWidget ladder behind a
+// mutex, applied by a 50 ms timer of its own. It prints the rebuilds a
+// second and the longest GUI-thread stall (the widest gap of a 1 ms probe
+// timer, the tick's work and its repaint included); target: at most 16 ms.
 
 #include "orderentry/GridLadderMath.h"
 #include "orderentry/GridQuickOrderTable.h"
+#include "orderentry/GridQuickOrderWidget.h"
 
 #include "commonhelper/NumberFormat.h"
 #include "exchangeclient/ExchangeClient.h"
@@ -24,15 +32,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -261,6 +275,156 @@ BENCHMARK(BM_Qt_Rows101InPlace)->Apply(ladderRuns);
 BENCHMARK(BM_Ladder_Rows101Recentred)->Apply(ladderRuns);
 BENCHMARK(BM_Qt_Rows101Recentred)->Apply(ladderRuns);
 
+// The burst feed: the worker's snapshots, and what the GUI thread saw.
+constexpr int kBurstRate = 2000;
+constexpr int kBurstMs = 2000;
+constexpr int kTickMs = 50;
+
+struct STBurstResult {
+    double dRebuildsPerSecond = 0;
+    double dLongestStallMs = 0;
+};
+
+std::map<std::string, STBurstResult>& burstResults()
+{
+    static std::map<std::string, STBurstResult> s_map;
+    return s_map;
+}
+
+// Pushes kBurstRate snapshots a second through push for kBurstMs on a worker
+// thread while the GUI thread runs its event loop; a tick counts as a
+// rebuild when a snapshot arrived since the one before (what the panel's
+// pending slot tells it).
+template <class Push>
+STBurstResult runBurst(const std::vector<boost::shared_ptr<WN::CPriceData>>& list, Push push,
+                       std::atomic<int>& arrived, std::atomic<int>& rebuilds)
+{
+    std::atomic<bool> bStop{false};
+    std::thread worker([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (long long i = 0; !bStop; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / kBurstRate));
+            push(list[static_cast<std::size_t>(i) % list.size()]);
+            arrived.fetch_add(1);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastProbe = clock.nsecsElapsed();
+    double longest = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, (now - lastProbe) / 1e6 - 1.0);
+        lastProbe = now;
+    });
+    probe.start(1);
+    QEventLoop loop;
+    QTimer::singleShot(kBurstMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    bStop = true;
+    worker.join();
+    STBurstResult result;
+    result.dRebuildsPerSecond = rebuilds.load() * 1000.0 / kBurstMs;
+    result.dLongestStallMs = std::max(0.0, longest);
+    return result;
+}
+
+// Counts a tick of a watched timer as a rebuild when snapshots arrived.
+class CTickCounter : public QObject
+{
+public:
+    CTickCounter(QObject* watched, std::atomic<int>& arrived, std::atomic<int>& rebuilds)
+        : m_arrived(arrived)
+        , m_rebuilds(rebuilds)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && m_arrived.exchange(0) > 0)
+            m_rebuilds.fetch_add(1);
+        return false;
+    }
+
+private:
+    std::atomic<int>& m_arrived;
+    std::atomic<int>& m_rebuilds;
+};
+
+void BM_Ladder_Burst(benchmark::State& state)
+{
+    installInstruments();
+    const STLadderCase& c = s_arrCases[0];
+    const auto list = makeSnapshots(c);
+    QWidget window;
+    window.resize(400, 900);
+    auto* panel = new WN::CGridQuickOrderWidget(gqservice::KvTraderFuture, &window);
+    panel->setGeometry(0, 0, 400, 900);
+    panel->setStockCode(QString::fromLatin1(c.code));
+    window.show();
+    // The burst starts on a filled ladder, as the table's does.
+    panel->updatePriceData(list[0]);
+    panel->updateParsePrice();
+    QApplication::processEvents();
+    auto* timer = panel->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    STBurstResult result;
+    for (auto _ : state) {
+        std::atomic<int> arrived{0};
+        std::atomic<int> rebuilds{0};
+        CTickCounter counter(timer, arrived, rebuilds);
+        result = runBurst(list, [panel](const boost::shared_ptr<WN::CPriceData>& s) { panel->updatePriceData(s); },
+                          arrived, rebuilds);
+    }
+    burstResults()["Ladder"] = result;
+    state.counters["rebuilds_per_s"] = result.dRebuildsPerSecond;
+    state.counters["stall_ms"] = result.dLongestStallMs;
+}
+
+void BM_Qt_Burst(benchmark::State& state)
+{
+    installInstruments();
+    const STLadderCase& c = s_arrCases[0];
+    const auto list = makeSnapshots(c);
+    CTableLadder table(c);
+    table.apply(*list[0], true);
+    std::mutex mutex;
+    boost::shared_ptr<WN::CPriceData> pending;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        boost::shared_ptr<WN::CPriceData> taken;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            taken.swap(pending);
+        }
+        if (taken)
+            table.apply(*taken, true);
+    });
+    timer.start(kTickMs);
+    STBurstResult result;
+    for (auto _ : state) {
+        std::atomic<int> arrived{0};
+        std::atomic<int> rebuilds{0};
+        CTickCounter counter(&timer, arrived, rebuilds);
+        result = runBurst(
+            list,
+            [&](const boost::shared_ptr<WN::CPriceData>& s) {
+                std::lock_guard<std::mutex> lock(mutex);
+                pending = s;
+            },
+            arrived, rebuilds);
+    }
+    burstResults()["Qt"] = result;
+    state.counters["rebuilds_per_s"] = result.dRebuildsPerSecond;
+    state.counters["stall_ms"] = result.dLongestStallMs;
+}
+
+BENCHMARK(BM_Ladder_Burst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qt_Burst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 class CGridRatioReporter : public wnbench::CRatioReporter
 {
 public:
@@ -271,9 +435,26 @@ public:
                     "target");
         for (const char* line : {"Rows1001InPlace", "Rows1001Recentred", "Rows101InPlace", "Rows101Recentred"})
             printLine(line);
+        printBurst();
     }
 
 private:
+    static void printBurst()
+    {
+        const auto ladder = burstResults().find("Ladder");
+        const auto qt = burstResults().find("Qt");
+        if (ladder == burstResults().end() || qt == burstResults().end())
+            return;
+        std::printf("\nBurst of %d snapshots/s for %d ms, applied every %d ms (1001 rows; stall budget %.0f ms)\n",
+                    kBurstRate, kBurstMs, kTickMs, kBudgetMs);
+        std::printf("%-18s %14s %14s %8s  %s\n", "side", "rebuilds/s", "stall ms", "ratio", "target");
+        std::printf("%-18s %14.1f %14.3f %8s  %s\n", "panel", ladder->second.dRebuildsPerSecond,
+                    ladder->second.dLongestStallMs, "", ladder->second.dLongestStallMs <= kBudgetMs ? "met" : "MISSED");
+        std::printf("%-18s %14.1f %14.3f %7.1fx\n", "QTableWidget", qt->second.dRebuildsPerSecond,
+                    qt->second.dLongestStallMs,
+                    ladder->second.dLongestStallMs > 0 ? qt->second.dLongestStallMs / ladder->second.dLongestStallMs : 0.0);
+    }
+
     static double maxOf(const std::string& name)
     {
         const auto it = maxima().find(name);

@@ -9,10 +9,7 @@ namespace QY {
 namespace {
 const int kTextPadding = 16;
 
-QFont mediumFont()
-{
-    return *CUiResource::instance()->getFont(QStringLiteral("fnt_btn_medium"));
-}
+const char* const kMediumFontKey = "fnt_btn_medium";
 } // namespace
 
 CMediumNormalButton::CMediumNormalButton(int id, bool bTakeFocus, QWidget* parent)
@@ -23,7 +20,9 @@ CMediumNormalButton::CMediumNormalButton(int id, bool bTakeFocus, QWidget* paren
 QSize CMediumNormalButton::expectedSize() const
 {
     CUiResource* store = CUiResource::instance();
-    const QFontMetrics fm(mediumFont());
+    QFont font = textFont(QLatin1String(kMediumFontKey));
+    font.setBold(font.bold() || isBoldOnHover());
+    const QFontMetrics fm(font);
     return QSize(std::max(store->getSize(QStringLiteral("siz_medium_normal_button_width")),
                           fm.horizontalAdvance(text()) + 2 * kTextPadding),
                  std::max(store->getSize(QStringLiteral("siz_medium_normal_button_height")), fm.height()));
@@ -34,7 +33,7 @@ void CMediumNormalButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     drawBackground(painter);
     drawFocus(painter);
-    painter.setFont(mediumFont());
+    painter.setFont(textFont(QLatin1String(kMediumFontKey)));
     painter.setPen(*CUiResource::instance()->getColor(textColorKey()));
     painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
 }

@@ -3,7 +3,7 @@
 // unless set otherwise) at the medium size, for the main button of a dialog
 // ("确定", "接受"). Its size: at least "siz_medium_normal_button_width" by
 // "siz_medium_normal_button_height", wider for a longer text; the medium
-// font "fnt_btn_medium". A click delivers BaseEventButtonClicked (5) with
+// font "fnt_btn_medium" (or setTextFontKey's). A click delivers BaseEventButtonClicked (5) with
 // a = the id, as every push button.
 
 #include "basewidget/SmallNormalButton.h"

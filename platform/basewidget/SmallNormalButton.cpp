@@ -13,7 +13,7 @@ const int kTextPadding = 12;
 // An unknown type shows the primary face.
 ENormalButtonType knownType(ENormalButtonType type)
 {
-    return type == NormalButtonSecondary ? NormalButtonSecondary : NormalButtonPrimary;
+    return type == NormalButtonSecondary || type == NormalButtonAction ? type : NormalButtonPrimary;
 }
 } // namespace
 
@@ -31,15 +31,56 @@ void CSmallNormalButton::setNormalBtnType(ENormalButtonType type)
     update();
 }
 
+void CSmallNormalButton::setTextFontKey(const QString& key)
+{
+    m_strFontKey = key;
+    updateGeometry();
+    update();
+}
+
+void CSmallNormalButton::setBoldOnHover(bool bBold)
+{
+    m_bBoldOnHover = bBold;
+    updateGeometry();
+    update();
+}
+
+QFont CSmallNormalButton::textFont(const QString& fallbackKey) const
+{
+    const QString& key = m_strFontKey.isEmpty() ? fallbackKey : m_strFontKey;
+    QFont font = key.isEmpty() ? buttonFont() : *CUiResource::instance()->getFont(key);
+    if (m_bBoldOnHover && isHovered())
+        font.setBold(true);
+    return font;
+}
+
+void CSmallNormalButton::enterEvent(QEvent* event)
+{
+    CPushButton::enterEvent(event);
+    if (m_bBoldOnHover)
+        update();
+}
+
+void CSmallNormalButton::leaveEvent(QEvent* event)
+{
+    CPushButton::leaveEvent(event);
+    if (m_bBoldOnHover)
+        update();
+}
+
 QString CSmallNormalButton::typeKey(const char* suffix) const
 {
+    // The action face is the primary one.
     return QString::fromLatin1(m_eType == NormalButtonSecondary ? "ic_clr_btn_secondary_" : "ic_clr_btn_primary_") +
            QString::fromLatin1(suffix);
 }
 
 QSize CSmallNormalButton::expectedSize() const
 {
-    const QFontMetrics fm(buttonFont());
+    // Measured bold when it turns bold, so that hovering never clips the text.
+    QFont font = textFont();
+    font.setBold(font.bold() || m_bBoldOnHover);
+    const QFontMetrics fm(font);
     return QSize(fm.horizontalAdvance(text()) + 2 * kTextPadding, kHeight);
 }
 
@@ -88,7 +129,7 @@ void CSmallNormalButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     drawBackground(painter);
     drawFocus(painter);
-    painter.setFont(buttonFont());
+    painter.setFont(textFont());
     painter.setPen(*CUiResource::instance()->getColor(textColorKey()));
     // A text wider than the margins allow may use them rather than lose its ends.
     painter.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());

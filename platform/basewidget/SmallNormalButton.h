@@ -14,6 +14,9 @@ namespace QY {
 enum ENormalButtonType {
     NormalButtonSecondary = 0, // framed, neutral face
     NormalButtonPrimary = 1,   // face filled with the emphasis colour
+    // The main action of an order pad (a market buy): the emphasis face, as
+    // primary; kept apart so that a pad's own look can change in one place.
+    NormalButtonAction = 3,
 };
 
 class WNPLATFORM_EXPORT CSmallNormalButton : public CPushButton
@@ -29,6 +32,14 @@ public:
     void setNormalBtnType(ENormalButtonType type);
     QSize expectedSize() const override;
 
+    // The font of the text (default: the push button's font); an empty key
+    // goes back to it. With bBold the text turns bold while the pointer is
+    // over the button. Both re-measure and repaint.
+    void setTextFontKey(const QString& key);
+    const QString& textFontKey() const { return m_strFontKey; }
+    void setBoldOnHover(bool bBold);
+    bool isBoldOnHover() const { return m_bBoldOnHover; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,11 +52,18 @@ protected:
     // pressed.
     QRect contentRect() const;
     static QMargins contentMargins();
+    // The text's font: the own key's or fallbackKey's (the push button's
+    // font when empty), bold under the pointer when asked.
+    QFont textFont(const QString& fallbackKey = QString()) const;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QString typeKey(const char* suffix) const;
 
     ENormalButtonType m_eType;
+    QString m_strFontKey;
+    bool m_bBoldOnHover = false;
 };
 
 } // namespace QY

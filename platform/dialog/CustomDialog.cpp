@@ -100,6 +100,12 @@ void CCustomDialog::scaleChanged()
     refreshLook();
 }
 
+QRect CCustomDialog::getMaskRect() const
+{
+    const int border = getBorderMargin();
+    return rect().adjusted(border, border + getTitleHeight(), -border, -border);
+}
+
 void CCustomDialog::paintEvent(QPaintEvent*)
 {
     CUiResource* store = CUiResource::instance();

@@ -45,6 +45,9 @@ public:
 
     int getBorderMargin() const;
     int getTitleHeight() const;
+    // The area below the title bar inside the border, where the inner widget
+    // sits; a dialog that paints its content background fills this.
+    QRect getMaskRect() const;
 
     void setCloseButtonEnabled(bool bEnabled);
     void setCloseButtonVisible(bool bVisible);

@@ -90,6 +90,8 @@ struct CUserConfig::STSettings {
     bool bHKTradePlatform = false;
     bool bShowFiccTradeTypeList = false;
     bool bKvAlgoPlus2 = false;
+    bool bRoundTrading = false;
+    bool bShowValidity = false;
     int iTraderTypeSet = 0;
     double dHgtRate = DBL_MAX;
     double dSgtRate = DBL_MAX;
@@ -380,6 +382,8 @@ void CUserConfig::apply(const STSettings& s, STAccountBook&& book)
     m_bHKTradePlatform.store(s.bHKTradePlatform);
     m_bShowFiccTradeTypeList.store(s.bShowFiccTradeTypeList);
     m_bKvAlgoPlus2.store(s.bKvAlgoPlus2);
+    m_bRoundTrading.store(s.bRoundTrading);
+    m_bShowValidity.store(s.bShowValidity);
     m_iTraderTypeSet.store(s.iTraderTypeSet);
     m_dHgtRate.store(s.dHgtRate);
     m_dSgtRate.store(s.dSgtRate);
@@ -503,6 +507,8 @@ bool CUserConfig::loadFromData(const QByteArray& json)
     s.bHKTradePlatform = r.readBool(platform, "hkTradePlatform", false);
     s.bShowFiccTradeTypeList = r.readBool(platform, "showFiccTradeTypeList", false);
     s.bKvAlgoPlus2 = r.readBool(platform, "kvAlgoPlus2", false);
+    s.bRoundTrading = r.readBool(platform, "roundTrading", false);
+    s.bShowValidity = r.readBool(platform, "showValidity", false);
 
     const QJsonObject ladder = r.readObject(root, "quoteLadder");
     s.bHkConnectVolumeInLots = r.readBool(ladder, "hkConnectVolumeInLots", false);
@@ -724,6 +730,11 @@ bool hasDispatchUserAuth()
 bool hasKvAlgoPlus2()
 {
     return getUserConfig()->hasKvAlgoPlus2();
+}
+
+bool hasRoundTrading()
+{
+    return getUserConfig()->hasRoundTrading();
 }
 
 bool hasShowFiccTradeTypeList()

@@ -156,6 +156,13 @@ public:
     // Whether the user may run the extended splitting algorithm.
     bool hasKvAlgoPlus2() const { return m_bKvAlgoPlus2.load(); }
     void setKvAlgoPlus2(bool bOn) { m_bKvAlgoPlus2.store(bOn); }
+    // Round trading (a strategy that closes what it opens within the day):
+    // "platform.roundTrading" of the settings file.
+    bool hasRoundTrading() const { return m_bRoundTrading.load(); }
+    void setRoundTrading(bool bOn) { m_bRoundTrading.store(bOn); }
+    // Whether order pads show an order validity time: "platform.showValidity".
+    bool isShowValidity() const { return m_bShowValidity.load(); }
+    void setShowValidity(bool bOn) { m_bShowValidity.store(bOn); }
 
     // The user's business lines, an int of gqservice::EKvTraderType bits.
     int getTraderTypeSet() const { return m_iTraderTypeSet.load(); }
@@ -307,6 +314,8 @@ private:
     std::atomic<bool> m_bHKTradePlatform{false};
     std::atomic<bool> m_bShowFiccTradeTypeList{false};
     std::atomic<bool> m_bKvAlgoPlus2{false};
+    std::atomic<bool> m_bRoundTrading{false};
+    std::atomic<bool> m_bShowValidity{false};
     std::atomic<int> m_iTraderTypeSet{0};
     std::atomic<double> m_dHgtRate;
     std::atomic<double> m_dSgtRate;
@@ -344,6 +353,8 @@ WNPLATFORM_EXPORT bool hasDispatchUserAuth();
 
 // getUserConfig()->hasKvAlgoPlus2().
 WNPLATFORM_EXPORT bool hasKvAlgoPlus2();
+// getUserConfig()->hasRoundTrading().
+WNPLATFORM_EXPORT bool hasRoundTrading();
 
 // Whether the fixed-income trade-type list is shown for the user.
 WNPLATFORM_EXPORT bool hasShowFiccTradeTypeList();

@@ -405,6 +405,8 @@ void CGridQuickOrderTable::setStockCode(const QString& code)
         m_dUpperLimit = 0.001;
         m_dLowerLimit = 0.001;
     }
+    // The fresh rows hold no price of the old instrument.
+    m_mapPriceRows.clear();
     initColumns();
 }
 
