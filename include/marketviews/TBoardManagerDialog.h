@@ -50,10 +50,12 @@ public:
     // Null before initInferface.
     CTBoardManagerWidget* panel() const { return m_pPanel; }
 
-    // Moves the dialog to the centre of the available area of the screen
-    // that holds opener (the primary screen for none), kept inside it; what
-    // an opener does before exec().
-    void centreOnScreenOf(const QWidget* opener);
+    // What an opener runs: the dialog centred on the available area of the
+    // screen that holds opener (the primary screen for none) and kept
+    // inside it, then exec(). The contract chosen with "确定"; empty after
+    // a cancel, with nothing chosen, or when the dialog went during its
+    // modal loop.
+    QString pickContract(const QWidget* opener);
 
 protected:
     void createUi();
@@ -61,6 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void centreOnScreenOf(const QWidget* opener);
+
     CTBoardManagerWidget* m_pPanel = nullptr;
     QY::CMediumNormalButton* m_pOkButton = nullptr;
     QY::CMediumNormalButton* m_pClearButton = nullptr;

@@ -18,6 +18,8 @@
 //   1402 EventGridAllAccountsToggled a 1 checked, 0 not
 //   1403 EventGridCodeAreaPressed a 1 when the code entry is enabled, else 0
 //   1404 EventGridPanelExpanded   a 15, b the expand button's expanded flag
+//   1098 EventCodeChanged         a 0, b 0, text the contract picked in the
+//                                 T-board dialog (button 14, futures lines)
 // The ladder's enter and leave (0, 1 with a = 9), its cell entered (1388),
 // the code entry's 1098 and every id not listed climb on to the host.
 // A release on a row without a price delivers nothing.
@@ -88,6 +90,7 @@ class CGridQuickOrderTable;
 class COpSelectCodeWidget;
 class CPlaceCommandParameter;
 class CPriceData;
+class CTBoardManagerDialog;
 
 class WNCONTROLS_EXPORT CGridQuickOrderWidget : public QY::CBaseWidget
 {
@@ -182,6 +185,9 @@ private:
     bool isOwnSnapshot(const CPriceData& snapshot) const;
     void dropSnapshots();
     void rebuild();
+    // The T-board button (14): the contract picked in the T-board dialog
+    // becomes the panel's code.
+    void tBoardPick();
     void endBarSubscription();
 
     QY::CWidgetList* m_pOuterList = nullptr;
@@ -200,6 +206,8 @@ private:
     QY::CCheckBox* m_pPriceDiffBox = nullptr;
     QY::CParameterCell* m_pPriceDiffCell = nullptr;
     COpSelectCodeWidget* m_pCodeEntry = nullptr;
+    // Made on the first T-board pick; dies with the panel.
+    QPointer<CTBoardManagerDialog> m_pTBoardDialog;
     QY::CSimpleTextWidget* m_pCodeLabel = nullptr;
     QY::CCheckBox* m_pFullRoundBox = nullptr;
     QY::CPushButton* m_pHelpButton = nullptr;

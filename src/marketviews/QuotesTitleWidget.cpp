@@ -446,14 +446,10 @@ void CQuotesTitleWidget::openTBoardDialog()
         m_pTBoardDialog = new CTBoardManagerDialog(this);
         m_pTBoardDialog->initInferface(static_cast<gqservice::EKvTraderType>(m_iTradeType));
     }
-    m_pTBoardDialog->centreOnScreenOf(this);
     const QPointer<CQuotesTitleWidget> alive(this);
-    const int result = m_pTBoardDialog->exec();
+    const QString code = m_pTBoardDialog->pickContract(this);
     // The modal loop may have let the host close the title.
-    if (!alive || result != 1 || !m_pTBoardDialog)
-        return;
-    const QString code = m_pTBoardDialog->getTableSelectedContractCode();
-    if (!m_pCodeEntry || m_pCodeEntry->isHidden() || code.isEmpty())
+    if (!alive || code.isEmpty() || !m_pCodeEntry || m_pCodeEntry->isHidden())
         return;
     setStockCode(code);
     deliverEvent(EventCodeChanged, m_eWidgetId, 0, code, nullptr);

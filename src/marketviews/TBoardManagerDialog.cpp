@@ -11,6 +11,7 @@
 #include "uiutility/ScreenPoint.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace WN {
@@ -106,6 +107,14 @@ void CTBoardManagerDialog::showEvent(QShowEvent* event)
     QY::CCommonDialog::showEvent(event);
     if (m_pPanel)
         m_pPanel->fillAccountComboboxData(false);
+}
+
+QString CTBoardManagerDialog::pickContract(const QWidget* opener)
+{
+    centreOnScreenOf(opener);
+    const QPointer<CTBoardManagerDialog> alive(this);
+    const int result = exec();
+    return alive && result == 1 ? getTableSelectedContractCode() : QString();
 }
 
 void CTBoardManagerDialog::centreOnScreenOf(const QWidget* opener)

@@ -7,6 +7,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/UiEventId.h"
 #include "marketviews/OpSelectCodeWidget.h"
+#include "marketviews/TBoardManagerDialog.h"
 
 #include "basewidget/CheckBox.h"
 #include "basewidget/ComboBox.h"
@@ -716,6 +717,21 @@ bool CGridQuickOrderWidget::fillCommandParam(const boost::shared_ptr<CPlaceComma
     return true;
 }
 
+void CGridQuickOrderWidget::tBoardPick()
+{
+    if (!m_pTBoardDialog) {
+        m_pTBoardDialog = new CTBoardManagerDialog(this);
+        m_pTBoardDialog->initInferface(m_eTraderType);
+    }
+    const QPointer<CGridQuickOrderWidget> alive(this);
+    const QString code = m_pTBoardDialog->pickContract(this);
+    // The modal loop may have let the host close the panel.
+    if (!alive || code.isEmpty() || !m_pCodeEntry || m_pCodeEntry->isHidden())
+        return;
+    setStockCode(code);
+    deliverEvent(EventCodeChanged, 0, 0, code, nullptr);
+}
+
 bool CGridQuickOrderWidget::handleEvent(int id, int a, int b, QString text, void* data)
 {
     switch (id) {
@@ -749,6 +765,9 @@ bool CGridQuickOrderWidget::handleEvent(int id, int a, int b, QString text, void
             help.exec();
             break;
         }
+        case IdTBoard:
+            tBoardPick();
+            break;
         default:
             break;
         }
