@@ -41,7 +41,30 @@ CMessageTip::CMessageTip(QWidget* window)
     connect(m_pHideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void CMessageTip::showTip(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth)
+CMessageTip::CMessageTip(QWidget* anchor, int iSeconds, int iMaxWidth, bool bHideOnClick)
+    : CMessageTip(anchor)
+{
+    m_iDefaultSeconds = iSeconds;
+    m_iDefaultMaxWidth = iMaxWidth;
+    m_bHideOnClick = bHideOnClick;
+}
+
+void CMessageTip::showTip(QWidget* anchor, int alignment, const QString& text, int iMilliseconds, int level,
+                          int iMaxWidth, bool bHideOnClick)
+{
+    const int seconds = m_iDefaultSeconds > 0 ? m_iDefaultSeconds : kDefaultSeconds;
+    const int milliseconds = iMilliseconds > 0 ? iMilliseconds : seconds * 1000;
+    const int maxWidth = iMaxWidth > 0 ? iMaxWidth : m_iDefaultMaxWidth;
+    record(anchor, text, alignment, (milliseconds + 999) / 1000, level, maxWidth);
+    m_bHideOnClick = bHideOnClick;
+    if (!anchor) {
+        hide();
+        return;
+    }
+    present(anchor, text, alignment, milliseconds, level, maxWidth);
+}
+
+void CMessageTip::record(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth)
 {
     s_lastTip.strText = text;
     s_lastTip.pAnchor = anchor;
@@ -50,6 +73,11 @@ void CMessageTip::showTip(QWidget* anchor, const QString& text, int alignment, i
     s_lastTip.iLevel = level;
     s_lastTip.iMaxWidth = iMaxWidth;
     ++s_iTipCount;
+}
+
+void CMessageTip::showTip(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth)
+{
+    record(anchor, text, alignment, iSeconds, level, iMaxWidth);
     if (!anchor) {
         hideTip();
         return;
@@ -59,7 +87,7 @@ void CMessageTip::showTip(QWidget* anchor, const QString& text, int alignment, i
         delete s_pTip.data();
     if (!s_pTip)
         s_pTip = new CMessageTip(window);
-    s_pTip->present(anchor, text, alignment, iSeconds, level, iMaxWidth);
+    s_pTip->present(anchor, text, alignment, (iSeconds > 0 ? iSeconds : kDefaultSeconds) * 1000, level, iMaxWidth);
 }
 
 void CMessageTip::hideTip()
@@ -89,7 +117,8 @@ void CMessageTip::clearTipRecords()
     s_iTipCount = 0;
 }
 
-void CMessageTip::present(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth)
+void CMessageTip::present(QWidget* anchor, const QString& text, int alignment, int iMilliseconds, int level,
+                          int iMaxWidth)
 {
     m_strText = text;
     m_iLevel = level >= TipLevelInfo && level <= TipLevelError ? level : TipLevelInfo;
@@ -112,7 +141,7 @@ void CMessageTip::present(QWidget* anchor, const QString& text, int alignment, i
         y = anchorRect.center().y() - size.height() / 2;
     setGeometry(QRect(QPoint(x, y), size));
 
-    m_pHideTimer->start((iSeconds > 0 ? iSeconds : kDefaultSeconds) * 1000);
+    m_pHideTimer->start(iMilliseconds);
     QWidget::show();
     update();
 }
@@ -137,7 +166,8 @@ void CMessageTip::paintEvent(QPaintEvent*)
 
 void CMessageTip::mousePressEvent(QMouseEvent* event)
 {
-    hide();
+    if (m_bHideOnClick)
+        hide();
     event->accept();
 }
 

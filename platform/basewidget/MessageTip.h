@@ -15,6 +15,11 @@
 //     positive).
 // A tip without an anchor is recorded but not shown. Every tip asked for is
 // recorded, so tests read what was shown last. GUI thread only.
+//
+// A control that keeps a tip of its own builds one on its anchor
+// (CMessageTip(anchor, iSeconds, iMaxWidth, bHideOnClick): the defaults of
+// its later tips) and shows texts with the member showTip, whose time is in
+// milliseconds; it is deleted with its anchor. Its tips are recorded too.
 
 #include "basewidget/BaseWidget.h"
 #include "utils/WnPlatformExport.h"
@@ -46,6 +51,15 @@ class WNPLATFORM_EXPORT CMessageTip : public CBaseWidget
 {
 public:
     static void showTip(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth);
+
+    // A tip window owned by anchor. Non-positive times and widths in showTip
+    // take iSeconds and iMaxWidth; bHideOnClick: a click on the tip hides it.
+    CMessageTip(QWidget* anchor, int iSeconds, int iMaxWidth, bool bHideOnClick);
+    // Shows this tip against anchor for iMilliseconds (the default seconds
+    // when not positive); bHideOnClick as in the constructor. No anchor:
+    // recorded and hidden.
+    void showTip(QWidget* anchor, int alignment, const QString& text, int iMilliseconds, int level, int iMaxWidth,
+                 bool bHideOnClick);
     static void hideTip();
     // The tip window on screen or last shown (null before the first tip or
     // after its anchor's window went away).
@@ -64,11 +78,15 @@ protected:
 
 private:
     explicit CMessageTip(QWidget* window);
-    void present(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth);
+    static void record(QWidget* anchor, const QString& text, int alignment, int iSeconds, int level, int iMaxWidth);
+    void present(QWidget* anchor, const QString& text, int alignment, int iMilliseconds, int level, int iMaxWidth);
     QRect textRect() const;
 
     QString m_strText;
     int m_iLevel = 0;
+    int m_iDefaultSeconds = 0;
+    int m_iDefaultMaxWidth = 0;
+    bool m_bHideOnClick = true;
     QTimer* m_pHideTimer;
 };
 

@@ -147,4 +147,17 @@ bool isShowBackgroundColor(int uiStyle, int)
     return uiStyle == TradeUiDirectionColour;
 }
 
+QString getBackgroundColor(int uiStyle, int operationType, int tradeType, const QString& defaultKey)
+{
+    if (!isShowBackgroundColor(uiStyle, tradeType))
+        return defaultKey;
+    return isBuy(operationType) ? QStringLiteral("clr_order_direction_widget_stock_buy")
+                                : QStringLiteral("clr_order_direction_widget_stock_sell");
+}
+
+bool isTradeTypeSurpportLiteModel(int tradeType)
+{
+    return tradeType == gqservice::KvTraderStock || tradeType == gqservice::KvTraderCredit;
+}
+
 } // namespace WN

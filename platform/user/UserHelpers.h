@@ -7,6 +7,8 @@
 
 #include "traderservice/TraderTypes.h"
 
+#include <QString>
+
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -87,5 +89,14 @@ enum ETradeUi : int {
 // Whether a screen of this style colours the area behind its prices by the
 // order direction: true for TradeUiDirectionColour, whatever the trader type.
 WNPLATFORM_EXPORT bool isShowBackgroundColor(int uiStyle, int tradeType);
+// The colour key of the area behind a screen's prices: the buy or sell
+// direction colour (by operationType, isBuy) on a screen that colours it
+// (isShowBackgroundColor), defaultKey anywhere else.
+WNPLATFORM_EXPORT QString getBackgroundColor(int uiStyle, int operationType, int tradeType, const QString& defaultKey);
+
+// Whether a business line takes its quotes in the lite mode of the quote
+// server, which delivers only CQuoterServersParam::quoteLevel price levels
+// a side: the exchange stock lines (stock 1, credit 8).
+WNPLATFORM_EXPORT bool isTradeTypeSurpportLiteModel(int tradeType);
 
 } // namespace WN

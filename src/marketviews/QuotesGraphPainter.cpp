@@ -392,10 +392,7 @@ void CQuotesGraphPainter::paintSide(const STRows& rows, ELayout layout, bool bAs
 
         const QString volume = volumeText(level);
         const int volumeX = 183 - textWidth(volume);
-        m_widget.m_lstVolumeCells.push_back(
-            {QRect(QPoint(volumeX, top), QPoint(182, bottom)),
-             WN::volumeValue(level, w.m_iCoinDecimals, w.m_dCoinUnit, w.m_bCurrencyMatchesUnit, level.price()),
-             level.price(), code});
+        addVolumeCell(QRect(QPoint(volumeX, top), QPoint(182, bottom)), level, code);
         drawText(volumeX, baseline, volume, CQuotesGraphTexts::FontPrice,
                  level.volume() == CPriceData::kNoVolume ? pen : m_colours.equal);
         if (bFade)
@@ -438,10 +435,7 @@ void CQuotesGraphPainter::paintHorizontalSide(int h, bool bAsk)
 
         addPriceTypeCell(QRect(QPoint(labelX, top), QPoint(labelX - 1 + textWidth(label), bottom)), code);
         addPriceCell(QRect(QPoint(priceRight - priceWidth, top), QPoint(priceRight - 1, bottom)), level.price());
-        m_widget.m_lstVolumeCells.push_back(
-            {QRect(QPoint(volumeRight - volumeWidth, top), QPoint(volumeRight - 1, bottom)),
-             WN::volumeValue(level, w.m_iCoinDecimals, w.m_dCoinUnit, w.m_bCurrencyMatchesUnit, level.price()),
-             level.price(), code});
+        addVolumeCell(QRect(QPoint(volumeRight - volumeWidth, top), QPoint(volumeRight - 1, bottom)), level, code);
         drawText(labelX, baseline, label, CQuotesGraphTexts::FontName, m_colours.text);
         drawText(priceRight - priceWidth, baseline, price, CQuotesGraphTexts::FontPrice, priceColour(level.price()));
         drawText(volumeRight - volumeWidth, baseline, volume, CQuotesGraphTexts::FontPrice,
@@ -569,6 +563,14 @@ void CQuotesGraphPainter::highlight(const QRect& cell)
 void CQuotesGraphPainter::addPriceCell(const QRect& rect, double price)
 {
     m_widget.m_lstPriceCells.push_back({rect, price});
+}
+
+void CQuotesGraphPainter::addVolumeCell(const QRect& rect, const CQuoteData& level, int code)
+{
+    const CQuotesGraphWidget& w = m_widget;
+    m_widget.m_lstVolumeCells.push_back(
+        {rect, WN::volumeValue(level, w.m_iCoinDecimals, w.m_dCoinUnit, w.m_bCurrencyMatchesUnit, level.price()),
+         level.price(), code, level.volume() == CPriceData::kNoVolume});
 }
 
 void CQuotesGraphPainter::addPriceTypeCell(const QRect& rect, int code)

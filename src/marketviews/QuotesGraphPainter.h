@@ -116,6 +116,7 @@ private:
     void highlight(const QRect& cell);
     void addPriceCell(const QRect& rect, double price);
     void addPriceTypeCell(const QRect& rect, int code);
+    void addVolumeCell(const QRect& rect, const CQuoteData& level, int code);
 
     CQuotesGraphWidget& m_widget;
     CQuotesGraphTexts& m_texts;

@@ -7,17 +7,30 @@
 
 #include "commonhelper/NumberFormat.h"
 #include "env/Config.h"
+#include "env/QuotersConfig.h"
 #include "exchangeclient/ExchangeClient.h"
 #include "traderservice/TraderCenter.h"
 #include "traderservice/TraderHelpers.h"
 #include "traderservice/TraderTypes.h"
 #include "user/UserConfig.h"
+#include "utils/LogCenter.h"
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
 
-#include <QPainter>
-#include <QResizeEvent>
+#include "foundation/UiEventId.h"
+#include "uiresource/UiResource.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -41,6 +54,40 @@ constexpr double kUSSubUnitTick = 0.0001;
 constexpr double kUSTick = 0.01;
 // A price this close to a limit price (in ticks) stands at the limit.
 constexpr double kAtLimitTicks = 0.1;
+
+// Volumes reach the order ticket with 4 decimals, prices with 4 (10 in the
+// Vesk edition).
+constexpr int kFillDecimals = 4;
+constexpr int kVeskPriceDecimals = 10;
+// The largest double that a 64-bit integer holds.
+constexpr double kInt64Limit = 9223372036854774784.0;
+// One wheel notch, and the ratio's steps and bounds in percent.
+constexpr int kWheelNotch = 120;
+constexpr int kRatioStep = 10;
+constexpr int kRatioFineStep = 1;
+constexpr double kMaxCumulativeRatio = 1.0;
+// The hover tip's offsets: above the row, its width beside the ladder and
+// what it takes below a row when it has to flip under it.
+constexpr int kTipRise = 35;
+constexpr int kTipWidth = 113;
+constexpr int kTipBelowRow = 76;
+
+const char* const kLogFunction = "WN::CQuotesGraphWidget::mouseReleaseEvent";
+
+QString formatFill(double value, int decimals)
+{
+    return QY::formatDoubleNumber(value, decimals, 0, false, QStringLiteral("非法值"));
+}
+
+// The caption of a level's tip: the sells 0 to 4 and the buys 6 to 10.
+QString tipCaption(int priceTypeCode)
+{
+    static const char* const captions[] = {"卖⑤价", "卖④价", "卖③价", "卖②价", "卖①价", nullptr,
+                                           "买①价", "买②价", "买③价", "买④价", "买⑤价"};
+    if (priceTypeCode < 0 || priceTypeCode > 10 || !captions[priceTypeCode])
+        return QString();
+    return QString::fromUtf8(captions[priceTypeCode]);
+}
 
 bool isCallAuction(double tradingStatus)
 {
@@ -353,7 +400,251 @@ void CQuotesGraphWidget::collapseAtLimits(const CPriceData& snapshot)
     }
 }
 
+bool CQuotesGraphWidget::quoteLevelLimit(int code) const
+{
+    if (!WN::isTradeTypeSurpportLiteModel(m_iTradeType))
+        return true;
+    int low = 5;
+    int high = 5;
+    switch (getQuotersConfig()->getConfig().quoteLevel) {
+    case 1:
+        low = 4, high = 6;
+        break;
+    case 2:
+        low = 3, high = 7;
+        break;
+    case 3:
+        low = 2, high = 8;
+        break;
+    case 4:
+        low = 1, high = 9;
+        break;
+    case CQuoterServersParam::kAllLevels:
+        return true;
+    default:
+        break;
+    }
+    if (code < -1 || code > 10)
+        return true;
+    return code >= low && code <= high;
+}
+
+bool CQuotesGraphWidget::isCumulative() const
+{
+    return getUserConfig()->m_bLadderQuickOrderEnabled.load() && m_bCanUseQuickOrder;
+}
+
+const CQuotesGraphWidget::STVolumeCell* CQuotesGraphWidget::volumeCellAt(const QPoint& pos,
+                                                                         bool bWithVolumeOnly) const
+{
+    for (const STVolumeCell& cell : m_lstVolumeCells) {
+        if (cell.rect.contains(pos))
+            return bWithVolumeOnly && cell.bNoVolume ? nullptr : &cell;
+    }
+    return nullptr;
+}
+
+QString CQuotesGraphWidget::fillVolumeText(double volume) const
+{
+    // A coin's quantity keeps the decimals its cell shows; anything else is
+    // a whole number of shares or contracts.
+    if (m_iCoinDecimals > 0)
+        return formatFill(volume, std::max(kFillDecimals, m_iCoinDecimals));
+    const double whole = std::trunc(volume);
+    return formatFill(std::fabs(whole) <= kInt64Limit ? whole : std::copysign(kInt64Limit, whole), kFillDecimals);
+}
+
+void CQuotesGraphWidget::logClick(const char* message, const QString& value) const
+{
+    GQ_LOG_AT(utils::LogInfo, this, kLogFunction, __FILE__, __LINE__, message, value.toStdString(), m_iTradeType);
+}
+
+bool CQuotesGraphWidget::releaseOnVolume(const QPoint& pos)
+{
+    // A "-" level holds no volume to fill: the click goes on to the prices.
+    const STVolumeCell* cell = volumeCellAt(pos, true);
+    if (!cell)
+        return true;
+    const QPointer<CQuotesGraphWidget> alive(this);
+    const double d = volumeDivisor();
+    if (!isCumulative()) {
+        deliverEvent(EventQuoteVolumeClicked, 0, 0, fillVolumeText(cell->volume * d));
+        return alive;
+    }
+    // Level 1 up to the clicked level of the clicked side; levels without a
+    // volume add nothing.
+    const auto clicked = static_cast<std::size_t>(cell - m_lstVolumeCells.data());
+    const auto asks = static_cast<std::size_t>(m_lstAskRows.size());
+    double sum = 0.0;
+    for (std::size_t i = clicked < asks ? 0 : asks; i <= clicked; ++i) {
+        if (!m_lstVolumeCells[i].bNoVolume)
+            sum += m_lstVolumeCells[i].volume;
+    }
+    const double price = cell->price;
+    const QString volume = fillVolumeText(sum * getUserConfig()->getCumulativeVolumeRatio() * d);
+    deliverEvent(EventQuoteVolumeClicked, 0, 0, volume);
+    if (!alive)
+        return false;
+    const QString priceText = formatFill(price, kFillDecimals);
+    logClick("User click volume column change price {} in tradeType {}", priceText);
+    deliverEvent(EventQuotePriceClicked, 0, 0, priceText);
+    if (!alive)
+        return false;
+    if (!m_bDoubleClicked)
+        return true;
+    m_bQuickOrderFired = true;
+    deliverEvent(EventQuoteQuickOrder, 0, 0, QString());
+    if (alive) {
+        m_bDoubleClicked = false;
+        m_bQuickOrderFired = false;
+    }
+    return false;
+}
+
 void CQuotesGraphWidget::mousePressEvent(QMouseEvent*) {}
+
+void CQuotesGraphWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->pos();
+    if (!releaseOnVolume(pos))
+        return;
+    m_bDoubleClicked = false;
+    const QPointer<CQuotesGraphWidget> alive(this);
+    const auto priceCell = std::find_if(m_lstPriceCells.begin(), m_lstPriceCells.end(),
+                                        [&](const STPriceCell& cell) { return cell.rect.contains(pos); });
+    if (priceCell != m_lstPriceCells.end()) {
+        const int decimals = getConfig()->isVeskClient() ? kVeskPriceDecimals : kFillDecimals;
+        const QString price = formatFill(priceCell->price, decimals);
+        logClick("User click price {} in tradeType {}", price);
+        deliverEvent(EventQuotePriceClicked, 0, 0, price);
+        if (!alive)
+            return;
+    }
+    const auto typeCell = std::find_if(m_lstPriceTypeCells.begin(), m_lstPriceTypeCells.end(),
+                                       [&](const STPriceTypeCell& cell) {
+                                           return quoteLevelLimit(cell.priceTypeCode) && cell.rect.contains(pos);
+                                       });
+    if (typeCell != m_lstPriceTypeCells.end()) {
+        const int code = typeCell->priceTypeCode;
+        logClick("User click priceType {} in tradeType {}", QString::number(code));
+        deliverEvent(EventQuotePriceTypeClicked, 0, code, QString());
+    }
+}
+
+void CQuotesGraphWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QY::CBaseWidget::mouseDoubleClickEvent(event);
+    // The release that follows completes the double click.
+    if (event->button() == Qt::LeftButton)
+        m_bDoubleClicked = true;
+}
+
+void CQuotesGraphWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QY::CBaseWidget::mouseMoveEvent(event);
+    updateHover(event->pos());
+}
+
+void CQuotesGraphWidget::setCursorShape(Qt::CursorShape shape)
+{
+    if (cursor().shape() == shape)
+        return;
+    setCursor(shape);
+    update();
+}
+
+void CQuotesGraphWidget::updateHover(const QPoint& pos)
+{
+    const bool bTips = isCumulative();
+    if (const STVolumeCell* cell = volumeCellAt(pos, false)) {
+        setCursorShape(Qt::PointingHandCursor);
+        if (bTips)
+            showHoverTip(cell->priceTypeCode, cell->rect.top());
+        return;
+    }
+    const auto contains = [&](const auto& cell) { return cell.rect.contains(pos); };
+    if (std::any_of(m_lstPriceCells.begin(), m_lstPriceCells.end(), contains)) {
+        setCursorShape(Qt::PointingHandCursor);
+        return;
+    }
+    setToolTip(QString());
+    if (bTips)
+        QToolTip::hideText();
+    const bool bOverType = std::any_of(m_lstPriceTypeCells.begin(), m_lstPriceTypeCells.end(),
+                                       [&](const STPriceTypeCell& cell) {
+                                           return quoteLevelLimit(cell.priceTypeCode) && contains(cell);
+                                       });
+    setCursorShape(bOverType ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CQuotesGraphWidget::showHoverTip(int priceTypeCode, int rowTop)
+{
+    const QString caption = tipCaption(priceTypeCode);
+    if (caption.isEmpty())
+        return;
+    QString text;
+    if (getUserConfig()->m_iLadderVolumeMode.load() != 0) {
+        text = QStringLiteral("<div>%1</div>%2%3%4")
+                   .arg(caption, QStringLiteral(R"(<div style="font-size:8px"><hr /></div>)"),
+                        QStringLiteral(R"(<div style="color:#FF5500">单击:填入</div>)"),
+                        QStringLiteral(R"(<div style="color:#FF5500">双击:下单</div>)"));
+    } else {
+        // The percent flag prints the number as given: the ratio goes in as
+        // a percentage, so that 0.5 reads "50.00%".
+        const QString ratio = QY::formatDoubleNumber(getUserConfig()->getCumulativeVolumeRatio() * 100, 2,
+                                                     utils::FormatNumberRatioPercent, false, QStringLiteral("非法值"));
+        text = QStringLiteral(R"(<div>%1</div>                <div style = "font-size:8px"><hr /></div>)"
+                              R"(                <div>单击:填入</div>                <div>双击:下单</div>)"
+                              R"(                <div><span>累加量比例:</span><span style="color:#D13A2C">%2</span></div>)")
+                   .arg(caption, ratio);
+    }
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->virtualSiblings().size() > 1) {
+        if (QScreen* under = QGuiApplication::screenAt(QCursor::pos()))
+            screen = under;
+    }
+    QPoint p = mapToGlobal(QPoint(width() - 1, rowTop - kTipRise));
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        if (p.x() - available.right() + kTipWidth < 1) {
+            p.setY(std::max(p.y(), available.top()));
+        } else {
+            // No room on the right: the tip goes to the ladder's left, and
+            // under the row when the row stands at the top of the screen.
+            p.rx() -= kTipWidth + 1 + width();
+            if (p.y() < available.top()) {
+                const int nameHeight = QFontMetrics(QY::CUiResource::instance()->font(
+                                                        QStringLiteral("fnt_quote_list_name")))
+                                           .height();
+                p.setY(p.y() + kTipRise < available.top() ? p.y() + kTipBelowRow + (height() - 1) + nameHeight
+                                                          : available.top());
+            }
+        }
+    }
+    QToolTip::showText(p, text);
+}
+
+void CQuotesGraphWidget::wheelEvent(QWheelEvent* event)
+{
+    const STVolumeCell* cell = nullptr;
+    if (isCumulative() && getUserConfig()->m_iLadderVolumeMode.load() == 0)
+        cell = volumeCellAt(event->position().toPoint(), false);
+    if (!cell) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const int notches = event->angleDelta().y() / kWheelNotch;
+    const int step = QGuiApplication::keyboardModifiers() == Qt::ControlModifier ? kRatioFineStep : kRatioStep;
+    CUserConfig* user = getUserConfig();
+    const int percent = notches * step + static_cast<int>(user->getCumulativeVolumeRatio() * 100 + 0.5);
+    user->setCumulativeVolumeRatio(
+        std::min(kMaxCumulativeRatio, std::max(CUserConfig::kMinCumulativeVolumeRatio, percent / 100.0)));
+    showHoverTip(cell->priceTypeCode, cell->rect.top());
+}
 
 void CQuotesGraphWidget::leaveEvent(QEvent*)
 {

@@ -38,6 +38,29 @@
 // included, so a cell's index tells its side and level (the first
 // askRows().size() cells are asks). Before the first snapshot, and before the
 // first paint, no cell is recorded.
+//
+// Clicks. A left release over a cell of the last paint tells the host's
+// order ticket what to fill, through the events of the parent chain (a is 0,
+// data null):
+// - a volume: EventQuoteVolumeClicked (1144) with the volume as text, 4
+//   decimals (a coin's own decimals when it has more), truncated to a whole
+//   number unless the instrument is a coin. In cumulative mode (the user's
+//   ladder quick order on and setCanUseQuickOrder(true)) the volume is the
+//   sum of the clicked side's levels 1 to the clicked one, times the user's
+//   cumulative ratio, and EventQuotePriceClicked (1143) with the level's price
+//   follows; after a double click EventQuoteQuickOrder (1146) follows that,
+//   and isQuickOrder() is true only while it is delivered. A "-" volume (no
+//   value) fills nothing and a cumulative sum leaves such levels out;
+// - a price: 1143 with the price (10 decimals for the Vesk edition, else 4);
+// - a level label: EventQuotePriceTypeClicked (1142) with b = its code, when
+//   quoteLevelLimit allows the code.
+// Volume and price clicks write an information line to the log.
+//
+// Hover. The pointing hand over the cells that answer a click, the arrow
+// elsewhere; in cumulative mode a volume shows an HTML tip. The wheel over a
+// volume, in cumulative mode with the user's volume mode 0, moves the
+// cumulative ratio by 10 % a notch (1 % with Ctrl alone) within 1 % to 100 %
+// and writes it to the user configuration.
 
 #include "foundation/WnExport.h"
 #include "marketviews/OpParamWidgetID.h"
@@ -99,6 +122,7 @@ public:
         double volume; // the level's volume as a value (coin units, amounts)
         double price;
         int priceTypeCode;
+        bool bNoVolume; // shown "-": the level holds no volume
     };
 
     explicit CQuotesGraphWidget(EOpParamWidgetID id, QWidget* parent = nullptr);
@@ -119,6 +143,12 @@ public:
     void setCurrency(const QString& currency);
     // FrameFull or FrameOpenBottom; any other value draws no frame.
     void setFrameStyle(int frameStyle);
+
+    // Whether a level label with this price-type code answers a click: in
+    // the lite mode of the trade type (WN::isTradeTypeSurpportLiteModel) only
+    // the labels of the levels the quote server delivers (quoteLevel) and the
+    // last price; levels 6 to 10 and codes outside -1..10 always.
+    bool quoteLevelLimit(int code) const;
 
     ELayout layout() const;
     const QString& stockCode() const { return m_strCode; }
@@ -157,6 +187,10 @@ public:
 protected:
     // Presses are swallowed: the ladder acts on releases.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +210,21 @@ private:
     void fillHkPriceSteps(const CPriceData& snapshot);
     void buildFuturesDepth(const CPriceData& snapshot);
     void collapseAtLimits(const CPriceData& snapshot);
+
+    // Ladder quick order on for the user and allowed by the panel: volumes
+    // fill cumulative sums, double clicks order, volumes show tips.
+    bool isCumulative() const;
+    // The first volume cell under a point that holds a volume; null if none.
+    const STVolumeCell* volumeCellAt(const QPoint& pos, bool bWithVolumeOnly) const;
+    // A volume as the order ticket takes it.
+    QString fillVolumeText(double volume) const;
+    // Steps 1 to 3 of a release over a volume cell; false when the release
+    // ends there (a quick order was asked for, or the ladder went away).
+    bool releaseOnVolume(const QPoint& pos);
+    void logClick(const char* message, const QString& value) const;
+    void updateHover(const QPoint& pos);
+    void showHoverTip(int priceTypeCode, int rowTop);
+    void setCursorShape(Qt::CursorShape shape);
 
     EOpParamWidgetID m_eWidgetId;
     int m_iTradeType = 1;
@@ -206,6 +255,7 @@ private:
     int m_iFrameStyle = FrameFull;
     ETradeUi m_eUiStyle = TradeUiNormal;
     bool m_bQuickOrderFired = false;
+    bool m_bDoubleClicked = false;
     bool m_bCanUseQuickOrder = false;
     int m_iWidth = 0;
     int m_iHeight = 0;

@@ -1,10 +1,14 @@
 #include "marketviews/QuotesGraphWidget.h"
 
 #include "support/Input.h"
+#include "support/LogCapture.h"
 #include "support/Pixels.h"
 #include "support/RecordingHost.h"
 
+#include "commonhelper/NumberFormat.h"
 #include "env/Config.h"
+#include "env/QuotersConfig.h"
+#include "foundation/UiEventId.h"
 #include "exchangeclient/ExchangeClient.h"
 #include "quoteclient/PriceData.h"
 #include "traderservice/TraderTypes.h"
@@ -16,6 +20,10 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPointer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +252,8 @@ protected:
         user->m_iLadderVolumeMode = 0;
         user->setCumulativeVolumeRatio(1.0);
         WN::getConfig()->setVeskClient(false);
+        WN::getQuotersConfig()->setQuoteLevel(WN::CQuoterServersParam::kAllLevels);
+        utils::CLogCenter::setLogEnabled(true);
     }
 
     void load(int tradeType, const char* code, WN::EQuoteType quoteType = WN::QuoteTypeStandard)
@@ -1278,3 +1288,449 @@ TEST_F(QuotesGraphWidget, ColoursFollowTheThemeAtTheNextPaintAndTheFontsStayAsFe
 }
 
 } // namespace
+
+// ---- clicks, hover and the wheel -------------------------------------------------
+
+namespace {
+
+// A host that notes whether the ladder is ordering while each event arrives.
+class CQuickOrderHost : public CRecordingHost
+{
+public:
+    bool handleEvent(int id, int a, int b, QString text, void* data) override
+    {
+        m_lstOrdering.push_back(m_pLadder && m_pLadder->isQuickOrder());
+        return CRecordingHost::handleEvent(id, a, b, text, data);
+    }
+    QPointer<CQuotesGraphWidget> m_pLadder;
+    std::vector<bool> m_lstOrdering;
+};
+
+// Lets information lines through while it lives.
+class CInfoLines
+{
+public:
+    CInfoLines()
+        : m_pLevel(g_GQStdLogger->getLevel())
+    {
+        g_GQStdLogger->setLevel(log4cxx::Level::getInfo());
+    }
+    ~CInfoLines() { g_GQStdLogger->setLevel(m_pLevel); }
+    CInfoLines(const CInfoLines&) = delete;
+    CInfoLines& operator=(const CInfoLines&) = delete;
+
+private:
+    log4cxx::LevelPtr m_pLevel;
+};
+
+// What the pointer sends for a double click: press, release, double click,
+// release.
+void userDoubleClick(QWidget* w, QPoint pos)
+{
+    click(w, pos);
+    doubleClick(w, pos);
+    release(w, pos);
+}
+
+QPoint centreOf(const QRect& cell)
+{
+    return cell.center();
+}
+
+// Qt hides a tip a moment after it is asked to and keeps its text until
+// then; dropping the tip window starts every case without one.
+void dropTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel"))
+            delete w;
+    }
+}
+
+} // namespace
+
+class QuotesGraphClicks : public QuotesGraphWidget
+{
+protected:
+    // A standard stock ladder with asks 100, 200, 300, 400, 500 from 10.01
+    // and bids 110, 220, ... from 9.99, painted so that its cells exist.
+    void loadStock(bool bCumulative, const std::vector<int>& asks = {100, 200, 300, 400, 500})
+    {
+        WN::getUserConfig()->m_bLadderQuickOrderEnabled = bCumulative;
+        ladder->setCanUseQuickOrder(bCumulative);
+        load(1, "SH600000");
+        CBook book("SH", "600000");
+        for (int i = 0; i < 5; ++i)
+            book.ask(10.01 + i * 0.01, asks[i]).bid(9.99 - i * 0.01, 110 * (i + 1));
+        ladder->setPriceData(book.last(10.0, 9.9).limits(10.89, 8.91));
+        shot();
+        ASSERT_EQ(ladder->volumeCells().size(), 10u);
+        host.clear();
+    }
+    QPoint askVolume(int level) const { return centreOf(ladder->volumeCells()[level - 1].rect); }
+    QPoint bidVolume(int level) const { return centreOf(ladder->volumeCells()[5 + level - 1].rect); }
+    QPoint priceAt(double price) const
+    {
+        for (const auto& cell : ladder->priceCells()) {
+            if (std::fabs(cell.price - price) < 1e-9)
+                return centreOf(cell.rect);
+        }
+        ADD_FAILURE() << "no price cell for " << price;
+        return QPoint(-1, -1);
+    }
+    QPoint label(int code) const
+    {
+        for (const auto& cell : ladder->priceTypeCells()) {
+            if (cell.priceTypeCode == code)
+                return centreOf(cell.rect);
+        }
+        ADD_FAILURE() << "no label for code " << code;
+        return QPoint(-1, -1);
+    }
+};
+
+TEST_F(QuotesGraphClicks, AVolumeFillsTheVolumeAPriceThePriceALabelItsCode)
+{
+    loadStock(false);
+    CInfoLines info;
+    CLogCapture log;
+    click(ladder, askVolume(3));
+    click(ladder, priceAt(10.02));
+    click(ladder, label(3)); // "卖②"
+    EXPECT_TRUE(host.matches({{EventQuoteVolumeClicked, 0, 0, QStringLiteral("300.0000")},
+                              {EventQuotePriceClicked, 0, 0, QStringLiteral("10.0200")},
+                              {EventQuotePriceTypeClicked, 0, 3, QString()}}))
+        << host.dump();
+    for (const auto& e : host.events())
+        EXPECT_EQ(e.data, nullptr);
+    const std::string prefix = "] [WN::CQuotesGraphWidget::mouseReleaseEvent] ";
+    EXPECT_EQ(log.count(utils::LogInfo, prefix + "User click price 10.0200 in tradeType 1"), 1);
+    EXPECT_EQ(log.count(utils::LogInfo, prefix + "User click priceType 3 in tradeType 1"), 1);
+    EXPECT_EQ(log.count(utils::LogInfo, "User click volume"), 0) << "a plain volume click logs nothing";
+
+    // Other buttons, presses alone and the space between cells do nothing.
+    host.clear();
+    click(ladder, priceAt(10.02), Qt::RightButton);
+    press(ladder, askVolume(1));
+    click(ladder, QPoint(1, 1));
+    EXPECT_TRUE(host.events().isEmpty()) << host.dump();
+
+    // The Vesk edition fills prices with 10 decimals; without logging no line.
+    utils::CLogCenter::setLogEnabled(false);
+    log.clear();
+    WN::getConfig()->setVeskClient(true);
+    click(ladder, priceAt(10.02));
+    ASSERT_NE(host.last(), nullptr);
+    EXPECT_EQ(host.last()->text, QStringLiteral("10.0200000000"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(QuotesGraphClicks, CumulativeVolumesSumTheClickedSideUpToTheClickedLevelTimesTheRatio)
+{
+    const struct {
+        const char* what;
+        std::vector<int> asks;
+        double ratio;
+        bool bAsk;
+        int level;
+        const char* volume;
+        const char* price;
+    } cases[] = {
+        {"卖③ at half", {100, 200, 300, 400, 500}, 0.5, true, 3, "300.0000", "10.0300"},
+        {"卖① alone", {100, 200, 300, 400, 500}, 0.5, true, 1, "50.0000", "10.0100"},
+        {"bids 1 and 2 only", {100, 200, 300, 400, 500}, 0.5, false, 2, "165.0000", "9.9800"},
+        {"the ratio truncates", {100, 200, 300, 400, 500}, 0.33, true, 1, "33.0000", "10.0100"},
+        {"a level without volume adds nothing", {100, kNoVolume, 300, 400, 500}, 0.5, true, 3, "200.0000",
+         "10.0300"},
+        {"every level of a side", {kNoVolume - 1, kNoVolume - 1, kNoVolume - 1, kNoVolume - 1, kNoVolume - 1}, 1.0,
+         true, 5, "10737418230.0000", "10.0500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadStock(true, c.asks);
+        WN::getUserConfig()->setCumulativeVolumeRatio(c.ratio);
+        click(ladder, c.bAsk ? askVolume(c.level) : bidVolume(c.level));
+        EXPECT_TRUE(host.matches({{EventQuoteVolumeClicked, 0, 0, QString::fromLatin1(c.volume)},
+                                  {EventQuotePriceClicked, 0, 0, QString::fromLatin1(c.price)}}))
+            << host.dump();
+    }
+}
+
+TEST_F(QuotesGraphClicks, ADoubleClickOrdersAfterFillingAndIsQuickOrderOnlyWhileItIsDelivered)
+{
+    CQuickOrderHost orderHost;
+    orderHost.resize(300, 300);
+    ladder->setParent(&orderHost);
+    ladder->show();
+    orderHost.m_pLadder = ladder;
+    showAndWait(&orderHost);
+    loadStock(true);
+    CInfoLines info;
+    CLogCapture log;
+    userDoubleClick(ladder, askVolume(2));
+    // The first release fills, the second fills again and orders.
+    EXPECT_TRUE(orderHost.matches({{EventQuoteVolumeClicked, 0, 0, QStringLiteral("300.0000")},
+                                   {EventQuotePriceClicked, 0, 0, QStringLiteral("10.0200")},
+                                   {EventQuoteVolumeClicked, 0, 0, QStringLiteral("300.0000")},
+                                   {EventQuotePriceClicked, 0, 0, QStringLiteral("10.0200")},
+                                   {EventQuoteQuickOrder, 0, 0, QString()}}))
+        << orderHost.dump();
+    EXPECT_EQ(orderHost.m_lstOrdering, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_FALSE(ladder->isQuickOrder());
+    EXPECT_EQ(log.count(utils::LogInfo, "[WN::CQuotesGraphWidget::mouseReleaseEvent] User click volume column change "
+                                        "price 10.0200 in tradeType 1"),
+              2);
+
+    // The next single click fills only: the double click is spent.
+    orderHost.clear();
+    click(ladder, askVolume(2));
+    EXPECT_EQ(orderHost.count(EventQuoteQuickOrder), 0) << orderHost.dump();
+
+    // A double click on a price, or outside cumulative mode, orders nothing
+    // and leaves no order pending for the next volume click.
+    const struct {
+        const char* what;
+        bool bCumulative;
+        bool bOnPrice;
+    } cases[] = {{"a price", true, true}, {"not cumulative", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadStock(c.bCumulative);
+        orderHost.clear();
+        userDoubleClick(ladder, c.bOnPrice ? priceAt(10.02) : askVolume(2));
+        click(ladder, askVolume(2));
+        EXPECT_EQ(orderHost.count(EventQuoteQuickOrder), 0) << orderHost.dump();
+    }
+    ladder->setParent(&host);
+}
+
+TEST_F(QuotesGraphClicks, AQuickOrderHostMayDeleteTheLadder)
+{
+    loadStock(true);
+    host.deleteOn(EventQuoteQuickOrder, ladder);
+    QPointer<CQuotesGraphWidget> watch(ladder);
+    userDoubleClick(ladder, askVolume(1));
+    EXPECT_TRUE(watch.isNull());
+    ladder = nullptr;
+    EXPECT_EQ(host.count(EventQuoteQuickOrder), 1);
+}
+
+TEST_F(QuotesGraphClicks, ADashVolumeFillsNothingButItsRowStillAnswers)
+{
+    for (bool bCumulative : {false, true}) {
+        SCOPED_TRACE(bCumulative ? "cumulative" : "plain");
+        loadStock(bCumulative, {100, kNoVolume, 300, 400, 500});
+        userDoubleClick(ladder, askVolume(2));
+        EXPECT_TRUE(host.events().isEmpty()) << host.dump();
+        click(ladder, priceAt(10.02));
+        click(ladder, label(3));
+        EXPECT_TRUE(host.matches({{EventQuotePriceClicked, 0, 0, QStringLiteral("10.0200")},
+                                  {EventQuotePriceTypeClicked, 0, 3, QString()}}))
+            << host.dump();
+    }
+}
+
+TEST_F(QuotesGraphClicks, LotsAndCoinsFillWhatTheCellShows)
+{
+    const struct {
+        const char* what;
+        int tradeType;
+        const char* market;
+        const char* code;
+        bool bLots;
+        int volume;
+        bool bCumulative;
+        const char* fill;
+    } cases[] = {
+        {"connect lots of 100", 128, "HG", "00700", true, 12345, false, "12300.0000"},
+        {"connect lots, cumulative", 128, "HG", "00700", true, 12345, true, "12300.0000"},
+        {"connect shares", 128, "HG", "00700", false, 12345, false, "12345.0000"},
+        {"a coin keeps its decimals", 1, "DG", "BTC", false, 1234, false, "12.3400"},
+        {"a coin, cumulative", 1, "DG", "BTC", false, 1234, true, "12.3400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WN::getUserConfig()->m_bHkConnectVolumeInLots = c.bLots;
+        WN::getUserConfig()->m_bLadderQuickOrderEnabled = c.bCumulative;
+        ladder->setCanUseQuickOrder(c.bCumulative);
+        load(c.tradeType, (std::string(c.market) + c.code).c_str());
+        ladder->setPriceData(CBook(c.market, c.code).bid(2.4, c.volume).ask(2.6, c.volume));
+        shot();
+        host.clear();
+        click(ladder, askVolume(1));
+        ASSERT_GE(host.events().size(), 1);
+        EXPECT_EQ(host.events().first().id, EventQuoteVolumeClicked);
+        EXPECT_EQ(host.events().first().text, QString::fromLatin1(c.fill));
+    }
+}
+
+TEST_F(QuotesGraphClicks, LiteModeLabelsAnswerOnlyForTheLevelsTheServerDelivers)
+{
+    // The rule itself over every server level and the codes around the labels.
+    struct STRange {
+        int level;
+        int low;
+        int high; // -2: every code
+    };
+    const STRange ranges[] = {{0, 5, 5}, {1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 1, 9}, {5, 0, -2}, {6, 5, 5}};
+    ladder->setTradeType(1);
+    for (const STRange& r : ranges) {
+        WN::getQuotersConfig()->setQuoteLevel(r.level);
+        for (int code = -3; code <= 40; ++code) {
+            SCOPED_TRACE(testing::Message() << "level " << r.level << " code " << code);
+            const bool bExpected = r.high == -2 || code < -1 || code > 10 || (code >= r.low && code <= r.high);
+            EXPECT_EQ(ladder->quoteLevelLimit(code), bExpected);
+        }
+    }
+    // Outside lite mode every label answers.
+    ladder->setTradeType(2);
+    WN::getQuotersConfig()->setQuoteLevel(1);
+    EXPECT_TRUE(ladder->quoteLevelLimit(0));
+
+    // Real clicks with two server levels: 卖③ and 买③ give nothing, 卖② its code.
+    WN::getQuotersConfig()->setQuoteLevel(2);
+    loadStock(false);
+    click(ladder, label(2));
+    click(ladder, label(8));
+    EXPECT_TRUE(host.events().isEmpty()) << host.dump();
+    click(ladder, label(3));
+    click(ladder, label(7));
+    EXPECT_TRUE(host.matches({{EventQuotePriceTypeClicked, 0, 3, QString()},
+                              {EventQuotePriceTypeClicked, 0, 7, QString()}}))
+        << host.dump();
+}
+
+TEST_F(QuotesGraphClicks, TheCursorChangesOnceACellAndLeavingRestoresTheArrowOnce)
+{
+    loadStock(false);
+    wntest::CPaintCounter paints(ladder);
+    paints.settle();
+    const QRect volume = ladder->volumeCells()[0].rect;
+    move(ladder, volume.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(ladder->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(paints.settle(), 1);
+    move(ladder, volume.center());
+    move(ladder, volume.bottomRight());
+    EXPECT_EQ(paints.settle(), 0) << "no repaint inside one cell";
+
+    move(ladder, QPoint(1, 1));
+    EXPECT_EQ(ladder->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(paints.settle(), 1);
+    move(ladder, QPoint(2, 1));
+    EXPECT_EQ(paints.settle(), 0);
+
+    // A label the server level refuses keeps the arrow.
+    ladder->setTradeType(1);
+    WN::getQuotersConfig()->setQuoteLevel(1);
+    move(ladder, label(2));
+    EXPECT_EQ(ladder->cursor().shape(), Qt::ArrowCursor);
+    move(ladder, label(4));
+    EXPECT_EQ(ladder->cursor().shape(), Qt::PointingHandCursor);
+    move(ladder, priceAt(10.03));
+    EXPECT_EQ(ladder->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(QuotesGraphClicks, VolumesShowTheirTipInCumulativeModeOnly)
+{
+    const QString hr = QStringLiteral(R"(<div style="font-size:8px"><hr /></div>)");
+    const QString blanks(16, QLatin1Char(' '));
+    const struct {
+        const char* what;
+        bool bCumulative;
+        int volumeMode;
+        int level;
+        QString tip;
+    } cases[] = {
+        {"volume mode 0 shows the ratio", true, 0, 2,
+         QStringLiteral("<div>卖②价</div>") + blanks + QStringLiteral(R"(<div style = "font-size:8px"><hr /></div>)") +
+             blanks + QStringLiteral("<div>单击:填入</div>") + blanks + QStringLiteral("<div>双击:下单</div>") + blanks +
+             QStringLiteral(R"(<div><span>累加量比例:</span><span style="color:#D13A2C">50.00%</span></div>)")},
+        {"another volume mode", true, 1, 1,
+         QStringLiteral("<div>卖①价</div>") + hr + QStringLiteral(R"(<div style="color:#FF5500">单击:填入</div>)") +
+             QStringLiteral(R"(<div style="color:#FF5500">双击:下单</div>)")},
+        {"not cumulative", false, 0, 2, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dropTip();
+        loadStock(c.bCumulative);
+        WN::getUserConfig()->m_iLadderVolumeMode = c.volumeMode;
+        WN::getUserConfig()->setCumulativeVolumeRatio(0.5);
+        move(ladder, askVolume(c.level));
+        EXPECT_EQ(QToolTip::text().toStdString(), c.tip.toStdString());
+    }
+    // A bid's caption, then a move off every cell hides the tip.
+    loadStock(true);
+    move(ladder, bidVolume(5));
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("<div>买⑤价</div>"))) << QToolTip::text().toStdString();
+    move(ladder, priceAt(10.03));
+    EXPECT_FALSE(QToolTip::text().isEmpty()) << "a price keeps the tip";
+    move(ladder, QPoint(1, 1));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    dropTip();
+}
+
+TEST_F(QuotesGraphClicks, TheWheelOverAVolumeMovesTheRatioWithinItsBounds)
+{
+    const struct {
+        const char* what;
+        double ratio;
+        int delta;
+        bool bCtrl;
+        double expected;
+    } cases[] = {
+        {"two notches up stay at 1.0", 1.0, 240, false, 1.0},
+        {"Ctrl and a notch down stay at 0.01", 0.01, -120, true, 0.01},
+        {"ten notches down from 1.0", 1.0, -1200, false, 0.01},
+        {"a notch down is 10 %", 0.5, -120, false, 0.4},
+        {"Ctrl steps by 1 %", 0.5, 120, true, 0.51},
+        {"less than a notch does nothing", 0.5, 100, false, 0.5},
+        {"rounded to a percent first", 0.333, 120, false, 0.43},
+    };
+    QWindow* window = ladder->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    loadStock(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WN::getUserConfig()->setCumulativeVolumeRatio(c.ratio);
+        if (c.bCtrl)
+            QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::keyboardModifiers() == Qt::ControlModifier, c.bCtrl);
+        const QPoint pos = askVolume(1);
+        QWheelEvent e(pos, ladder->mapToGlobal(pos), QPoint(), QPoint(0, c.delta), Qt::NoButton,
+                      QGuiApplication::keyboardModifiers(), Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ladder, &e);
+        if (c.bCtrl)
+            QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
+        EXPECT_TRUE(e.isAccepted());
+        EXPECT_NEAR(WN::getUserConfig()->getCumulativeVolumeRatio(), c.expected, 1e-9);
+        EXPECT_TRUE(QToolTip::text().contains(
+            QStringLiteral(">%1%</span>").arg(c.expected * 100, 0, 'f', 2)))
+            << "the tip shows the new ratio: " << QToolTip::text().toStdString();
+    }
+
+    // Off a volume, outside cumulative mode or in another volume mode the
+    // wheel passes on.
+    const struct {
+        const char* what;
+        bool bCumulative;
+        int volumeMode;
+        bool bOnVolume;
+    } ignored[] = {
+        {"over a price", true, 0, false},
+        {"not cumulative", false, 0, true},
+        {"volume mode 1", true, 1, true},
+    };
+    for (const auto& c : ignored) {
+        SCOPED_TRACE(c.what);
+        loadStock(c.bCumulative);
+        WN::getUserConfig()->m_iLadderVolumeMode = c.volumeMode;
+        WN::getUserConfig()->setCumulativeVolumeRatio(0.5);
+        const QPoint pos = c.bOnVolume ? askVolume(1) : priceAt(10.01);
+        QWheelEvent e(pos, ladder->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ladder, &e);
+        EXPECT_FALSE(e.isAccepted());
+        EXPECT_DOUBLE_EQ(WN::getUserConfig()->getCumulativeVolumeRatio(), 0.5);
+    }
+}

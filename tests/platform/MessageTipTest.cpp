@@ -76,6 +76,50 @@ TEST(MessageTip, GoesWithItsWindowAndNeedsAnAnchor)
     CMessageTip::hideTip();
 }
 
+TEST(MessageTip, AControlsOwnTipCountsMillisecondsAndGoesWithItsAnchor)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* anchor = new QWidget(&window);
+    anchor->setGeometry(100, 50, 120, 24);
+    wntest::showAndWait(&window);
+    CMessageTip::clearTipRecords();
+
+    QPointer<CMessageTip> tip = new CMessageTip(anchor, 3, 300, false);
+    EXPECT_FALSE(tip->isVisible());
+    tip->showTip(anchor, 65, "涨停价 10.89", 1500, 2, 300, true);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_NE(CMessageTip::currentTip(), tip.data()) << "not the shared tip";
+    EXPECT_EQ(tip->text(), "涨停价 10.89");
+    EXPECT_EQ(tip->level(), 2);
+    EXPECT_EQ(tip->geometry().left(), anchor->mapToGlobal(QPoint()).x());
+    EXPECT_GT(tip->geometry().top(), anchor->mapToGlobal(QPoint(0, anchor->height() - 1)).y());
+    EXPECT_LE(tip->width(), 300);
+    auto* timer = tip->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1500);
+    EXPECT_EQ(CMessageTip::tipCount(), 1);
+    EXPECT_EQ(CMessageTip::lastTip().strText, "涨停价 10.89");
+    EXPECT_EQ(CMessageTip::lastTip().iSeconds, 2) << "recorded in whole seconds, rounded up";
+
+    // No time takes the tip's own seconds; without click hiding a click keeps it.
+    tip->showTip(anchor, 65, "跌停价 8.91", 0, 2, 300, false);
+    EXPECT_EQ(timer->interval(), 3000);
+    wntest::click(tip);
+    EXPECT_TRUE(tip->isVisible());
+    tip->showTip(anchor, 65, "跌停价 8.91", 100, 2, 300, true);
+    wntest::click(tip);
+    EXPECT_FALSE(tip->isVisible());
+
+    // No anchor: recorded, not shown.
+    tip->showTip(nullptr, 65, "无", 100, 2, 300, true);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(CMessageTip::lastTip().strText, "无");
+
+    delete anchor;
+    EXPECT_TRUE(tip.isNull());
+}
+
 TEST(KeyChar, CharactersAreThePrintableAsciiKeys)
 {
     struct {

@@ -149,4 +149,21 @@ TEST(UserHelpers, CoinsOverseasStocksAndTheDirectionColourByInstrument)
     EXPECT_FALSE(WN::isShowBackgroundColor(6, gqservice::KvTraderStock));
 }
 
+TEST(UserHelpers, TheScreenBackgroundKeyAndTheLiteQuoteLines)
+{
+    const QString fallback = QStringLiteral("clr_bidoffer_price_background");
+    EXPECT_EQ(WN::getBackgroundColor(WN::TradeUiNormal, 18, gqservice::KvTraderStock, fallback), fallback);
+    EXPECT_EQ(WN::getBackgroundColor(WN::TradeUiDirectionColour, 18, gqservice::KvTraderStock, fallback),
+              QStringLiteral("clr_order_direction_widget_stock_buy"));
+    EXPECT_EQ(WN::getBackgroundColor(WN::TradeUiDirectionColour, 32, gqservice::KvTraderStockOption, fallback),
+              QStringLiteral("clr_order_direction_widget_stock_buy"));
+    EXPECT_EQ(WN::getBackgroundColor(WN::TradeUiDirectionColour, 19, gqservice::KvTraderStock, fallback),
+              QStringLiteral("clr_order_direction_widget_stock_sell"));
+
+    EXPECT_TRUE(WN::isTradeTypeSurpportLiteModel(gqservice::KvTraderStock));
+    EXPECT_TRUE(WN::isTradeTypeSurpportLiteModel(gqservice::KvTraderCredit));
+    EXPECT_FALSE(WN::isTradeTypeSurpportLiteModel(gqservice::KvTraderFuture));
+    EXPECT_FALSE(WN::isTradeTypeSurpportLiteModel(gqservice::KvTraderHGT));
+}
+
 } // namespace
