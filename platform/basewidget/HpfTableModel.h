@@ -179,6 +179,12 @@ public:
     // The shown rows as one list that stays as it is, for a view; the same
     // list again while nothing changed.
     boost::shared_ptr<const CHpfShownRows> shownRows();
+    // Hands back a list of shownRows() a view no longer shows. Its last
+    // reference, and with it the nodes and the replaced rows only it still
+    // holds, is let go by the next addData, updateData or updateDatas (on
+    // the worker that stores rows) instead of here on the GUI thread; so
+    // rows may die on that thread.
+    void letGoOfShownRows(boost::shared_ptr<const CHpfShownRows> rows);
     // The index of a key's row in a list of shownRows(), -1 when the list
     // does not show it; O(log n) for the newest list, the list's own index
     // of keys for an older one.
