@@ -567,6 +567,10 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
     }
     if (o.order != 0)
         r = -r;
+    // A row found on its own way (its key read again to find it) ties with
+    // itself: neither the custom sort nor its key need asking.
+    if (r == 0 && x.pRow == y.pRow)
+        return 0;
     if (r == 0 && o.bCustom)
         r = signOf(m_shown.m_pTraits[1]->compare(sharedOf(a), sharedOf(b), -1, 0));
     if (r == 0) {
