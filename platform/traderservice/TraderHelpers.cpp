@@ -91,6 +91,13 @@ bool isInnovateCode(const std::string& market, const std::string& code)
     return detail && (detail->securityFlags & (kDifferentVotingBit | kProtocolControlBit)) != 0;
 }
 
+bool isFutureOptionCode(const std::string& market, const std::string& code)
+{
+    const auto* client = utils::CManualSingletonT<WN::CExchangeClient>::instance();
+    return client->getInstrumentKind(QString::fromStdString(utils::kvStockKey(market, code))) ==
+           WN::InstrumentFutureOption;
+}
+
 bool COutterFutureHelper::is32HexDisplay(const boost::shared_ptr<CInstrumentDetail>& instrument)
 {
     return instrument && instrument->priceIn32nds;

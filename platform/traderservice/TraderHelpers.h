@@ -53,6 +53,10 @@ WNPLATFORM_EXPORT bool isCDRCode(const std::string& market, const std::string& c
 // An innovative enterprise's stock: a known SH or SZ stock with different
 // voting rights or a protocol-control structure (securityFlags bits 4, 20).
 WNPLATFORM_EXPORT bool isInnovateCode(const std::string& market, const std::string& code);
+// An option on a future or on a futures-exchange index ("DC" "m2409-C-3500",
+// "CF" "IO2406-C-3600"): the exchange client's instrument of market and
+// code is of that kind; false for an unknown code.
+WNPLATFORM_EXPORT bool isFutureOptionCode(const std::string& market, const std::string& code);
 
 class WNPLATFORM_EXPORT COutterFutureHelper
 {

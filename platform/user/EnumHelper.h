@@ -17,6 +17,13 @@ enum EMultiCodeOpenCloseType : int {
     MultiCodeAutoOpenClose = 4,  // "自动开平"
 };
 
+// Where a terminal interface shows a control; the T-board panel keeps it
+// for its host.
+enum EInferfaceType : int {
+    InferfaceTypeMain = 0,  // a window or panel of the terminal
+    InferfaceTypePopup = 1, // inside a pop-up dialog
+};
+
 namespace enum_helper {
 
 // The direction and the open/close kind of a leg:
