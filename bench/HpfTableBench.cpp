@@ -34,6 +34,8 @@
 // reads each line's CPU time, so that other work on the machine counts
 // less; the probe and the worker lines time themselves (wall clock).
 
+#include "ThreadCpuTime.h"
+
 #include "basewidget/HpfTableData.h"
 #include "basewidget/HpfTableModel.h"
 #include "basewidget/HpfTableStatModel.h"
@@ -598,12 +600,17 @@ public:
 constexpr int kProbeBatches = 50;
 constexpr int kViewHeight = 40 * 24 + 60;
 
-// Median and worst of the probe's batches, and paints per batch.
-void reportProbe(benchmark::State& state, std::vector<double>& times, int paints)
+// Median and worst of the probe's batches on the wall clock and in the GUI
+// thread's CPU time (which a loaded machine taking the processor away does
+// not lengthen), and paints per batch.
+void reportProbe(benchmark::State& state, std::vector<double>& times, std::vector<double>& cpuTimes, int paints)
 {
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
     state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
     state.counters["worst_ms"] = times.empty() ? 0 : times.back();
+    state.counters["median_cpu_ms"] = cpuTimes.empty() ? 0 : cpuTimes[cpuTimes.size() / 2];
+    state.counters["worst_cpu_ms"] = cpuTimes.empty() ? 0 : cpuTimes.back();
     state.counters["paints"] = times.empty() ? 0 : static_cast<double>(paints) / static_cast<double>(times.size());
 }
 
@@ -623,19 +630,22 @@ void BM_Framework_PullAndPaint(benchmark::State& state)
     CPaintCounter counter;
     table.tableView()->viewport()->installEventFilter(&counter);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     std::size_t round = 0;
     for (auto _ : state) {
         // The worker's part, off the GUI thread's clock.
         model.updateDatas(makeRows(updates(size)[round++ % updates(size).size()]));
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpu = wnbench::threadCpuNs();
         table.updateTable();
         QApplication::processEvents();
+        cpuTimes.push_back(static_cast<double>(wnbench::threadCpuNs() - cpu) / 1e6);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }
-    reportProbe(state, times, counter.m_iPaints);
+    reportProbe(state, times, cpuTimes, counter.m_iPaints);
     table.tableView()->viewport()->removeEventFilter(&counter);
     table.setDataModel(nullptr);
     model.sortByColumnID(-1, 0);
@@ -655,19 +665,22 @@ void BM_Qt_PullAndPaint(benchmark::State& state)
     CPaintCounter counter;
     view.viewport()->installEventFilter(&counter);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     std::size_t round = 0;
     for (auto _ : state) {
         // A Qt item model is changed on the GUI thread: the batch is on its
         // clock.
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpu = wnbench::threadCpuNs();
         applyQtBatch(qt, updates(size)[round++ % updates(size).size()]);
         QApplication::processEvents();
+        cpuTimes.push_back(static_cast<double>(wnbench::threadCpuNs() - cpu) / 1e6);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }
-    reportProbe(state, times, counter.m_iPaints);
+    reportProbe(state, times, cpuTimes, counter.m_iPaints);
     view.viewport()->removeEventFilter(&counter);
     view.setModel(nullptr);
     qt.m_proxy.sort(-1);
@@ -869,6 +882,10 @@ public:
                             "PullAndPaint", fw->counter("median_ms"), qt->counter("median_ms"), fw->counter("worst_ms"),
                             qt->counter("worst_ms"), ratio(qt->counter("median_ms"), fw->counter("median_ms")),
                             fw->counter("paints"), qt->counter("paints"));
+            if (fw && qt)
+                std::printf("%-22s GUI thread CPU: median %7.2f / %7.2f ms, worst %7.2f / %7.2f ms (fw / Qt)\n", "",
+                            fw->counter("median_cpu_ms"), qt->counter("median_cpu_ms"), fw->counter("worst_cpu_ms"),
+                            qt->counter("worst_cpu_ms"));
             const STResult* pulled = find("Framework", "WorkerBatch", size);
             const STResult* alone = find("Alone", "WorkerBatch", size);
             if (pulled && alone)
@@ -932,6 +949,8 @@ private:
             printTarget("pull and paint of a 1 000-row batch: median under 8 ms", probe->counter("median_ms") < 8);
             printTarget("pull and paint of a 1 000-row batch: worst under 16 ms", probe->counter("worst_ms") < 16);
             printTarget("one paint per batch", probe->counter("paints") <= 1.0);
+            std::printf("  (of the GUI thread's CPU time: median %.2f ms, worst %.2f ms)\n", probe->counter("median_cpu_ms"),
+                        probe->counter("worst_cpu_ms"));
         }
         const STResult* pulled = find("Framework", "WorkerBatch", kTargetSize);
         const STResult* alone = find("Alone", "WorkerBatch", kTargetSize);

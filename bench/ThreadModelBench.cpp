@@ -7,8 +7,8 @@
 // - EndToEnd: 100 000 order records arrive in batches of 1 000, one batch
 //   per turn of the GUI loop, until a shown table sorted by the price shows
 //   them all. The model: each batch handed to CHpfThreadDataModel::addDatas
-//   (its rows are built on the strand "hpfmodel"; the table pulls at its
-//   own refresh interval). Qt: each batch's cells formatted by the same
+//   (its rows are built on the strand "hpfmodel"; the record table,
+//   WN::CHpfDataTable over that model, pulls at its own refresh interval). Qt: each batch's cells formatted by the same
 //   record rows and appended as items on the GUI thread. The summary also
 //   sets the GUI thread's CPU time of both sides side by side (the model's
 //   strand works on another thread).
@@ -27,9 +27,9 @@
 #include "ThreadCpuTime.h"
 
 #include "recordtables/HpfData.h"
+#include "recordtables/HpfDataTable.h"
 #include "recordtables/HpfThreadDataModel.h"
 
-#include "basewidget/StandardHpfTable.h"
 #include "traderstruct/TraderRecords.h"
 
 #include <QApplication>
@@ -191,14 +191,24 @@ void showReady(QWidget* w)
     QApplication::processEvents();
 }
 
-// The model's side: a shown framework table sorted by the price over a
-// threaded model, loaded with the 100 000 orders first for the stream. The
-// table is the framework's standard table; the record table widget
-// (WN::CHpfDataTable) takes its place in makeTable.
+// The record table over a threaded model, as a host installs one.
+class CThreadDataTable : public WN::CHpfDataTable
+{
+public:
+    CThreadDataTable(const boost::shared_ptr<WN::CHpfThreadDataModel>& model, QWidget* parent)
+        : WN::CHpfDataTable(1, kMetaId, parent)
+    {
+        installModel(model, kMetaId);
+    }
+};
+
+// The model's side: a shown record table (WN::CHpfDataTable) sorted by the
+// price over a threaded model, loaded with the 100 000 orders first for the
+// stream.
 struct STModelSide {
     QWidget host;
     boost::shared_ptr<WN::CHpfThreadDataModel> model = boost::make_shared<WN::CHpfThreadDataModel>(kMetaId);
-    QY::CBaseHighPerformanceTable* table = nullptr;
+    WN::CHpfDataTable* table = nullptr;
     QY::HpfFilter filter;
 
     explicit STModelSide(bool bLoaded)
@@ -213,12 +223,7 @@ struct STModelSide {
             (void)runFeed(orders().load, 0, [this](const Batch& batch) { hand(batch); }, [this] { return shows(kRows); });
     }
     ~STModelSide() { delete table; }
-    QY::CBaseHighPerformanceTable* makeTable()
-    {
-        auto* pTable = new QY::CStandardHpfTable(1, &host);
-        pTable->setDataModel(model.get());
-        return pTable;
-    }
+    WN::CHpfDataTable* makeTable() { return new CThreadDataTable(model, &host); }
     void hand(const Batch& batch) { model->addDatas(batch, 0, filter); }
     bool shows(int rows) const { return table->rowCount() == rows; }
     void repaint() { table->tableView()->viewport()->repaint(); }

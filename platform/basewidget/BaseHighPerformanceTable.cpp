@@ -96,12 +96,16 @@ void CBaseHighPerformanceTable::pullModel()
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
     const bool bColumnsChanged = columns != columnCount() || m_bResetView;
     // The model hands its rows as one list that stays as it is; the view
-    // repaints for the change of order it reports, so no other repaint.
+    // repaints for the change of order it reports, so no other repaint. The
+    // list shown before goes back to the model, to be freed on its worker.
+    boost::shared_ptr<const CHpfShownRows> previous = m_pItemModel->rows();
     m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const CHpfShownRows>(), columns,
                           m_bResetView,
                           [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {
                               return indexOfKey(rows, key);
                           });
+    if (m_pModel && previous != m_pItemModel->rows())
+        m_pModel->letGoOfShownRows(std::move(previous));
     m_bResetView = false;
     if (bColumnsChanged)
         applyColumnVisibility();

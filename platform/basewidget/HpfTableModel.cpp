@@ -88,6 +88,22 @@ double realOf(std::uint64_t bits)
 struct STFilters {
     QMap<int, HpfFilter> m_mapFilters;
     QMap<int, std::vector<STFilterRange>> m_mapRanges;
+    // The same side by side for the merge's pass over every row: pointers
+    // into the maps, taken again whenever they change.
+    struct STFlat {
+        int column;
+        const HpfFilter* pFilter;
+        const std::vector<STFilterRange>* pRanges;
+    };
+    std::vector<STFlat> m_vecFlat;
+    void flatten()
+    {
+        m_vecFlat.clear();
+        for (auto it = m_mapFilters.constBegin(); it != m_mapFilters.constEnd(); ++it) {
+            const auto ranges = m_mapRanges.constFind(it.key());
+            m_vecFlat.push_back({it.key(), &it.value(), ranges != m_mapRanges.constEnd() ? &ranges.value() : nullptr});
+        }
+    }
 };
 thread_local const STFilters* s_pFiltersInUse = nullptr;
 
@@ -237,6 +253,9 @@ struct STStore {
     bool m_bAfresh = true;
     // Rows dropped while not noted, kept until the next merge.
     std::vector<HpfRowPtr> m_vecDropped;
+    // Lists of shown rows a view let go of (letGoOfShownRows), with the rows
+    // only they still hold: freed by the next thread that stores rows.
+    std::vector<boost::shared_ptr<const CHpfShownRows>> m_vecLetGo;
 
     // The row being stored through the hooks, with its key and hash, and
     // where its key was found while the store has not changed since.
@@ -318,14 +337,25 @@ struct STStore {
 };
 
 // The longer sort keys of one sort, in one pool of words, so that the sort
-// reads them side by side. The pool lives only while the rows are ordered
+// reads them side by side. Text keys live only while the rows are ordered
 // afresh: afterwards a row placed again compares through the rows' own keys,
-// read as they are needed.
+// read as they are needed. The model's keys (sortKey) stay for as long as
+// the order does, so that placing a changed row asks the model for its own
+// key alone: a changed row's new key joins the pool and its old one is
+// counted dead until the pool is laid out again.
 class CKeyPool
 {
 public:
     // Lets go of the memory too: a pool is filled once per sort.
-    void release() { std::vector<std::uint64_t>().swap(m_vecWords); }
+    void release()
+    {
+        std::vector<std::uint64_t>().swap(m_vecWords);
+        m_iDead = 0;
+    }
+    static std::size_t countOf(std::uint64_t place) { return static_cast<std::size_t>(place & 0xFFFFFFFFu); }
+    void drop(std::uint64_t place) { m_iDead += countOf(place); }
+    // Most of the pool is keys of rows that are gone.
+    bool wasteful() const { return m_iDead > 4096 && m_iDead * 2 > m_vecWords.size(); }
     // Where the key lies (its first word and its size), as the entry keeps it.
     std::uint64_t add(const std::vector<std::uint64_t>& words)
     {
@@ -335,12 +365,18 @@ public:
     }
     const std::uint64_t* words(std::uint64_t place, std::size_t& count) const
     {
-        count = static_cast<std::size_t>(place & 0xFFFFFFFFu);
+        count = countOf(place);
         return m_vecWords.data() + (place >> 32);
+    }
+    void swap(CKeyPool& other)
+    {
+        m_vecWords.swap(other.m_vecWords);
+        std::swap(m_iDead, other.m_iDead);
     }
 
 private:
     std::vector<std::uint64_t> m_vecWords;
+    std::size_t m_iDead = 0;
 };
 
 // How the shown rows are ordered now, set when they are ordered afresh.
@@ -371,7 +407,8 @@ struct STShownState {
     boost::shared_ptr<const CHpfShownRows> m_pList;
     CKeyPool m_pool;
     STOrder m_order;
-    // Set while the rows are ordered afresh: entries' keys are in the pool.
+    // Entries' keys are in the pool: while the rows are ordered afresh, and
+    // for as long as the order is by the model's keys (see CKeyPool).
     bool m_bPoolKeys = false;
     CHpfSortKey m_scratch;
     CHpfSortKey m_probeKey;
@@ -530,6 +567,10 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
     }
     if (o.order != 0)
         r = -r;
+    // A row found on its own way (its key read again to find it) ties with
+    // itself: neither the custom sort nor its key need asking.
+    if (r == 0 && x.pRow == y.pRow)
+        return 0;
     if (r == 0 && o.bCustom)
         r = signOf(m_shown.m_pTraits[1]->compare(sharedOf(a), sharedOf(b), -1, 0));
     if (r == 0) {
@@ -858,11 +899,17 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
     if (bKeyPrefix)
         m_vecKeyPrefix.resize(entries.size());
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < entries.size() && i < kAhead; ++i)
+    // Without a sort the keys are the places: no row is read.
+    const std::size_t reading = mode == KeySeq || mode == KeyNone ? 0 : entries.size();
+    if (!reading) {
+        for (STShownEntry& entry : entries)
+            entry.key = mode == KeySeq ? static_cast<std::uint64_t>(static_cast<long long>(entry.seq)) : 0;
+    }
+    for (std::size_t i = 0; i < reading && i < kAhead; ++i)
         prefetchRow(entries[i].pRow);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < reading; ++i) {
         STShownEntry& entry = entries[i];
-        if (i + kAhead < entries.size())
+        if (i + kAhead < reading)
             prefetchRow(entries[i + kAhead].pRow);
         if (bKeyPrefix)
             m_vecKeyPrefix[i] = keyPrefix(entry.pRow->key());
@@ -876,27 +923,29 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
     const bool bPoolKeys = m_shown.m_order.mode != KeyCompare && m_shown.m_bPoolKeys;
     m_shown.m_bPoolKeys = bPoolKeys;
     sortEntries(entries);
-    if (bPoolKeys) {
+    if (bPoolKeys && m_shown.m_order.mode != KeyHook) {
         // Rows placed later compare through the rows' own keys.
         for (STShownEntry& entry : entries)
             entry.key = 0;
         m_shown.m_bPoolKeys = false;
     }
-    m_shown.m_pool.release();
+    if (!m_shown.m_bPoolKeys)
+        m_shown.m_pool.release();
     std::vector<std::uint64_t>().swap(m_vecKeyPrefix);
     m_shown.m_tree.build(entries);
 }
 
 bool IBaseHpfTableModel::CMerger::passFilters(IBaseHpfTableData* pRow, const HpfRowPtr* pShared)
 {
-    const STFilters& filters = m_shown.m_filters;
-    if (filters.m_mapFilters.isEmpty())
+    const std::vector<STFilters::STFlat>& filters = m_shown.m_filters.m_vecFlat;
+    if (filters.empty())
         return true;
     const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
-    bool bPass = true;
-    for (auto it = filters.m_mapFilters.constBegin(); bPass && it != filters.m_mapFilters.constEnd(); ++it)
-        bPass = m_model.onfilterColumn(shared, it.key(), it.value());
-    return bPass;
+    for (const STFilters::STFlat& flat : filters) {
+        if (!m_model.onfilterColumn(shared, flat.column, *flat.pFilter))
+            return false;
+    }
+    return true;
 }
 
 int IBaseHpfTableModel::CMerger::locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq)
@@ -945,24 +994,28 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
             rank = locate(old, &change.oldRow, change.seq);
         }
         if (rank >= 0) {
-            tree.removeAt(rank);
+            const STShownEntry removed = tree.removeAt(rank);
+            if (m_shown.m_bPoolKeys)
+                m_shown.m_pool.drop(removed.key);
             pass.removeRow(old, m_owner);
         }
         gone.push_back(std::move(change.oldRow));
     }
     std::vector<STShownEntry> keyless;
+    // Kept keys: the new row's key goes to the pool with its entry.
+    const bool bProbe = !m_shown.m_bPoolKeys;
     for (STChange& change : changes) {
         IBaseHpfTableData* row = change.newRow.get();
         if (!row || !passFilters(row, &change.newRow))
             continue;
         STShownEntry entry;
-        if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, true, entry)) {
+        if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, bProbe, entry)) {
             keyless.push_back({row, 0, change.seq});
             continue;
         }
         std::string probeKey;
         char bProbeKey = 0;
-        STSide probeSide{&entry, &change.newRow, &probeKey, &bProbeKey, true};
+        STSide probeSide{&entry, &change.newRow, &probeKey, &bProbeKey, bProbe};
         auto cmp = probeOrder(probeSide);
         tree.insert(entry, cmp);
         pass.addRow(row, m_owner);
@@ -978,7 +1031,23 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
             pass.addRow(e.pRow, m_owner);
         }
         m_shown.m_order.mode = KeyCompare;
+        m_shown.m_bPoolKeys = false;
+        m_shown.m_pool.release();
         sortEntries(entries);
+        tree.build(entries);
+    } else if (m_shown.m_bPoolKeys && m_shown.m_pool.wasteful()) {
+        // The kept keys laid out again, in the rows' order.
+        CKeyPool pool;
+        std::vector<STShownEntry> entries;
+        entries.reserve(static_cast<std::size_t>(tree.size()));
+        std::vector<std::uint64_t> words;
+        tree.forEachEntry([&](const STShownEntry& e) {
+            std::size_t count = 0;
+            const std::uint64_t* from = m_shown.m_pool.words(e.key, count);
+            words.assign(from, from + count);
+            entries.push_back({e.pRow, pool.add(words), e.seq});
+        });
+        m_shown.m_pool.swap(pool);
         tree.build(entries);
     }
 
@@ -1050,18 +1119,23 @@ void IBaseHpfTableModel::CMerger::run()
             if (change.oldRow)
                 gone.push_back(std::move(change.oldRow));
         }
-        std::vector<STShownEntry> shown;
-        shown.reserve(all.size());
-        // One row pointer for the hooks, handed from row to row without
-        // touching its count.
-        HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
-        for (const STShownEntry& e : all) {
-            shared = HpfRowPtr(std::move(shared), e.pRow);
-            if (passFilters(e.pRow, &shared))
-                shown.push_back(e);
+        if (!m_shown.m_filters.m_vecFlat.empty()) {
+            // One row pointer for the hooks, handed from row to row without
+            // touching its count; the rows that pass stay, in place.
+            HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
+            constexpr std::size_t kAhead = 8;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (i + kAhead < all.size())
+                    prefetchRow(all[i + kAhead].pRow);
+                shared = HpfRowPtr(std::move(shared), all[i].pRow);
+                if (passFilters(all[i].pRow, &shared))
+                    all[kept++] = all[i];
+            }
+            all.resize(kept);
         }
         setupOrder();
-        orderAndBuild(shown);
+        orderAndBuild(all);
         m_shown.m_bRowsAfresh = false;
         m_shown.m_bOrderAfresh = false;
         m_model.m_pStatModel->resetStatMap();
@@ -1209,11 +1283,10 @@ bool IBaseHpfTableModel::onfilterColumn(const HpfRowPtr& row, int column, const 
     // The merge's filters come with their ranges read once; a filter handed
     // in from elsewhere is read here.
     if (const STFilters* known = s_pFiltersInUse) {
-        auto stored = known->m_mapFilters.constFind(column);
-        auto ranges = known->m_mapRanges.constFind(column);
-        if (stored != known->m_mapFilters.constEnd() && &stored.value() == &filter
-            && ranges != known->m_mapRanges.constEnd())
-            return valueInFilterRanges(value, ranges.value());
+        for (const STFilters::STFlat& flat : known->m_vecFlat) {
+            if (flat.pFilter == &filter && flat.pRanges)
+                return valueInFilterRanges(value, *flat.pRanges);
+        }
     }
     return valueInFilterRanges(value, parseFilterRanges(filter.second));
 }
@@ -1434,9 +1507,11 @@ bool IBaseHpfTableModel::addData(const HpfRowPtr& row)
     const std::string key = row->key();
     const std::uint64_t hash = utils::hash(key);
     bool bNew = false;
+    std::vector<boost::shared_ptr<const CHpfShownRows>> letGo;
     {
         std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
         bNew = storeRowLocked(row, key, hash);
+        letGo.swap(m_pStore->m_vecLetGo);
     }
     setUpdated(true);
     return bNew;
@@ -1459,14 +1534,31 @@ void IBaseHpfTableModel::updateDatas(const QVector<HpfRowPtr>& rows)
         const std::uint64_t hash = row ? utils::hash(key) : 0;
         keys.emplace_back(std::move(key), hash);
     }
+    std::vector<boost::shared_ptr<const CHpfShownRows>> letGo;
     {
         std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
         for (int i = 0; i < rows.size(); ++i) {
             if (rows[i])
                 storeRowLocked(rows[i], keys[static_cast<std::size_t>(i)].first, keys[static_cast<std::size_t>(i)].second);
         }
+        letGo.swap(m_pStore->m_vecLetGo);
     }
     setUpdated(true);
+}
+
+void IBaseHpfTableModel::letGoOfShownRows(boost::shared_ptr<const CHpfShownRows> rows)
+{
+    if (!rows)
+        return;
+    // A model no thread stores rows in for a while keeps only a few.
+    constexpr std::size_t kMostKept = 8;
+    std::vector<boost::shared_ptr<const CHpfShownRows>> letGo;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_pStore->m_mutex);
+        if (m_pStore->m_vecLetGo.size() >= kMostKept)
+            letGo.swap(m_pStore->m_vecLetGo);
+        m_pStore->m_vecLetGo.push_back(std::move(rows));
+    }
 }
 
 bool IBaseHpfTableModel::containData(const std::string& key) const
@@ -1723,6 +1815,7 @@ void IBaseHpfTableModel::filterColumn(int column, const HpfFilter& filter)
             else
                 filters.m_mapRanges.remove(column);
         }
+        filters.flatten();
         orderAfreshLocked(true);
     }
     setUpdated(true);
@@ -1737,6 +1830,7 @@ void IBaseHpfTableModel::clearFilter()
             return;
         filters.m_mapFilters.clear();
         filters.m_mapRanges.clear();
+        filters.flatten();
         orderAfreshLocked(true);
     }
     setUpdated(true);

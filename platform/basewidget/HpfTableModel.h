@@ -18,8 +18,11 @@
 // rows afresh. Sorting reads each row's key once (sortKey, or the column's
 // values when isValueCompare) and orders the keys, laid out together,
 // without asking compare() (numbers by a radix sort); other models sort
-// through compare(). Text keys are not kept after a sort: a changed row is
-// placed by reading the keys of the O(log n) rows on its way.
+// through compare(). The model's keys (sortKey) are kept with the shown rows
+// for as long as the order holds, so that a changed row is placed by asking
+// the model for its replaced and its new row's keys alone. Text keys are
+// not kept after a sort (they would cost memory per row): a changed row is
+// placed by reading the texts of the O(log n) rows on its way.
 //
 // Threads: the store has a lock of its own, held only while rows are stored
 // or taken out, so a worker may call addData, updateData, updateDatas and
@@ -149,10 +152,12 @@ public:
     // The sort-key hook: a model whose compare() of a column can be told by
     // a key per row hands the row's key here and answers true (the key
     // arrives empty; see HpfSortKey.h for how keys order). The framework
-    // asks each row once per sort, and the O(log n) rows on a changed row's
-    // way when it is placed, and orders by the keys instead of calling
-    // compare(); rows that tie still go to
-    // the custom sort and the key order of the compare traits. A model that
+    // asks each row once per sort and keeps the keys; a changed row is
+    // asked again (its replaced row once more, to find it), never the rows
+    // on its way. It orders by the keys instead of calling compare(); rows
+    // that tie still go to the custom sort and the key order of the compare
+    // traits. A row changed in place keeps its kept key until it is sent
+    // again (updateData, updateDatas). A model that
     // answers false for a row of a column (the default for every column)
     // sorts that column through compare(). Not asked for columns whose
     // isValueCompare() holds: the framework reads their values itself.
@@ -179,6 +184,12 @@ public:
     // The shown rows as one list that stays as it is, for a view; the same
     // list again while nothing changed.
     boost::shared_ptr<const CHpfShownRows> shownRows();
+    // Hands back a list of shownRows() a view no longer shows. Its last
+    // reference, and with it the nodes and the replaced rows only it still
+    // holds, is let go by the next addData, updateData or updateDatas (on
+    // the worker that stores rows) instead of here on the GUI thread; so
+    // rows may die on that thread.
+    void letGoOfShownRows(boost::shared_ptr<const CHpfShownRows> rows);
     // The index of a key's row in a list of shownRows(), -1 when the list
     // does not show it; O(log n) for the newest list, the list's own index
     // of keys for an older one.

@@ -374,6 +374,91 @@ TEST(HpfModel, EveryWayOfSortingMergesAsCompareOrders)
     }
 }
 
+// Counts the keys the framework asks of it.
+class CCountingKeyedModel : public CKeyedModel
+{
+public:
+    bool sortKey(const HpfRowPtr& row, int column, QY::CHpfSortKey& key) override
+    {
+        ++m_iKeyCalls;
+        return CKeyedModel::sortKey(row, column, key);
+    }
+    int m_iKeyCalls = 0;
+};
+
+// A sort by the model's keys keeps every shown row's key: placing a changed
+// row asks the model for the replaced row's key and the new row's, never
+// for the keys of the rows on their way; a row changed in place and sent
+// again is placed by its new key, and the keys kept stay right after many
+// changes (the kept keys are laid out again on the way).
+TEST(HpfModel, KeptSortKeysFollowTheirRowsChanges)
+{
+    for (int order : {0, 1}) {
+        SCOPED_TRACE(order ? "descending" : "ascending");
+        std::mt19937 random(5);
+        CCountingKeyedModel model;
+        model.filterColumn(ColText, {QY::FilterContain, {"a", "b"}});
+        std::vector<TestRowPtr> rows;
+        const auto anyText = [&random] {
+            static const char* s_texts[] = {"a", "ab", "b", "ba", "abc", "c", "bb"};
+            return QString(s_texts[random() % 7]);
+        };
+        for (int i = 0; i < 3000; ++i)
+            rows.push_back(testRow("k" + std::to_string(i), anyText(), 0, static_cast<double>(random() % 500) / 4));
+        model.updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
+        model.sortByColumnID(ColDouble, order);
+        model.getDatas();
+        for (int round = 0; round < 60; ++round) {
+            QVector<HpfRowPtr> batch;
+            constexpr int kChanged = 100;
+            for (int i = 0; i < kChanged; ++i) {
+                TestRowPtr& row = rows[random() % rows.size()];
+                if (i % 4 == 0) {
+                    row->m_dReal = static_cast<double>(random() % 500) / 4; // changed in place and sent again
+                } else {
+                    row = testRow(row->m_strKey, anyText(), 0, static_cast<double>(random() % 500) / 4);
+                }
+                batch.push_back(row);
+            }
+            model.updateDatas(batch);
+            model.m_iKeyCalls = 0;
+            const QVector<HpfRowPtr> shown = model.getDatas();
+            // A replaced row's old key and every new row's: at most two per row.
+            ASSERT_LE(model.m_iKeyCalls, 2 * kChanged) << "round " << round;
+
+            CTestModel fresh;
+            fresh.updateDatas(model.getAllDatas());
+            fresh.filterColumn(ColText, {QY::FilterContain, {"a", "b"}});
+            fresh.sortByColumnID(ColDouble, order);
+            ASSERT_EQ(keysOf(shown), keysOf(fresh.getDatas())) << "round " << round;
+        }
+    }
+}
+
+// A row the model's hook gives no key, while keys are kept: the column
+// sorts through compare() from then on, in the same order.
+TEST(HpfModel, ARowWithoutAKeyAmongKeptKeysTurnsTheSortToCompare)
+{
+    class CPickyModel : public CKeyedModel
+    {
+    public:
+        bool sortKey(const HpfRowPtr& row, int column, QY::CHpfSortKey& key) override
+        {
+            return row->key() != "none" && CKeyedModel::sortKey(row, column, key);
+        }
+    };
+    CPickyModel model;
+    for (int i = 0; i < 50; ++i)
+        model.addData(testRow("k" + std::to_string(i), "a", 0, static_cast<double>((i * 7) % 50)));
+    model.sortByColumnID(ColDouble, 1);
+    model.getDatas();
+    model.updateDatas({testRow("none", "a", 0, 24.5), testRow("k3", "a", 0, 0.5)});
+    CTestModel fresh;
+    fresh.updateDatas(model.getAllDatas());
+    fresh.sortByColumnID(ColDouble, 1);
+    EXPECT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas()));
+}
+
 // Numbers sort by the order compare() gives them, whichever way the model
 // sorts: negative numbers, -0.0 and 0.0 (equal), values within the compare
 // tick (equal), infinities, NaN (after every number), no value (last either

@@ -9,9 +9,12 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+#include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -98,6 +101,94 @@ TEST(HpfTableThreads, WorkerBatchesWhileTheGuiReadsAndPaints)
     const auto rows = model.getDatas();
     for (int i = 1; i < rows.size(); ++i)
         ASSERT_GE(rows[i - 1]->getDouble(ColDouble), rows[i]->getDouble(ColDouble));
+}
+
+// Tells the thread it died on.
+class CDyingRow : public CTestRow
+{
+public:
+    CDyingRow(const std::string& key, double real, std::atomic<int>& onGui, std::atomic<int>& elsewhere,
+              std::thread::id gui)
+        : CTestRow(key, "a", 0, real)
+        , m_onGui(onGui)
+        , m_elsewhere(elsewhere)
+        , m_gui(gui)
+    {
+    }
+    ~CDyingRow() override { ++(std::this_thread::get_id() == m_gui ? m_onGui : m_elsewhere); }
+
+private:
+    std::atomic<int>& m_onGui;
+    std::atomic<int>& m_elsewhere;
+    std::thread::id m_gui;
+};
+
+// The list a table showed before a pull goes back to the model, and the
+// rows only it held (the rows the batch replaced) die on the worker at its
+// next batch, never on the GUI thread; nothing stays behind.
+TEST(HpfTableThreads, ReplacedRowsDieOnTheWorkerNotTheGuiThread)
+{
+    std::atomic<int> onGui{0};
+    std::atomic<int> elsewhere{0};
+    const std::thread::id gui = std::this_thread::get_id();
+    std::vector<boost::weak_ptr<QY::IBaseHpfTableData>> replaced;
+    constexpr int kKeys = 200;
+    constexpr int kBatches = 40;
+    {
+        CTestModel model;
+        model.m_bValueCompare = true;
+        QY::CStandardHpfTable table(1);
+        table.setRefreshInterval(0);
+        table.resize(400, 300);
+        table.setDataModel(&model);
+        table.sortByColumn(ColDouble, 0);
+        table.show();
+        std::mutex lock;
+        std::vector<QY::HpfRowPtr> made;
+        std::atomic<int> batchesDone{0};
+        std::atomic<int> pulled{0};
+        std::thread worker([&] {
+            std::mt19937 random(9);
+            for (int batch = 0; batch < kBatches; ++batch) {
+                // One batch per pull, so that every list shown meets a batch after it.
+                while (pulled.load() < batch)
+                    std::this_thread::yield();
+                QVector<QY::HpfRowPtr> rows;
+                for (int i = 0; i < kKeys; ++i)
+                    rows.push_back(boost::make_shared<CDyingRow>("k" + std::to_string(i),
+                                                                 static_cast<double>(random() % 1000), onGui,
+                                                                 elsewhere, gui));
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    for (const QY::HpfRowPtr& row : rows)
+                        replaced.push_back(row);
+                }
+                model.updateDatas(rows);
+                ++batchesDone;
+            }
+        });
+        while (pulled.load() < kBatches) {
+            if (batchesDone.load() > pulled.load()) {
+                table.updateTable();
+                table.grab();
+                ++pulled;
+            }
+            QApplication::processEvents();
+        }
+        worker.join();
+        // Only the last two batches' rows may still live: those shown and
+        // those the last list let go of held.
+        int alive = 0;
+        for (const auto& row : replaced)
+            alive += row.expired() ? 0 : 1;
+        EXPECT_LE(alive, 2 * kKeys);
+        EXPECT_EQ(onGui.load(), 0);
+        EXPECT_GE(elsewhere.load(), (kBatches - 2) * kKeys);
+        table.setDataModel(nullptr);
+    }
+    for (const auto& row : replaced)
+        EXPECT_TRUE(row.expired());
+    EXPECT_EQ(onGui.load() + elsewhere.load(), kBatches * kKeys);
 }
 
 // Reads, at each paint, its own cell and the painted row's text cell: rows
