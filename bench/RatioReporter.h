@@ -25,8 +25,11 @@ public:
             const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !bMedian)
                 continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ms = run.GetAdjustedRealTime() / unit * 1e3;
             (bMedian ? m_mapMedians : m_mapTimes)[run.run_name.function_name] = ms;
+            (bMedian ? m_mapCpuMedians : m_mapCpuTimes)[run.run_name.function_name] =
+                run.GetAdjustedCPUTime() / unit * 1e3;
         }
     }
 
@@ -35,6 +38,21 @@ public:
     {
         const std::string name = "BM_" + side + "_" + line;
         for (const auto* times : {&m_mapMedians, &m_mapTimes}) {
+            const auto it = times->find(name);
+            if (it != times->end()) {
+                ms = it->second;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The same for the benchmark thread's CPU time, which a loaded machine
+    // taking the processor away does not lengthen.
+    bool cpuTimeOf(const std::string& side, const std::string& line, double& ms) const
+    {
+        const std::string name = "BM_" + side + "_" + line;
+        for (const auto* times : {&m_mapCpuMedians, &m_mapCpuTimes}) {
             const auto it = times->find(name);
             if (it != times->end()) {
                 ms = it->second;
@@ -61,6 +79,8 @@ public:
 private:
     std::map<std::string, double> m_mapTimes;
     std::map<std::string, double> m_mapMedians;
+    std::map<std::string, double> m_mapCpuTimes;
+    std::map<std::string, double> m_mapCpuMedians;
 };
 
 } // namespace wnbench

@@ -17,8 +17,9 @@
 // changed rows of n. A sort, a filter or a change of most rows orders all
 // rows afresh. Sorting reads each row's key once (sortKey, or the column's
 // values when isValueCompare) and orders the keys, laid out together,
-// without asking compare() (numbers by a radix sort); other models sort
-// through compare(). Text keys are not kept after a sort: a changed row is
+// without asking compare() (numbers, and the first parts of keys, by a
+// radix sort); other models sort through compare(). Rows left tied go to
+// the compare traits, through their tie keys where the traits give them. Text keys are not kept after a sort: a changed row is
 // placed by reading the keys of the O(log n) rows on its way.
 //
 // Threads: the store has a lock of its own, held only while rows are stored
@@ -79,6 +80,12 @@ public:
     // default compares them byte by byte.
     virtual int compareKey(const HpfRowPtr& left, std::string& leftKey, const HpfRowPtr& right,
                            std::string& rightKey) const;
+    // A key whose order (ascending, see HpfSortKey.h) is compareKey's, for a
+    // sort to read once per row it leaves tied instead of calling compareKey
+    // for every pair; the key arrives empty. False (the default, and the
+    // answer for a row compareKey orders in another way) sends the row's
+    // pairs to compareKey.
+    virtual bool tieKey(const HpfRowPtr& row, CHpfSortKey& key) const;
 
 protected:
     IBaseHpfTableModel* m_pModel;
@@ -152,7 +159,8 @@ public:
     // asks each row once per sort, and the O(log n) rows on a changed row's
     // way when it is placed, and orders by the keys instead of calling
     // compare(); rows that tie still go to
-    // the custom sort and the key order of the compare traits. A model that
+    // the custom sort and the key order of the compare traits (their tie
+    // keys, see tieKey). A model that
     // answers false for a row of a column (the default for every column)
     // sorts that column through compare(). Not asked for columns whose
     // isValueCompare() holds: the framework reads their values itself.
