@@ -483,6 +483,7 @@ private:
     // and those starting with other parts by comparison, the sequences of
     // each kind of first part then merged.
     void sortByLeadingParts(std::vector<STShownEntry>& entries);
+    void sortByComparison(std::vector<STShownEntry>& entries);
     // Merges two ordered sequences of entry indexes into out.
     void mergeOrdered(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& a,
                       const std::vector<std::uint32_t>& b, std::vector<std::uint32_t>& out);
@@ -708,6 +709,11 @@ void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries
     default:
         break;
     }
+    sortByComparison(entries);
+}
+
+void IBaseHpfTableModel::CMerger::sortByComparison(std::vector<STShownEntry>& entries)
+{
     const std::size_t count = entries.size();
     std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -952,10 +958,26 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
             return std::isnan(x) && std::isnan(y);
         return !(y - x > o.tick) && !(x - y > o.tick);
     };
+    for (std::vector<STRadixItem>& items : groups)
+        radixSort(items);
+    // Distinct reals within the tick of each other can chain (a ties b, b
+    // ties c, a before c), which no order holds: such a sort goes by
+    // comparison alone, as it went before the radix pass, so that it keeps
+    // the order it always gave.
+    const std::vector<STRadixItem>& reals = groups[CHpfSortKey::LeadReal];
+    for (std::size_t i = 1; i < reals.size(); ++i) {
+        std::size_t words = 0;
+        const double x = realOf(m_shown.m_pool.words(entries[reals[i - 1].index].key, words)[1]);
+        const double y = realOf(m_shown.m_pool.words(entries[reals[i].index].key, words)[1]);
+        const double gap = std::fabs(y - x);
+        if (gap > 0 && gap <= o.tick) {
+            sortByComparison(entries);
+            return;
+        }
+    }
     std::vector<std::uint32_t> order;
     for (int g = 0; g < kGroups; ++g) {
         std::vector<STRadixItem>& items = groups[g];
-        radixSort(items);
         std::vector<std::uint32_t> sorted;
         sorted.reserve(items.size());
         for (const STRadixItem& item : items)
