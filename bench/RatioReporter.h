@@ -1,6 +1,6 @@
 #pragma once
 // A Google Benchmark reporter for comparisons: it prints the usual lines and
-// keeps each benchmark's real time per iteration (the median of its
+// keeps each benchmark's real and CPU time per iteration (the median of its
 // repetitions when it repeats), so that the two sides of a line,
 // "BM_<side>_<line>", can be set side by side at the end.
 
@@ -25,23 +25,25 @@ public:
             const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !bMedian)
                 continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ms = run.GetAdjustedRealTime() / unit * 1e3;
             (bMedian ? m_mapMedians : m_mapTimes)[run.run_name.function_name] = ms;
+            (bMedian ? m_mapCpuMedians : m_mapCpuTimes)[run.run_name.function_name] =
+                run.GetAdjustedCPUTime() / unit * 1e3;
         }
     }
 
     // The time of "BM_<side>_<line>" in milliseconds; false when it did not run.
     bool timeOf(const std::string& side, const std::string& line, double& ms) const
     {
-        const std::string name = "BM_" + side + "_" + line;
-        for (const auto* times : {&m_mapMedians, &m_mapTimes}) {
-            const auto it = times->find(name);
-            if (it != times->end()) {
-                ms = it->second;
-                return true;
-            }
-        }
-        return false;
+        return find(m_mapMedians, m_mapTimes, side, line, ms);
+    }
+
+    // The same for the benchmark thread's CPU time, which a loaded machine
+    // taking the processor away does not lengthen.
+    bool cpuTimeOf(const std::string& side, const std::string& line, double& ms) const
+    {
+        return find(m_mapCpuMedians, m_mapCpuTimes, side, line, ms);
     }
 
     // Both sides of each line in milliseconds, and how many times faster
@@ -59,8 +61,25 @@ public:
     }
 
 private:
+    // The median of a repeated benchmark, else its one time.
+    static bool find(const std::map<std::string, double>& medians, const std::map<std::string, double>& times,
+                     const std::string& side, const std::string& line, double& ms)
+    {
+        const std::string name = "BM_" + side + "_" + line;
+        for (const auto* map : {&medians, &times}) {
+            const auto it = map->find(name);
+            if (it != map->end()) {
+                ms = it->second;
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::map<std::string, double> m_mapTimes;
     std::map<std::string, double> m_mapMedians;
+    std::map<std::string, double> m_mapCpuTimes;
+    std::map<std::string, double> m_mapCpuMedians;
 };
 
 } // namespace wnbench

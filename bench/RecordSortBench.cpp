@@ -326,31 +326,54 @@ void BM_Model_ResetStat(benchmark::State& state)
     }
 }
 
-void printSummary(const wnbench::CRatioReporter& reporter)
+// One table of the summary, by wall or by the benchmark thread's CPU time;
+// true when every line ran and met both targets.
+bool printTable(const wnbench::CRatioReporter& reporter, bool bCpu)
 {
-    std::printf("\n%-10s %10s %10s %10s %10s %12s %12s %14s\n", "line (ms)", "model", "compare", "floor", "qt",
-                "model/floor", "qt/model", "compare/model");
+    const auto timeOf = [&](const char* side, const char* line, double& ms) {
+        return bCpu ? reporter.cpuTimeOf(side, line, ms) : reporter.timeOf(side, line, ms);
+    };
+    std::printf("\n%-10s %10s %10s %10s %10s %12s %12s %14s\n", bCpu ? "cpu (ms)" : "wall (ms)", "model", "compare",
+                "floor", "qt", "model/floor", "qt/model", "compare/model");
     bool bAllMet = true;
     for (const char* line : {"Double", "Text", "Time", "Extra"}) {
         double model = 0;
         double compare = 0;
         double floor = 0;
         double qt = 0;
-        if (!reporter.timeOf("Model", line, model) || !reporter.timeOf("Compare", line, compare)
-            || !reporter.timeOf("Floor", line, floor) || !reporter.timeOf("Qt", line, qt))
+        // The compare side only shows what keys save; the targets need the
+        // other three, and a line a filter left out is not met.
+        if (!timeOf("Model", line, model) || !timeOf("Floor", line, floor) || !timeOf("Qt", line, qt)) {
+            std::printf("%-10s not measured (the model, floor and qt sides must all run)\n", line);
+            bAllMet = false;
             continue;
+        }
+        const bool bCompare = timeOf("Compare", line, compare);
         const double ofFloor = model / floor;
         const double fasterThanQt = qt / model;
         const bool bMet = ofFloor <= 3.0 && fasterThanQt >= 10.0;
         bAllMet = bAllMet && bMet;
-        std::printf("%-10s %10.2f %10.2f %10.2f %10.2f %11.2fx %11.1fx %13.1fx  %s\n", line, model, compare, floor, qt,
-                    ofFloor, fasterThanQt, compare / model, bMet ? "met" : "MISSED");
+        char compareText[32] = "-";
+        char savedText[32] = "-";
+        if (bCompare) {
+            std::snprintf(compareText, sizeof compareText, "%.2f", compare);
+            std::snprintf(savedText, sizeof savedText, "%.1fx", compare / model);
+        }
+        std::printf("%-10s %10.2f %10s %10.2f %10.2f %11.2fx %11.1fx %14s  %s\n", line, model, compareText, floor, qt,
+                    ofFloor, fasterThanQt, savedText, bMet ? "met" : "MISSED");
     }
     double reset = 0;
-    if (reporter.timeOf("Model", "ResetStat", reset))
+    if (timeOf("Model", "ResetStat", reset))
         std::printf("resetStatData over %d rows: %.2f ms\n", kRows, reset);
-    std::printf("targets (model within 3x of the floor, at least 10x faster than Qt): %s\n",
-                bAllMet ? "met" : "MISSED");
+    return bAllMet;
+}
+
+void printSummary(const wnbench::CRatioReporter& reporter)
+{
+    const bool bWall = printTable(reporter, false);
+    const bool bCpu = printTable(reporter, true);
+    std::printf("targets (model within 3x of the floor, at least 10x faster than Qt, every line run): wall %s, cpu %s\n",
+                bWall ? "met" : "MISSED", bCpu ? "met" : "MISSED");
 }
 
 } // namespace

@@ -97,7 +97,10 @@ public:
     // greatest); a pair with a non-zero order reverses its key.
     int customSort(QY::HpfRowPtr left, QY::HpfRowPtr right) const override;
     // compare()'s order as a key per row, read once per sort (the framework
-    // then orders the keys without calling compare). False, so that the
+    // then orders the keys without calling compare): the value first, so
+    // that number columns take the framework's radix pass, and the records'
+    // key order for the last ties through the compare traits' tie keys
+    // (gqservice::IData::keyOrderBytes). False, so that the
     // framework sorts the column through compare(), for an extra column
     // whose cell the row lacks and for a trade time of a record of another
     // class: compare ties those with every row, which no key can.

@@ -1,5 +1,6 @@
 #include "basewidget/HpfSortKey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace {
 // the rest) and its value words: one for a number, a text's units four to
 // a word, the first unit highest, so that whole words compare as numbers in
 // the units' order.
-enum EPart : std::uint64_t { PartMissing = 0, PartWhole = 1, PartReal = 2, PartText = 3, PartBytes = 4 };
+enum EPart : std::uint64_t { PartMissing = 0, PartWhole = 1, PartReal = 2, PartText = 3, PartBytes = 4, PartFirst = 5 };
 constexpr int kKindShift = 56;
 constexpr std::uint64_t kCountMask = (std::uint64_t(1) << kKindShift) - 1;
 
@@ -30,6 +31,7 @@ std::size_t valueWords(std::uint64_t headWord)
     switch (headWord >> kKindShift) {
     case PartWhole:
     case PartReal:
+    case PartFirst:
         return 1;
     case PartText:
     case PartBytes:
@@ -69,15 +71,57 @@ void CHpfSortKey::addText(const QString& text)
 
 void CHpfSortKey::addBytes(const std::string& bytes)
 {
-    std::vector<ushort> units(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        units[i] = static_cast<unsigned char>(bytes[i]);
-    addUnits(PartBytes, units.data(), units.size());
+    const std::size_t count = bytes.size();
+    m_vecWords.push_back(head(PartBytes, count));
+    const std::size_t first = m_vecWords.size();
+    m_vecWords.resize(first + textWords(count), 0);
+    for (std::size_t i = 0; i < count; ++i)
+        m_vecWords[first + i / 4] |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (48 - 16 * (i % 4));
 }
 
 void CHpfSortKey::addMissing()
 {
     m_vecWords.push_back(head(PartMissing, 0));
+}
+
+void CHpfSortKey::addFirst(long long rank)
+{
+    m_vecWords.push_back(head(PartFirst, 0));
+    m_vecWords.push_back(static_cast<std::uint64_t>(rank));
+}
+
+bool CHpfSortKey::leadingPart(const std::uint64_t* words, std::size_t count, ELead& kind, std::uint64_t& bits)
+{
+    if (count == 0)
+        return false;
+    const std::uint64_t headWord = words[0];
+    const std::size_t valueCount = std::min(valueWords(headWord), count - 1);
+    switch (headWord >> kKindShift) {
+    case PartWhole:
+    case PartReal:
+        if (valueCount < 1)
+            return false;
+        kind = (headWord >> kKindShift) == PartWhole ? LeadWhole : LeadReal;
+        bits = words[1];
+        return true;
+    case PartText:
+        kind = LeadText;
+        bits = valueCount >= 1 ? words[1] : 0;
+        return true;
+    case PartBytes: {
+        // Bytes take a unit each: eight of them fit the 64 bits.
+        kind = LeadBytes;
+        bits = 0;
+        for (std::size_t w = 0; w < 2 && w < valueCount; ++w) {
+            const std::uint64_t word = words[1 + w];
+            for (int u = 0; u < 4; ++u)
+                bits |= ((word >> (48 - 16 * u)) & 0xFF) << (56 - 8 * (4 * w + static_cast<std::size_t>(u)));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void CHpfSortKey::addUnits(int kind, const ushort* units, std::size_t count)
@@ -99,6 +143,17 @@ int CHpfSortKey::compare(const std::uint64_t* a, std::size_t aWords, const std::
         const std::uint64_t hb = b[j];
         const std::uint64_t ka = ha >> kKindShift;
         const std::uint64_t kb = hb >> kKindShift;
+        if (ka == PartFirst || kb == PartFirst) {
+            if (ka != kb)
+                return ka == PartFirst ? -1 : 1;
+            const auto x = static_cast<long long>(a[i + 1]);
+            const auto y = static_cast<long long>(b[j + 1]);
+            if (x != y)
+                return x < y ? -1 : 1;
+            i += 2;
+            j += 2;
+            continue;
+        }
         if (ka == PartMissing || kb == PartMissing) {
             if (ka != kb) {
                 // The missing side ends last once the sort applies its order.

@@ -16,10 +16,16 @@
 // - addText: a text by its UTF-16 units, as QString::compare;
 // - addBytes: bytes one by one as unsigned, as std::string::compare;
 // - addMissing: no value, after every value in either order (the rule of a
-//   missing cell in compare()).
-// Parts of different kinds at one place order whole, real, text, bytes; a
-// key that ends where the other goes on orders first. A key the framework
-// hands a model arrives empty.
+//   missing cell in compare());
+// - addFirst: a rank before every part of another kind, missing ones too,
+//   which the sort's order reverses like a value (rows that have nothing to
+//   compare by, such as a row without a record).
+// Parts of different kinds at one place order first, whole, real, text,
+// bytes; a key that ends where the other goes on orders first. A key the
+// framework hands a model arrives empty.
+//
+// A sort orders keys by a radix pass over their first parts (numbers, and
+// the first units of texts), then compares only the keys it leaves tied.
 
 #include "utils/WnPlatformExport.h"
 
@@ -42,6 +48,7 @@ public:
     void addText(const QString& text);
     void addBytes(const std::string& bytes);
     void addMissing();
+    void addFirst(long long rank);
 
     // The key as the framework stores it.
     const std::vector<std::uint64_t>& words() const { return m_vecWords; }
@@ -51,6 +58,14 @@ public:
     // reverses a descending answer; reals within tick are equal.
     static int compare(const std::uint64_t* a, std::size_t aWords, const std::uint64_t* b, std::size_t bWords,
                        int order, double tick);
+
+    // The first part of a stored key, for a radix pass over it: its kind
+    // (LeadWhole ...) and 64 bits of it: a whole's or a real's bits, a
+    // text's first four units or bytes' first eight, zero-padded (two texts
+    // whose bits differ order as their bits). False for a key that is empty
+    // or starts with another part.
+    enum ELead { LeadWhole, LeadReal, LeadText, LeadBytes };
+    static bool leadingPart(const std::uint64_t* words, std::size_t count, ELead& kind, std::uint64_t& bits);
 
 private:
     void addUnits(int kind, const ushort* units, std::size_t count);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
@@ -356,6 +357,12 @@ public:
     void drop(std::uint64_t place) { m_iDead += countOf(place); }
     // Most of the pool is keys of rows that are gone.
     bool wasteful() const { return m_iDead > 4096 && m_iDead * 2 > m_vecWords.size(); }
+    // Keeps the memory, for a pool filled again and again.
+    void clear()
+    {
+        m_vecWords.clear();
+        m_iDead = 0;
+    }
     // Where the key lies (its first word and its size), as the entry keeps it.
     std::uint64_t add(const std::vector<std::uint64_t>& words)
     {
@@ -443,6 +450,10 @@ public:
         char* pHaveKey = nullptr;
         // The row being placed: its key is the model's probe key.
         bool bProbe = false;
+        // Where the row's tie key lies in the tie pool (state 0 not read
+        // yet, 1 read, 2 none); null: compareKey decides its ties.
+        std::uint64_t* pTiePlace = nullptr;
+        char* pTieState = nullptr;
     };
 
     explicit CMerger(IBaseHpfTableModel& model)
@@ -478,6 +489,11 @@ private:
         return *side.pKey;
     }
     int compareSides(STSide& a, STSide& b);
+    // The last tie-break: the traits' tie keys where both rows have one,
+    // else compareKey.
+    int compareTies(STSide& a, STSide& b);
+    // Reads a side's tie key into the tie pool once; false without one.
+    bool readTieKey(STSide& side);
     // A row's key as the order reads it; false when the model's hook gave
     // none. A longer key goes to the pool while the rows are ordered afresh,
     // to the probe key for a probe.
@@ -504,6 +520,14 @@ private:
     void orderAndBuild(std::vector<STShownEntry>& entries);
     void sortEntries(std::vector<STShownEntry>& entries);
     void sortByNumbers(std::vector<STShownEntry>& entries);
+    // Hook keys: by a radix pass over their first parts, keys tied there
+    // and those starting with other parts by comparison, the sequences of
+    // each kind of first part then merged.
+    void sortByLeadingParts(std::vector<STShownEntry>& entries);
+    void sortByComparison(std::vector<STShownEntry>& entries);
+    // Merges two ordered sequences of entry indexes into out.
+    void mergeOrdered(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& a,
+                      const std::vector<std::uint32_t>& b, std::vector<std::uint32_t>& out);
     // Orders entries (given by index) by the whole order; bTied: their sort
     // keys are known to tie, only the rest of the order is left.
     void sortTies(const std::vector<STShownEntry>& entries, std::uint32_t* first, std::uint32_t* last, bool bTied);
@@ -523,6 +547,11 @@ private:
     std::vector<char> m_vecTieHaveKey;
     std::vector<std::uint32_t> m_vecTiePlaces;
     std::vector<std::uint32_t> m_vecTieIndexes;
+    // The traits' tie keys of one tie's rows, read as ties need them.
+    CKeyPool m_tiePool;
+    CHpfSortKey m_tieScratch;
+    std::vector<std::uint64_t> m_vecTiePlace;
+    std::vector<char> m_vecTieState;
     // The first eight bytes of each entry's row key, big-endian, while a
     // number sort whose ties go by the rows' keys alone runs.
     std::vector<std::uint64_t> m_vecKeyPrefix;
@@ -577,9 +606,36 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
         if (o.bPlainKeyOrder)
             r = signOf(rowKeyOf(a).compare(rowKeyOf(b)));
         else
-            r = signOf(m_shown.m_pTraits[0]->compareKey(sharedOf(a), rowKeyOf(a), sharedOf(b), rowKeyOf(b)));
+            r = compareTies(a, b);
     }
     return r;
+}
+
+bool IBaseHpfTableModel::CMerger::readTieKey(STSide& side)
+{
+    if (!side.pTieState)
+        return false;
+    if (*side.pTieState == 0) {
+        m_tieScratch.clear();
+        const bool bKey = m_shown.m_pTraits[0]->tieKey(sharedOf(side), m_tieScratch);
+        if (bKey)
+            *side.pTiePlace = m_tiePool.add(m_tieScratch.words());
+        *side.pTieState = bKey ? 1 : 2;
+    }
+    return *side.pTieState == 1;
+}
+
+int IBaseHpfTableModel::CMerger::compareTies(STSide& a, STSide& b)
+{
+    // Both read before either is looked at: a read may move the pool.
+    const bool bKeys = readTieKey(a) && readTieKey(b);
+    if (!bKeys)
+        return signOf(m_shown.m_pTraits[0]->compareKey(sharedOf(a), rowKeyOf(a), sharedOf(b), rowKeyOf(b)));
+    std::size_t aCount = 0;
+    std::size_t bCount = 0;
+    const std::uint64_t* aWords = m_tiePool.words(*a.pTiePlace, aCount);
+    const std::uint64_t* bWords = m_tiePool.words(*b.pTiePlace, bCount);
+    return signOf(CHpfSortKey::compare(aWords, aCount, bWords, bCount, 0, 0.0));
 }
 
 bool IBaseHpfTableModel::CMerger::readKey(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq, bool bProbe,
@@ -688,9 +744,21 @@ void IBaseHpfTableModel::CMerger::sortEntries(std::vector<STShownEntry>& entries
     case KeyReal:
         sortByNumbers(entries);
         return;
+    case KeyText:
+    case KeyHook:
+        if (m_shown.m_bPoolKeys) {
+            sortByLeadingParts(entries);
+            return;
+        }
+        break;
     default:
         break;
     }
+    sortByComparison(entries);
+}
+
+void IBaseHpfTableModel::CMerger::sortByComparison(std::vector<STShownEntry>& entries)
+{
     const std::size_t count = entries.size();
     std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -713,6 +781,12 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
     if (m_vecTieKeys.size() < count)
         m_vecTieKeys.resize(count);
     m_vecTieHaveKey.assign(count, 0);
+    const bool bTieKeys = !m_shown.m_order.bPlainKeyOrder;
+    if (bTieKeys) {
+        m_tiePool.clear();
+        m_vecTiePlace.assign(count, 0);
+        m_vecTieState.assign(count, 0);
+    }
     std::vector<std::uint32_t>& places = m_vecTiePlaces;
     places.resize(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -735,6 +809,12 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
         }
         STSide x{&entries[first[a]], &m_vecTieShared[a], &m_vecTieKeys[a], &m_vecTieHaveKey[a], false};
         STSide y{&entries[first[b]], &m_vecTieShared[b], &m_vecTieKeys[b], &m_vecTieHaveKey[b], false};
+        if (bTieKeys) {
+            x.pTiePlace = &m_vecTiePlace[a];
+            x.pTieState = &m_vecTieState[a];
+            y.pTiePlace = &m_vecTiePlace[b];
+            y.pTieState = &m_vecTieState[b];
+        }
         return compareSides(x, y) < 0;
     };
     // Stable either way, so that a comparison that is not a strict order
@@ -886,6 +966,119 @@ void IBaseHpfTableModel::CMerger::sortByNumbers(std::vector<STShownEntry>& entri
     for (std::uint32_t i : order)
         sorted.push_back(entries[i]);
     entries.swap(sorted);
+}
+
+void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& entries)
+{
+    const STOrder& o = m_shown.m_order;
+    const std::size_t count = entries.size();
+    // One group per kind of first part: kinds order them, not their images.
+    constexpr int kGroups = 4;
+    std::vector<STRadixItem> groups[kGroups];
+    std::vector<std::uint32_t> others;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t words = 0;
+        const std::uint64_t* key = m_shown.m_pool.words(entries[i].key, words);
+        CHpfSortKey::ELead kind = CHpfSortKey::LeadWhole;
+        std::uint64_t bits = 0;
+        const auto index = static_cast<std::uint32_t>(i);
+        if (!CHpfSortKey::leadingPart(key, words, kind, bits)) {
+            others.push_back(index);
+            continue;
+        }
+        std::uint64_t image = bits;
+        if (kind == CHpfSortKey::LeadWhole)
+            image = bits ^ kSignBit;
+        else if (kind == CHpfSortKey::LeadReal)
+            image = radixOfReal(realOf(bits));
+        groups[kind].push_back({o.order != 0 ? ~image : image, index});
+    }
+    // Reals tie within the tick of a run's first value, as the keys compare
+    // them; NaN ties only with NaN.
+    const auto sameReal = [&](std::uint32_t a, std::uint32_t b) {
+        std::size_t words = 0;
+        const double x = realOf(m_shown.m_pool.words(entries[a].key, words)[1]);
+        const double y = realOf(m_shown.m_pool.words(entries[b].key, words)[1]);
+        if (std::isnan(x) || std::isnan(y))
+            return std::isnan(x) && std::isnan(y);
+        return !(y - x > o.tick) && !(x - y > o.tick);
+    };
+    for (std::vector<STRadixItem>& items : groups)
+        radixSort(items);
+    // Distinct reals within the tick of each other can chain (a ties b, b
+    // ties c, a before c), which no order holds: such a sort goes by
+    // comparison alone, as it went before the radix pass, so that it keeps
+    // the order it always gave.
+    const std::vector<STRadixItem>& reals = groups[CHpfSortKey::LeadReal];
+    for (std::size_t i = 1; i < reals.size(); ++i) {
+        std::size_t words = 0;
+        const double x = realOf(m_shown.m_pool.words(entries[reals[i - 1].index].key, words)[1]);
+        const double y = realOf(m_shown.m_pool.words(entries[reals[i].index].key, words)[1]);
+        const double gap = std::fabs(y - x);
+        if (gap > 0 && gap <= o.tick) {
+            sortByComparison(entries);
+            return;
+        }
+    }
+    std::vector<std::uint32_t> order;
+    for (int g = 0; g < kGroups; ++g) {
+        std::vector<STRadixItem>& items = groups[g];
+        std::vector<std::uint32_t> sorted;
+        sorted.reserve(items.size());
+        for (const STRadixItem& item : items)
+            sorted.push_back(item.index);
+        // Keys whose first parts tie (or whose texts share their first
+        // units) compare as a whole.
+        const bool bReal = g == CHpfSortKey::LeadReal;
+        std::size_t start = 0;
+        for (std::size_t i = 1; i <= items.size(); ++i) {
+            if (i < items.size()
+                && (bReal ? sameReal(items[start].index, items[i].index) : items[i].key == items[start].key))
+                continue;
+            if (i - start > 1)
+                sortTies(entries, sorted.data() + start, sorted.data() + i, false);
+            start = i;
+        }
+        std::vector<std::uint32_t> merged;
+        mergeOrdered(entries, order, sorted, merged);
+        order.swap(merged);
+    }
+    sortTies(entries, others.data(), others.data() + others.size(), false);
+    std::vector<std::uint32_t> merged;
+    mergeOrdered(entries, order, others, merged);
+    std::vector<STShownEntry> result;
+    result.reserve(count);
+    for (std::uint32_t i : merged)
+        result.push_back(entries[i]);
+    entries.swap(result);
+}
+
+void IBaseHpfTableModel::CMerger::mergeOrdered(const std::vector<STShownEntry>& entries,
+                                               const std::vector<std::uint32_t>& a,
+                                               const std::vector<std::uint32_t>& b, std::vector<std::uint32_t>& out)
+{
+    const auto before = [&](std::uint32_t x, std::uint32_t y) {
+        HpfRowPtr shared[2];
+        std::string keys[2];
+        char bKeys[2] = {0, 0};
+        STSide sx{&entries[x], &shared[0], &keys[0], &bKeys[0], false};
+        STSide sy{&entries[y], &shared[1], &keys[1], &bKeys[1], false};
+        return compareSides(sx, sy) < 0;
+    };
+    out.clear();
+    out.reserve(a.size() + b.size());
+    // Sequences of different first parts mostly follow one another whole.
+    if (a.empty() || b.empty() || !before(b.front(), a.back())) {
+        out.insert(out.end(), a.begin(), a.end());
+        out.insert(out.end(), b.begin(), b.end());
+    } else if (before(b.back(), a.front())) {
+        out.insert(out.end(), b.begin(), b.end());
+        out.insert(out.end(), a.begin(), a.end());
+    } else {
+        std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), [&](std::uint32_t x, std::uint32_t y) {
+            return before(x, y);
+        });
+    }
 }
 
 void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entries)
@@ -1173,6 +1366,11 @@ int CHpfTableModelCompareTraits::compareKey(const HpfRowPtr&, std::string& leftK
                                             std::string& rightKey) const
 {
     return signOf(leftKey.compare(rightKey));
+}
+
+bool CHpfTableModelCompareTraits::tieKey(const HpfRowPtr&, CHpfSortKey&) const
+{
+    return false;
 }
 
 IBaseHpfTableModel::CFreeze::CFreeze()

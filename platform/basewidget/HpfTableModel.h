@@ -17,12 +17,14 @@
 // changed rows of n. A sort, a filter or a change of most rows orders all
 // rows afresh. Sorting reads each row's key once (sortKey, or the column's
 // values when isValueCompare) and orders the keys, laid out together,
-// without asking compare() (numbers by a radix sort); other models sort
-// through compare(). The model's keys (sortKey) are kept with the shown rows
-// for as long as the order holds, so that a changed row is placed by asking
-// the model for its replaced and its new row's keys alone. Text keys are
-// not kept after a sort (they would cost memory per row): a changed row is
-// placed by reading the texts of the O(log n) rows on its way.
+// without asking compare() (numbers, and the first parts of keys, by a
+// radix sort); other models sort through compare(). Rows left tied go to
+// the compare traits, through their tie keys where the traits give them.
+// The model's keys (sortKey) are kept with the shown rows for as long as
+// the order holds, so that a changed row is placed by asking the model for
+// its replaced and its new row's keys alone. Text keys are not kept after a
+// sort (they would cost memory per row): a changed row is placed by reading
+// the texts of the O(log n) rows on its way.
 //
 // Threads: the store has a lock of its own, held only while rows are stored
 // or taken out, so a worker may call addData, updateData, updateDatas and
@@ -82,6 +84,12 @@ public:
     // default compares them byte by byte.
     virtual int compareKey(const HpfRowPtr& left, std::string& leftKey, const HpfRowPtr& right,
                            std::string& rightKey) const;
+    // A key whose order (ascending, see HpfSortKey.h) is compareKey's, for a
+    // sort to read once per row it leaves tied instead of calling compareKey
+    // for every pair; the key arrives empty. False (the default, and the
+    // answer for a row compareKey orders in another way) sends the row's
+    // pairs to compareKey.
+    virtual bool tieKey(const HpfRowPtr& row, CHpfSortKey& key) const;
 
 protected:
     IBaseHpfTableModel* m_pModel;
@@ -156,8 +164,8 @@ public:
     // asked again (its replaced row once more, to find it), never the rows
     // on its way. It orders by the keys instead of calling compare(); rows
     // that tie still go to the custom sort and the key order of the compare
-    // traits. A row changed in place keeps its kept key until it is sent
-    // again (updateData, updateDatas). A model that
+    // traits (their tie keys, see tieKey). A row changed in place keeps its
+    // kept key until it is sent again (updateData, updateDatas). A model that
     // answers false for a row of a column (the default for every column)
     // sorts that column through compare(). Not asked for columns whose
     // isValueCompare() holds: the framework reads their values itself.

@@ -628,6 +628,53 @@ int CDynamicData::compareKey(const boost::shared_ptr<IData>& other) const
     return 0;
 }
 
+bool CDynamicData::keyOrderBytes(std::string& out) const
+{
+    const std::vector<int>& keyFields = m_pLayout->keyFields();
+    if (keyFields.empty()) {
+        appendOrderedText(getKey(), out);
+        return true;
+    }
+    const auto appendWord = [&](std::uint64_t word) {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            out.push_back(static_cast<char>((word >> shift) & 0xFF));
+    };
+    constexpr std::uint64_t kSignBit = std::uint64_t(1) << 63;
+    for (int fieldId : keyFields) {
+        const FieldDes* descriptor = m_pLayout->field(fieldId);
+        switch (descriptor ? descriptor->dataType() : KV_DATA_UNKNOWN) {
+        case KV_DATA_BOOL:
+        case KV_DATA_INT:
+        case KV_DATA_ENUM:
+        case KV_DATA_INT64:
+            appendWord(static_cast<std::uint64_t>(getLong(fieldId)) ^ kSignBit);
+            break;
+        case KV_DATA_DOUBLE: {
+            double value = getDouble(fieldId);
+            if (std::isnan(value))
+                return false;
+            if (value == 0)
+                value = 0; // -0.0 ties with 0.0
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            appendWord((bits & kSignBit) ? ~bits : bits | kSignBit);
+            break;
+        }
+        case KV_DATA_IDATA: {
+            const auto nested = getIData(fieldId);
+            out.push_back(nested ? '\1' : '\0');
+            if (nested && !nested->keyOrderBytes(out))
+                return false;
+            break;
+        }
+        default:
+            appendOrderedText(getString(fieldId), out);
+            break;
+        }
+    }
+    return true;
+}
+
 const std::map<int, FieldDes*>& CDynamicData::getFieldDes() const
 {
     return m_pLayout->fields();

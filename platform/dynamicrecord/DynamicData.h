@@ -45,6 +45,12 @@ public:
 
     std::string getKey() const override;
     int compareKey(const boost::shared_ptr<IData>& other) const override;
+    // Field by field as compareKey takes records of one kind: numbers as
+    // eight big-endian bytes of their order, texts and a key of no fields
+    // ended where they order, a nested record after a byte telling whether
+    // there is one. False for a NaN key value, which compareKey ties with
+    // every value, and a nested record of another class without the form.
+    bool keyOrderBytes(std::string& out) const override;
 
     const std::map<int, FieldDes*>& getFieldDes() const override;
     FieldDes* getFieldDes(int fieldId) const override;

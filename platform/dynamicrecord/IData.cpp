@@ -48,6 +48,22 @@ std::uint64_t IData::seedKeyHash(std::uint64_t keyHash, int seed)
     return crc64(keyHash, text.data(), text.size());
 }
 
+bool IData::keyOrderBytes(std::string&) const
+{
+    return false;
+}
+
+void IData::appendOrderedText(const std::string& text, std::string& out)
+{
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '\0')
+            out.push_back('\1');
+    }
+    out.push_back('\0');
+    out.push_back('\0');
+}
+
 int IData::compareKeyText(const boost::shared_ptr<IData>& other) const
 {
     if (!other)

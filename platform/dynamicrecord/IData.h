@@ -56,6 +56,11 @@ public:
     // Negative, 0 or positive as this record's key orders before, with or
     // after the other's; a missing other orders first.
     virtual int compareKey(const boost::shared_ptr<IData>& other) const = 0;
+    // The key as bytes that, compared one by one as unsigned, order as
+    // compareKey orders records of this kind, for a sort to read once per
+    // record instead of comparing pairs. False (the default) for a record
+    // without such a form.
+    virtual bool keyOrderBytes(std::string& out) const;
 
     // The record's descriptors by field id, ascending. The map belongs to
     // the registry and lives as long as the process.
@@ -89,6 +94,9 @@ protected:
     static std::uint64_t seedKeyHash(std::uint64_t keyHash, int seed);
     // compareKey by the key texts alone (byte order).
     int compareKeyText(const boost::shared_ptr<IData>& other) const;
+    // Appends a text to key-order bytes so that it ends where it orders: a
+    // zero byte goes as 0 1, the end as 0 0.
+    static void appendOrderedText(const std::string& text, std::string& out);
 };
 
 } // namespace gqservice

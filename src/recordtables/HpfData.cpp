@@ -17,7 +17,6 @@
 #include "uiresource/UiResource.h"
 #include "user/UserConfig.h"
 #include "user/UserHelpers.h"
-#include "utils/Crc64.h"
 #include "utils/Markets.h"
 #include "utils/Singleton.h"
 
@@ -599,8 +598,10 @@ std::string CHpfData::key()
 
 std::uint64_t CHpfData::hashKey()
 {
+    // The record's own hash of its key (kept with the key), the same number
+    // as utils::hash of the key text without building the text.
     const boost::shared_ptr<gqservice::IData> record = getIData();
-    return record ? utils::hash(record->getKey()) : 0;
+    return record ? record->getHashKey(0) : 0;
 }
 
 QString CHpfData::getDisplayUnit(int column)

@@ -224,6 +224,14 @@ bool addPresence(const P& p, QY::CHpfSortKey& key)
     return static_cast<bool>(p);
 }
 
+// What a row without a value to compare has instead, in compare()'s order:
+// rows that are not record rows, then rows without a record, then records
+// without the field (or a column without a field).
+enum EKeyRank { RankNotRecordRow, RankNoRecord, RankNoField };
+
+// The session rank above the time, which a 32-bit int cannot reach.
+constexpr long long kTradeTimeRankStep = 1LL << 33;
+
 } // namespace
 
 // Ties between rows of equal sort values go to the records' own key order.
@@ -247,6 +255,19 @@ public:
                 return a->compareKey(b);
         }
         return QY::CHpfTableModelCompareTraits::compareKey(left, leftKey, right, rightKey);
+    }
+
+    // A record's key-order bytes; a row compareKey takes by its key text
+    // (no record) keeps to compareKey, as its pairs with records do.
+    virtual bool tieKey(const QY::HpfRowPtr& row, QY::CHpfSortKey& key) const override
+    {
+        CHpfData* pRow = recordRow(row);
+        const boost::shared_ptr<gqservice::IData> record = pRow ? pRow->getIData() : nullptr;
+        std::string bytes;
+        if (!record || !record->keyOrderBytes(bytes))
+            return false;
+        key.addBytes(bytes);
+        return true;
     }
 };
 
@@ -567,21 +588,30 @@ bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKe
             return sortKey(row, tieColumn, key);
         return true;
     }
-    // Each level of compare() in turn: a part that tells absent from
-    // present, then what a present one holds.
+    // A row without a value ranks before every value (the levels of
+    // compare() in turn); a row with one starts its key with the value, so
+    // that number columns take the radix pass.
     CHpfData* pRow = recordRow(row);
-    if (!addPresence(pRow, key))
+    if (!pRow) {
+        key.addFirst(RankNotRecordRow);
         return true;
+    }
     const boost::shared_ptr<gqservice::IData> record = pRow->getIData();
-    if (!addPresence(record, key))
+    if (!record) {
+        key.addFirst(RankNoRecord);
         return true;
+    }
     gqservice::FieldDes* des = nullptr;
-    if (!getFieldDesID(column, des))
+    if (!getFieldDesID(column, des)) {
+        key.addFirst(RankNoField);
         return true;
+    }
     const int f = des->fieldId();
     const boost::shared_ptr<gqservice::IData> sub = CHpfData::getFieldIDataPtr(record, f);
-    if (!addPresence(sub, key))
+    if (!sub) {
+        key.addFirst(RankNoField);
         return true;
+    }
     if (!fieldSortKey(*sub, *des, key))
         return false;
     const int g = getDefaultSortFieldID();
@@ -602,8 +632,8 @@ bool CHpfDataModel::fieldSortKey(const gqservice::IData& record, const gqservice
         if (!trade)
             return false;
         const int time = record_compare::tradeTimeValue(trade->time());
-        key.addWhole(record_compare::nightSessionRank(isFutureMarket(trade->market()), time));
-        key.addWhole(time);
+        key.addWhole(record_compare::nightSessionRank(isFutureMarket(trade->market()), time) * kTradeTimeRankStep
+                     + time);
         return true;
     }
     if (isCaseBlindField(f)) {

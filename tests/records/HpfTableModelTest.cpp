@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -431,6 +432,124 @@ TEST(HpfModel, KeptSortKeysFollowTheirRowsChanges)
             fresh.filterColumn(ColText, {QY::FilterContain, {"a", "b"}});
             fresh.sortByColumnID(ColDouble, order);
             ASSERT_EQ(keysOf(shown), keysOf(fresh.getDatas())) << "round " << round;
+        }
+    }
+}
+
+// A model whose keys start with every kind of part, and whose compare()
+// is the keys' own order; its traits order ties by the row keys reversed
+// and hand tie keys for that order, except for rows whose key ends in 7.
+class CMixedKeyModel : public CTestModel
+{
+public:
+    explicit CMixedKeyModel(bool bKeys)
+        : m_bKeys(bKeys)
+    {
+    }
+    static void keyOf(const HpfRowPtr& row, QY::CHpfSortKey& key)
+    {
+        auto& r = static_cast<CTestRow&>(*row);
+        switch (r.m_iWhole % 8) {
+        case 0:
+            key.addFirst(r.m_iWhole % 3);
+            break;
+        case 1:
+            key.addMissing();
+            break;
+        case 2:
+            key.addText(r.m_qsText);
+            break;
+        case 3:
+            key.addBytes(r.m_qsText.toStdString());
+            break;
+        case 4:
+            key.addWhole(r.m_llBig);
+            break;
+        case 5:
+            break; // an empty key
+        default:
+            key.addReal(r.m_dReal);
+            break;
+        }
+        // A second part, so that rows tied on the first go on.
+        if (r.m_iWhole % 5 != 0)
+            key.addWhole(r.m_iWhole % 4);
+    }
+    bool sortKey(const HpfRowPtr& row, int, QY::CHpfSortKey& key) override
+    {
+        if (m_bKeys)
+            keyOf(row, key);
+        return m_bKeys;
+    }
+    int compare(const HpfRowPtr& left, const HpfRowPtr& right, int, int order) const override
+    {
+        QY::CHpfSortKey a;
+        QY::CHpfSortKey b;
+        keyOf(left, a);
+        keyOf(right, b);
+        return QY::CHpfSortKey::compare(a.words().data(), a.words().size(), b.words().data(), b.words().size(), order,
+                                        0.00001);
+    }
+
+private:
+    bool m_bKeys;
+};
+
+class CReversedKeyTraits : public QY::CHpfTableModelCompareTraits
+{
+public:
+    using QY::CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+    int compareKey(const HpfRowPtr&, std::string& leftKey, const HpfRowPtr&, std::string& rightKey) const override
+    {
+        const int r = rightKey.compare(leftKey);
+        return (r > 0) - (r < 0);
+    }
+    // Each byte inverted, then a byte above them all: a key that starts
+    // another orders after it.
+    bool tieKey(const HpfRowPtr& row, QY::CHpfSortKey& key) const override
+    {
+        const std::string rowKey = row->key();
+        if (!rowKey.empty() && rowKey.back() == '7')
+            return false;
+        std::string bytes;
+        for (char c : rowKey)
+            bytes.push_back(static_cast<char>(0xFF - static_cast<unsigned char>(c)));
+        bytes.push_back(static_cast<char>(0xFF));
+        key.addBytes(bytes);
+        return true;
+    }
+};
+
+// Keys starting with ranks, missing values, texts, bytes, wholes, reals
+// (within the tick, NaN) or nothing sort by the radix pass over their first
+// parts and the traits' tie keys in the order compare() and compareKey give,
+// in both orders, with and without a custom sort.
+TEST(HpfModel, KeysOfEveryFirstPartAndTieKeysSortAsCompareDoes)
+{
+    std::mt19937 random(23);
+    const QString texts[] = {"", "a", "ab", "abcd", "abcde", "abcdefghi", "abcdefghj", "b", QString::fromUtf8("中")};
+    const double reals[] = {0.0, -0.0, 1.0, 1.000004, 1.000008, -3.5, std::nan(""), DBL_MAX, -INFINITY};
+    const long long wholes[] = {LLONG_MIN, -1, 0, 5, LLONG_MAX};
+    std::vector<HpfRowPtr> rows;
+    for (int i = 0; i < 600; ++i) {
+        rows.push_back(testRow("k" + std::to_string(random() % 1000) + "-" + std::to_string(i),
+                               texts[random() % 9], static_cast<int>(random() % 40), reals[random() % 9],
+                               wholes[random() % 5]));
+    }
+    for (bool bCustom : {false, true}) {
+        for (int order : {0, 1}) {
+            SCOPED_TRACE(std::string(bCustom ? "custom sort, " : "") + (order ? "descending" : "ascending"));
+            std::vector<std::string> sorted[2];
+            for (int m = 0; m < 2; ++m) {
+                CMixedKeyModel model(m == 0);
+                model.setCompareTraits(0, new CReversedKeyTraits(&model));
+                if (bCustom)
+                    model.setCustomSortList({{ColInt, 0}});
+                model.updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
+                model.sortByColumnID(ColText, order);
+                sorted[m] = keysOf(model.getDatas());
+            }
+            EXPECT_EQ(sorted[0], sorted[1]);
         }
     }
 }

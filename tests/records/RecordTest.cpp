@@ -320,6 +320,53 @@ TEST_F(Records, CompareKeyOrdersNumbersAsNumbers)
     EXPECT_GT(nine->compareKey(other), 0); // "9|" after "9"
 }
 
+// The key-order bytes of records of one kind order as compareKey does:
+// numbers as numbers (negative ones, no value), texts with a zero byte and
+// texts that start another, nested key records present or not, however deep.
+TEST_F(Records, KeyOrderBytesOrderAsCompareKeyDoes)
+{
+    std::vector<boost::shared_ptr<IData>> records;
+    const int numbers[] = {INT_MIN, -1, 0, 9, 10, INT_MAX};
+    const std::string texts[] = {"", "a", std::string("a\0", 2), std::string("a\0b", 3), "ab", "b", "\xff"};
+    for (int n : numbers) {
+        for (const std::string& text : texts) {
+            auto record = make();
+            record->setData(99000, n);
+            record->setData(99009, text);
+            records.push_back(record);
+        }
+    }
+    auto unset = make();
+    records.push_back(unset);
+    std::vector<boost::shared_ptr<IData>> nested;
+    for (const std::string& text : texts) {
+        auto top = make(994);
+        top->setData(99400, text);
+        nested.push_back(top);
+        for (const std::string& parentText : {std::string("a"), std::string("ab"), std::string()}) {
+            auto parent = make(994);
+            parent->setData(99400, parentText);
+            auto child = make(994);
+            child->setData(99401, boost::shared_ptr<IData>(parent));
+            child->setData(99400, text);
+            nested.push_back(child);
+        }
+    }
+    for (const auto* group : {&records, &nested}) {
+        for (const auto& a : *group) {
+            std::string aBytes;
+            ASSERT_TRUE(a->keyOrderBytes(aBytes));
+            for (const auto& b : *group) {
+                std::string bBytes;
+                ASSERT_TRUE(b->keyOrderBytes(bBytes));
+                const int byBytes = aBytes.compare(bBytes);
+                SCOPED_TRACE(a->getKey() + " against " + b->getKey());
+                EXPECT_EQ((byBytes > 0) - (byBytes < 0), a->compareKey(b));
+            }
+        }
+    }
+}
+
 TEST_F(Records, KindPairAndDescriptorsCoverTheExtendedKind)
 {
     const auto record = make();

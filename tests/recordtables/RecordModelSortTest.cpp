@@ -365,7 +365,9 @@ TEST_F(RecordModelSort, RecordKeysBreakTheLastTies)
 
 // The framework sorts by the model's keys in the order compare() gives,
 // over every column type, both orders, markers, ties within the tick, a
-// tie-break field, missing records and rows that are not record rows.
+// tie-break field, missing records and rows that are not record rows; rows
+// tied through every key and the custom sort go by the records' key order
+// (their tie keys), as compareKey orders them.
 TEST_F(RecordModelSort, KeysSortAsCompareDoes)
 {
     struct STCase {
@@ -373,6 +375,7 @@ TEST_F(RecordModelSort, KeysSortAsCompareDoes)
         int metaId;
         int field;
         int tieField;
+        bool bCustom = false;
     };
     const std::vector<STCase> cases = {
         {"int", kTestKind, kInt, -1},
@@ -388,6 +391,9 @@ TEST_F(RecordModelSort, KeysSortAsCompareDoes)
         {"order time", 542, kOrderTime, kCode},
         {"order code", 542, kCode, kCode},
         {"order code, tie-break", 542, kCode, kOrderNo},
+        {"order price, custom sort", 542, kPrice, -1, true},
+        {"order code, custom sort", 542, kCode, -1, true},
+        {"order time, custom sort", 542, kOrderTime, -1, true},
     };
     // Values from small sets, so that equal values, markers and values
     // within the tick meet.
@@ -442,6 +448,8 @@ TEST_F(RecordModelSort, KeysSortAsCompareDoes)
         for (const auto& model : {byKeys, byCompare}) {
             model->addData(row(model, nullptr));
             model->addData(boost::make_shared<CPlainRow>("plain"));
+            if (c.bCustom)
+                model->setCustomSortList({{500, 0}});
         }
         for (int order : {0, 1}) {
             SCOPED_TRACE(order);
