@@ -157,6 +157,9 @@ public:
     void addRadioButtonGroup(int key, QY::CRadioButtonGroup* group);
     void addComboPushButton(int key, QY::CComboPushButton* button);
 
+    // Whether the record passes one column filter; asked for every stored
+    // record at a filter change (the record is the stored one, so the text
+    // kept for it serves).
     virtual bool passFilterByCol(const DataPtr& record, int column,
                                  const QPair<QY::EFilterType, QSet<QString>>& filter) const;
     void filterColumn() override;
@@ -264,10 +267,10 @@ private:
     // found is that text, else text; false for none. plain: every code unit
     // of it folds to itself.
     bool filterText(const DataPtr& record, int fieldId, QString& text, QStringView& found, bool& plain) const;
-    // A column filter's match on the record's display text of the column's
-    // field.
-    bool matchText(const DataPtr& record, const QPair<QY::EFilterType, QSet<QString>>& filter,
-                   const data_table::STColumnPass& pass) const;
+    // A column filter's match on the record's display text of the field
+    // (pass: the filter as a filter change worked it out, if any).
+    bool matchText(const DataPtr& record, int fieldId, const QPair<QY::EFilterType, QSet<QString>>& filter,
+                   const data_table::STColumnPass* pass) const;
     // The last field shown in the column; -1 for none.
     int lastFieldOfColumn(int column) const;
     // The columns that show no field (added by the base's addColumn).

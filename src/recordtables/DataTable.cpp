@@ -180,16 +180,16 @@ struct STFilterPass {
 namespace {
 
 // A column filter's match on a display text (plain: every code unit of it
-// folds to itself).
+// folds to itself); pass: the filter worked out for a filter change, if any.
 bool textMatches(QStringView text, bool plain, const QPair<QY::EFilterType, QSet<QString>>& filter,
-                 const STColumnPass& pass)
+                 const STColumnPass* pass)
 {
     if (filter.first == QY::FilterEqual) {
         // A few texts compare faster than a hash of a copy.
         constexpr std::size_t kFewTexts = 8;
-        if (pass.parts.size() > kFewTexts)
+        if (!pass || pass->parts.size() > kFewTexts)
             return filter.second.contains(text.toString());
-        for (const auto& part : pass.parts) {
+        for (const auto& part : pass->parts) {
             if (text == QStringView(part.first))
                 return true;
         }
@@ -197,8 +197,18 @@ bool textMatches(QStringView text, bool plain, const QPair<QY::EFilterType, QSet
     }
     if (filter.first != QY::FilterContain)
         return false;
-    for (const auto& part : pass.parts) {
-        if (plain && part.second ? containsUnits(text, part.first) : containsIgnoringCase(text, part.first))
+    const auto matches = [text, plain](const QString& part, bool partPlain) {
+        return plain && partPlain ? containsUnits(text, part) : containsIgnoringCase(text, part);
+    };
+    if (pass) {
+        for (const auto& part : pass->parts) {
+            if (matches(part.first, part.second))
+                return true;
+        }
+        return false;
+    }
+    for (const QString& part : filter.second) {
+        if (matches(part, foldsToItself(part)))
             return true;
     }
     return false;
@@ -840,28 +850,22 @@ bool CDataTable::passFilterByCol(const DataPtr& record, int column,
     // Within a filter change the column's filter is worked out once.
     if (m_pFiltered) {
         const STColumnPass& pass = m_pPass->column(*this, column, filter);
-        return !pass.bFilterable || matchText(record, filter, pass);
+        return !pass.bFilterable || matchText(record, pass.iField, filter, &pass);
     }
-    if (!columnFilterable(column))
-        return true;
-    STColumnPass pass;
-    pass.iField = lastFieldOfColumn(column);
-    for (const QString& part : filter.second)
-        pass.parts.emplace_back(part, foldsToItself(part));
-    return matchText(record, filter, pass);
+    return !columnFilterable(column) || matchText(record, lastFieldOfColumn(column), filter, nullptr);
 }
 
-bool CDataTable::matchText(const DataPtr& record, const QPair<QY::EFilterType, QSet<QString>>& filter,
-                           const STColumnPass& pass) const
+bool CDataTable::matchText(const DataPtr& record, int fieldId, const QPair<QY::EFilterType, QSet<QString>>& filter,
+                           const STColumnPass* pass) const
 {
     // A null record has no text: the kept text is asked first, so that a
     // filter change does not read the record's entry.
-    if (pass.iField == -1)
+    if (fieldId == -1)
         return false;
     QString own;
     QStringView found;
     bool plain = false;
-    return filterText(record, pass.iField, own, found, plain) && textMatches(found, plain, filter, pass);
+    return filterText(record, fieldId, own, found, plain) && textMatches(found, plain, filter, pass);
 }
 
 void CDataTable::filterColumn()
