@@ -367,7 +367,7 @@ void CTBoardQuickCellWidget::paintEvent(QPaintEvent* event)
             break;
         const QString text = QY::formatDoubleNumber(price->lastPrice, m_iPrecision, 0, false, QStringLiteral("非法值"));
         painter.setPen(colorOf(price->priceChange > kEps ? kRise : price->priceChange < -kEps ? kFall : kText));
-        m_priceText.draw(painter, rect(), text);
+        m_priceText.draw(painter, rect(), Qt::AlignHCenter | Qt::AlignVCenter, text);
         break;
     }
     default:

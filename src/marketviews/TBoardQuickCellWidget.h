@@ -36,7 +36,7 @@
 // read them under the shared lock. The destructor ends the quote request
 // first: no callback runs once it returns.
 
-#include "foundation/CentredTextLine.h"
+#include "foundation/CachedTextLine.h"
 #include "foundation/WnExport.h"
 
 #include "basewidget/BaseWidget.h"
@@ -139,7 +139,7 @@ private:
     const QString m_strUnderlyingCode;
     QString m_strCaption;
     int m_iPrecision = 4;
-    CCentredTextLine m_priceText;
+    CCachedTextLine m_priceText;
     boost::shared_ptr<CPriceData> m_pSnapshot;
     boost::shared_ptr<CQuoteRequest> m_pRequest;
     utils::TStringMapSum<int> m_sumLongVolume, m_sumShortVolume;

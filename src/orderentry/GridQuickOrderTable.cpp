@@ -297,13 +297,13 @@ void CGridQuickCellWidget::paintOrderCell(QPainter& painter)
     painter.setFont(fontOf(key::kOrderFont));
     painter.setPen(colorOf(textColorKey()));
     if (bLeft)
-        painter.drawText(rect().adjusted(kOrderTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, cellText());
+        m_mainText.draw(painter, rect().adjusted(kOrderTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, cellText());
     else
-        painter.drawText(rect().adjusted(0, 0, -kRightMargin, 0), Qt::AlignRight | Qt::AlignVCenter, cellText());
+        m_mainText.draw(painter, rect().adjusted(0, 0, -kRightMargin, 0), Qt::AlignRight | Qt::AlignVCenter, cellText());
     if (m_iOrderCount >= 1) {
         painter.setFont(fontOf(key::kNumberMaxFont));
         painter.setPen(colorOf(key::kOrderText));
-        painter.drawText(rect().adjusted(kOrderCountLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, count);
+        m_sideText.draw(painter, rect().adjusted(kOrderCountLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, count);
     }
 }
 
@@ -315,11 +315,11 @@ void CGridQuickCellWidget::paintPriceCell(QPainter& painter)
     }
     painter.setFont(fontOf(m_bLastMark ? key::kNumberMaxFont : key::kPriceFont));
     painter.setPen(colorOf(textColorKey()));
-    m_priceText.draw(painter, rect().adjusted(m_iPriceIndent, 0, 0, 0), cellText());
+    m_mainText.draw(painter, rect().adjusted(m_iPriceIndent, 0, 0, 0), Qt::AlignHCenter | Qt::AlignVCenter, cellText());
     if (m_iNumber >= 1) {
         painter.setFont(fontOf(key::kNumberFont));
-        painter.drawText(rect().adjusted(0, 0, -kRightMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(m_iNumber));
+        m_sideText.draw(painter, rect().adjusted(0, 0, -kRightMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
+                        QString::number(m_iNumber));
     }
 }
 

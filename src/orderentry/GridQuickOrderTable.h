@@ -25,7 +25,7 @@
 
 #include "basewidget/BaseWidget.h"
 #include "compositewidget/OddEvenRowTable.h"
-#include "foundation/CentredTextLine.h"
+#include "foundation/CachedTextLine.h"
 #include "foundation/WnExport.h"
 
 #include <QMap>
@@ -101,8 +101,9 @@ private:
     QString m_strPriceText;
     int m_iNumber = 0;
     int m_iPriceIndent = 0;
-    // The price, shaped again only when its text, font or cell changes.
-    CCentredTextLine m_priceText;
+    // An order cell's text and count, a price cell's price and book volume.
+    CCachedTextLine m_mainText;
+    CCachedTextLine m_sideText;
     int m_iOrderCount = 0;
     bool m_bHovered = false;
     bool m_bLastMark = false;

@@ -4,6 +4,7 @@
 // money headers in the currency shown, and the algorithm-performance table
 // with both progress delegates.
 #include "../GalleryPage.h"
+#include "../SampleOrders.h"
 
 #include "recordtables/CustomTableColumnProgressWidgetDelegate.h"
 #include "recordtables/HpfAlgoPerformTable.h"
@@ -28,29 +29,14 @@
 
 namespace {
 
+using namespace gallery;
+
 enum EPageId {
     IdLiveOrders = 71,
     IdFutureOrders = 72,
     IdHkOrders = 73,
     IdAlgoPerformance = 74,
 };
-
-// Order field ids of the registry.
-enum EOrderField {
-    FieldOffset = 54212,
-    FieldHedge = 54214,
-    FieldPrice = 54215,
-    FieldVolume = 54216,
-    FieldDealVolume = 54220,
-    FieldCancelVolume = 54221,
-    FieldStatus = 54219,
-    FieldDealAverage = 54231,
-    FieldDealAmount = 54230,
-    FieldFrozen = 54225,
-    FieldFee = 54226,
-};
-enum EStatus { StatusReported = 50, StatusCancelled = 54, StatusPartDealt = 55, StatusDealt = 56 };
-enum EDirection { Buy = 48, Sell = 49 };
 
 // The algorithm-performance records of the host's registry.
 constexpr int kAlgoKind = 20305;
@@ -96,39 +82,27 @@ using Batch = WN::CHpfDataTable::ColoredRecords;
 Record makeOrder(const STOrder& o, const std::string& orderNo, const char* time, double multiplier = 1,
                  int offset = -1)
 {
-    auto account = boost::make_shared<gqservice::CAccountInfo>();
-    account->setData(gqservice::CAccountInfo::FieldAccountKey, o.account);
-    auto order = boost::make_shared<gqservice::COrderDetail>();
-    order->setData(gqservice::COrderDetail::FieldAccount, boost::shared_ptr<gqservice::IData>(account));
-    order->setData(gqservice::COrderDetail::FieldMarket, o.market);
-    order->setData(gqservice::COrderDetail::FieldCode, o.code);
-    order->setData(gqservice::COrderDetail::FieldName, o.name);
-    order->setData(gqservice::COrderDetail::FieldOrderNo, orderNo);
-    order->setData(gqservice::COrderDetail::FieldDirection, o.direction);
-    order->setData(gqservice::COrderDetail::FieldOperationType, o.direction == Buy ? 18 : 19);
-    order->setData(FieldPrice, o.price);
-    order->setData(FieldVolume, o.volume);
-    order->setData(FieldDealVolume, o.dealt);
-    order->setData(FieldCancelVolume, o.bCancelled ? o.volume - o.dealt : 0);
-    const int status = o.bCancelled ? StatusCancelled
-                       : o.dealt >= o.volume ? StatusDealt
-                       : o.dealt > 0        ? StatusPartDealt
-                                            : StatusReported;
-    order->setData(FieldStatus, status);
-    const double amount = o.price * o.dealt * multiplier;
-    order->setData(FieldDealAverage, o.dealt > 0 ? o.price : 0.0);
-    order->setData(FieldDealAmount, amount);
-    order->setData(FieldFee, o.dealt > 0 ? std::max(5.0, amount * 0.00025) : 0.0);
-    order->setData(FieldFrozen, status == StatusReported || status == StatusPartDealt
-                                    ? o.price * (o.volume - o.dealt) * multiplier
-                                    : 0.0);
-    order->setData(gqservice::COrderDetail::FieldOrderDate, "20240619");
-    order->setData(gqservice::COrderDetail::FieldOrderTime, time);
-    if (offset >= 0) {
-        order->setData(FieldOffset, offset);
-        order->setData(FieldHedge, 49);
-    }
-    return order;
+    gallery::STSampleOrder order;
+    order.account = o.account;
+    order.market = o.market;
+    order.code = o.code;
+    order.name = o.name;
+    order.orderNo = orderNo;
+    order.direction = o.direction;
+    order.operation = o.direction == Buy ? 18 : 19;
+    order.price = o.price;
+    order.volume = o.volume;
+    order.dealt = o.dealt;
+    order.status = o.bCancelled ? StatusCancelled
+                   : o.dealt >= o.volume ? StatusDealt
+                   : o.dealt > 0        ? StatusPartDealt
+                                        : StatusReported;
+    order.date = "20240619";
+    order.time = time;
+    order.offset = offset;
+    order.feeRate = 0.00025;
+    order.multiplier = multiplier;
+    return gallery::makeSampleOrder(order);
 }
 
 // Buys in the rising colour, sells in the falling one.

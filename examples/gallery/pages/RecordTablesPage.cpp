@@ -5,6 +5,7 @@
 // orders and deals in sort-time rows, sorted by their times in the order of
 // trading.
 #include "../GalleryPage.h"
+#include "../SampleOrders.h"
 
 #include "recordtables/HpfDataModel.h"
 #include "recordtables/HpfData.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using namespace gallery;
+
 enum EPageId {
     IdStockOrders = 61,
     IdFutureOrders = 62,
@@ -40,19 +43,8 @@ enum EPageId {
 // evening of 20240618.
 const char* const kTradingDay = "20240619";
 
-// Order field ids of the registry.
+// Order field ids of the registry beyond the sample order's.
 enum EOrderField {
-    FieldPrice = 54215,
-    FieldVolume = 54216,
-    FieldDealVolume = 54220,
-    FieldCancelVolume = 54221,
-    FieldStatus = 54219,
-    FieldDealAverage = 54231,
-    FieldDealAmount = 54230,
-    FieldFrozen = 54225,
-    FieldFee = 54226,
-    FieldOffset = 54212,
-    FieldHedge = 54214,
     FieldInstruction = 53805,
     FieldTrader = 53828,
     FieldCombination = 54232,
@@ -78,9 +70,6 @@ enum EPositionField {
     PositionExpiry = 54735,
 };
 
-// Order status items.
-enum EStatus { StatusReported = 50, StatusCancelled = 54, StatusPartDealt = 55, StatusDealt = 56 };
-
 struct STOrder {
     const char* account;
     const char* accountName;
@@ -101,35 +90,27 @@ struct STOrder {
 
 boost::shared_ptr<gqservice::COrderDetail> makeOrder(const STOrder& o, double feeRate, double multiplier)
 {
-    auto account = boost::make_shared<gqservice::CAccountInfo>();
-    account->setData(gqservice::CAccountInfo::FieldAccountKey, o.account);
-    account->setData(gqservice::CAccountInfo::FieldAccountName, o.accountName);
-    auto order = boost::make_shared<gqservice::COrderDetail>();
-    order->setData(gqservice::COrderDetail::FieldAccount, boost::shared_ptr<gqservice::IData>(account));
-    order->setData(gqservice::COrderDetail::FieldMarket, o.market);
-    order->setData(gqservice::COrderDetail::FieldCode, o.code);
-    order->setData(gqservice::COrderDetail::FieldName, o.name);
-    order->setData(gqservice::COrderDetail::FieldOrderNo, o.orderNo);
-    order->setData(gqservice::COrderDetail::FieldDirection, o.direction);
-    order->setData(gqservice::COrderDetail::FieldOperationType, o.operation);
-    order->setData(FieldPrice, o.price);
-    order->setData(FieldVolume, o.volume);
-    order->setData(FieldDealVolume, o.dealt);
-    order->setData(FieldCancelVolume, o.status == StatusCancelled ? o.volume - o.dealt : 0);
-    order->setData(FieldStatus, o.status);
-    const double amount = o.price * o.dealt * multiplier;
-    order->setData(FieldDealAverage, o.dealt > 0 ? o.price : 0.0);
-    order->setData(FieldDealAmount, amount);
-    order->setData(FieldFee, o.dealt > 0 ? std::max(5.0, amount * feeRate) : 0.0);
-    order->setData(FieldFrozen, o.status == StatusReported ? o.price * o.volume * multiplier : 0.0);
-    order->setData(gqservice::COrderDetail::FieldOrderDate, o.date);
-    order->setData(gqservice::COrderDetail::FieldOrderTime, o.time);
+    gallery::STSampleOrder sample;
+    sample.account = o.account;
+    sample.accountName = o.accountName;
+    sample.market = o.market;
+    sample.code = o.code;
+    sample.name = o.name;
+    sample.orderNo = o.orderNo;
+    sample.direction = o.direction;
+    sample.operation = o.operation;
+    sample.price = o.price;
+    sample.volume = o.volume;
+    sample.dealt = o.dealt;
+    sample.status = o.status;
+    sample.date = o.date;
+    sample.time = o.time;
+    sample.offset = o.offset;
+    sample.feeRate = feeRate;
+    sample.multiplier = multiplier;
+    auto order = gallery::makeSampleOrder(sample);
     order->setData(FieldInstruction, std::string("ZL") + o.orderNo);
     order->setData(FieldTrader, "王磊");
-    if (o.offset >= 0) {
-        order->setData(FieldOffset, o.offset);
-        order->setData(FieldHedge, 49);
-    }
     return order;
 }
 
