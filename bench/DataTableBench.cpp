@@ -10,9 +10,12 @@
 // - "FilterText": a "contains" filter on the name (the data table rebuilds
 //   its rows from its records, as every filter change does, over the names
 //   it read at the first change).
-// The summary prints both times and how many times faster the data table is.
+// The summary prints both times and how many times faster the data table is;
+// each line also gives the GUI thread's own CPU time per iteration
+// ("thread_cpu_ms"), which a loaded machine does not lengthen.
 
 #include "RatioReporter.h"
+#include "ThreadCpuTime.h"
 
 #include "recordtables/DataTable.h"
 
@@ -84,6 +87,13 @@ std::unique_ptr<WN::CDataTable> loadDataTable()
     return table;
 }
 
+// Sets the thread's CPU time per iteration since start on the state.
+void reportThreadCpu(benchmark::State& state, qint64 start)
+{
+    state.counters["thread_cpu_ms"] =
+        benchmark::Counter(static_cast<double>(wnbench::threadCpuNs() - start) / 1e6, benchmark::Counter::kAvgIterations);
+}
+
 struct STQtTable {
     QStandardItemModel model;
     QSortFilterProxyModel proxy;
@@ -128,13 +138,17 @@ std::unique_ptr<STQtTable> loadQt()
 
 void BM_Data_LoadRecords(benchmark::State& state)
 {
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state)
         benchmark::DoNotOptimize(loadDataTable());
+    reportThreadCpu(state, start);
 }
 void BM_Qt_LoadRecords(benchmark::State& state)
 {
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state)
         benchmark::DoNotOptimize(loadQt());
+    reportThreadCpu(state, start);
 }
 
 void BM_Data_SortDouble(benchmark::State& state)
@@ -142,39 +156,47 @@ void BM_Data_SortDouble(benchmark::State& state)
     const auto table = loadDataTable();
     const int column = table->fieldID2columnID(54806);
     int order = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         table->sortByColumn(column, order);
         order = 1 - order;
     }
+    reportThreadCpu(state, start);
 }
 void BM_Qt_SortDouble(benchmark::State& state)
 {
     const auto table = loadQt();
     table->proxy.setSortRole(Qt::UserRole);
     int order = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         table->proxy.sort(3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
         order = 1 - order;
     }
+    reportThreadCpu(state, start);
 }
 void BM_Data_SortText(benchmark::State& state)
 {
     const auto table = loadDataTable();
     const int column = table->fieldID2columnID(54804);
     int order = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         table->sortByColumn(column, order);
         order = 1 - order;
     }
+    reportThreadCpu(state, start);
 }
 void BM_Qt_SortText(benchmark::State& state)
 {
     const auto table = loadQt();
     int order = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         table->proxy.sort(0, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
         order = 1 - order;
     }
+    reportThreadCpu(state, start);
 }
 
 void BM_Data_FilterText(benchmark::State& state)
@@ -182,11 +204,13 @@ void BM_Data_FilterText(benchmark::State& state)
     const auto table = loadDataTable();
     const int column = table->fieldID2columnID(54805);
     int step = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         QSet<QString> texts{QStringLiteral("股票%1").arg(step++ % 10)};
         table->onFilterTrigger(column, QY::FilterContain, texts);
         benchmark::DoNotOptimize(table->rowCount());
     }
+    reportThreadCpu(state, start);
 }
 void BM_Qt_FilterText(benchmark::State& state)
 {
@@ -194,10 +218,12 @@ void BM_Qt_FilterText(benchmark::State& state)
     table->proxy.setFilterKeyColumn(1);
     table->proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     int step = 0;
+    const qint64 start = wnbench::threadCpuNs();
     for (auto _ : state) {
         table->proxy.setFilterFixedString(QStringLiteral("股票%1").arg(step++ % 10));
         benchmark::DoNotOptimize(table->proxy.rowCount());
     }
+    reportThreadCpu(state, start);
 }
 
 BENCHMARK(BM_Data_LoadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -57,6 +57,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <boost/shared_ptr.hpp>
@@ -81,6 +82,7 @@ class CRadioButtonGroup;
 namespace WN {
 
 namespace data_table {
+struct STColumnPass;
 struct STFieldContext;
 struct STFilterPass;
 struct STRecordFacts;
@@ -143,7 +145,9 @@ public:
     // visible with records.
     void tryFirstAdjustVisibleWidth();
 
-    // Layouts name columns by field id.
+    // Layouts name columns by field id, a column without a field by its id;
+    // entries naming nothing shown or a column named already are dropped on
+    // the way in, and the columns not named are appended.
     QY::CBaseTableSettingParam getTableSetting() override;
     void setTableSetting(const QY::CBaseTableSettingParam& setting) override;
     // The minimum widths of the current part's columns.
@@ -153,7 +157,11 @@ public:
     void addRadioButtonGroup(int key, QY::CRadioButtonGroup* group);
     void addComboPushButton(int key, QY::CComboPushButton* button);
 
-    virtual bool passFilterByCol(const DataPtr& record, int column, QPair<QY::EFilterType, QSet<QString>> filter) const;
+    // Whether the record passes one column filter; asked for every stored
+    // record at a filter change (the record is the stored one, so the text
+    // kept for it serves).
+    virtual bool passFilterByCol(const DataPtr& record, int column,
+                                 const QPair<QY::EFilterType, QSet<QString>>& filter) const;
     void filterColumn() override;
     void onFilterTrigger(int column, int kind, QSet<QString>& texts) override;
 
@@ -188,18 +196,14 @@ protected:
     bool handleEvent(int id, int a, int b, QString text, void* data) override;
 
 private:
-    // A stored record: the row showing it (-1: none), and the display text
-    // of the field a column filter read last, kept until the record is
-    // stored or refreshed again or edited, or the settings behind the texts
-    // change.
+    friend struct data_table::STFilterPass;
+
+    // A stored record: the row showing it (-1: none), and its place in the
+    // key order (-1: none yet).
     struct STStored {
         DataPtr record;
         int iRow = -1;
-        int iTextField = -1;
-        unsigned uTextGeneration = 0;
-        QString strText;
-        // Every code unit of the text folds to itself.
-        bool bTextPlain = false;
+        int iOrder = -1;
     };
     // Node-based: rows point at their entries.
     using Store = std::map<std::string, STStored>;
@@ -210,10 +214,37 @@ private:
         Store::value_type* pStored = nullptr;
     };
 
+    // The display text of the field a column filter read last for a stored
+    // record, kept until the record is stored or refreshed again or edited,
+    // or the settings behind the texts change. Short texts are kept in place,
+    // so that a filter change reads the kept texts in one sweep.
+    struct STKeptText {
+        static constexpr int kInline = 12;
+        static constexpr unsigned char kLong = 0xFF;
+        int iField = -1;
+        unsigned uGeneration = 0;
+        // Every code unit of the text folds to itself.
+        bool bPlain = false;
+        // The length of the text in place; kLong: in strLong.
+        unsigned char iInline = 0;
+        std::array<char16_t, kInline> arrInline{};
+        QString strLong;
+
+        void keep(int fieldId, unsigned generation, const QString& text, bool plain);
+        QStringView view() const;
+    };
+    // An entry in key order with its kept text.
+    struct STOrdered {
+        Store::value_type* pEntry = nullptr;
+        STKeptText kept;
+    };
+
     // Stores the record under its key; the entry.
     Store::value_type& store(const std::string& key, const DataPtr& record);
-    // The entries in key order.
-    const std::vector<Store::value_type*>& keyOrder();
+    // The entries in key order; kept texts move along when keys come or go.
+    std::vector<STOrdered>& keyOrder();
+    // The entry's kept text is read again when next needed.
+    void forgetText(Store::value_type& entry);
     void mapField(int fieldId, int column);
     // The row of a shown record: store it and tie the row to its key.
     void rememberRow(const DataPtr& record, int row);
@@ -233,11 +264,17 @@ private:
     // getDataByFieldID; fromCell tells the text came from the cell.
     bool displayText(const DataPtr& record, int fieldId, QString& text, bool& fromCell) const;
     // getDataByFieldID through the text kept for the record being filtered:
-    // that text, else text; null for none. plain: every code unit of it
-    // folds to itself.
-    const QString* filterText(const DataPtr& record, int fieldId, QString& text, bool& plain) const;
+    // found is that text, else text; false for none. plain: every code unit
+    // of it folds to itself.
+    bool filterText(const DataPtr& record, int fieldId, QString& text, QStringView& found, bool& plain) const;
+    // A column filter's match on the record's display text of the field
+    // (pass: the filter as a filter change worked it out, if any).
+    bool matchText(const DataPtr& record, int fieldId, const QPair<QY::EFilterType, QSet<QString>>& filter,
+                   const data_table::STColumnPass* pass) const;
     // The last field shown in the column; -1 for none.
     int lastFieldOfColumn(int column) const;
+    // The columns that show no field (added by the base's addColumn).
+    std::vector<int> fieldlessColumns() const;
     // The value text of one field of this record level; false for none.
     bool fieldValueText(const DataPtr& record, const gqservice::FieldDes& descriptor, int fieldId,
                         QString& text) const;
@@ -259,8 +296,10 @@ private:
     bool m_bImmediateUpdate = true;
     QMap<int, int> m_mapFieldToColumn;
     Store m_mapStore;
-    // Emptied when a key comes or goes.
-    std::vector<Store::value_type*> m_vecKeyOrder;
+    // Worked out again (m_bKeyOrderStale) when a key comes or goes; a gone
+    // key's place names no entry.
+    std::vector<STOrdered> m_vecKeyOrder;
+    bool m_bKeyOrderStale = true;
     // By column: the last field (by id) shown there, -1 for none.
     std::vector<int> m_vecLastFields;
     gqservice::EKvTraderType m_eTraderType;
@@ -273,7 +312,7 @@ private:
     std::vector<STShownRow> m_vecShownRows;
     // The stored record a filter change is testing; the generation of the
     // kept texts and the settings they were read under.
-    mutable STStored* m_pFiltered = nullptr;
+    mutable STOrdered* m_pFiltered = nullptr;
     std::unique_ptr<data_table::STFilterPass> m_pPass;
     unsigned m_uTextGeneration = 1;
     std::array<int, 4> m_arrTextSettings{};

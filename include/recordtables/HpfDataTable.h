@@ -51,6 +51,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class QShowEvent;
 
@@ -173,6 +174,8 @@ private:
     int columnOfReference(const QMap<int, int>& fieldToColumn, int reference) const;
     // A shown column of the model's that shows no field.
     bool isFieldlessColumn(int column) const;
+    // Those columns, in view order.
+    std::vector<int> fieldlessColumns() const;
     // A column's layout reference: its field id, or its id without one.
     int referenceOfColumn(int column) const;
 

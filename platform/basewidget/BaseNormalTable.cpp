@@ -360,7 +360,13 @@ int CBaseNormalTable::addRowBegin()
 {
     if (m_iRowTotal == 0)
         m_vecRowsById.clear();
-    auto pRow = std::make_unique<STRow>();
+    std::unique_ptr<STRow> pRow;
+    if (m_vecSpareRows.empty()) {
+        pRow = std::make_unique<STRow>();
+    } else {
+        pRow = std::move(m_vecSpareRows.back());
+        m_vecSpareRows.pop_back();
+    }
     pRow->iId = static_cast<int>(m_vecRowsById.size());
     const int id = pRow->iId;
     m_vecRowsById.push_back(std::move(pRow));
@@ -764,13 +770,20 @@ void CBaseNormalTable::clear()
     const int shown = rowCount();
     if (shown > 0)
         m_pItemModel->beginRemoveAt(0, shown);
-    for (const std::unique_ptr<STRow>& pRow : m_vecRowsById) {
-        if (pRow && pRow->pExtras) {
+    // The row objects are kept, emptied, for the rows made next (a rebuild
+    // makes as many again).
+    m_vecSpareRows.clear();
+    for (std::unique_ptr<STRow>& pRow : m_vecRowsById) {
+        if (!pRow)
+            continue;
+        if (pRow->pExtras) {
             for (auto& entry : *pRow->pExtras) {
                 if (entry.second.pWidget)
                     dropWidget(entry.second.pWidget);
             }
         }
+        *pRow = STRow();
+        m_vecSpareRows.push_back(std::move(pRow));
     }
     m_vecShown.clear();
     m_vecRowsById.clear();

@@ -328,6 +328,8 @@ private:
 
     CNormalItemModel* m_pItemModel = nullptr;
     std::vector<std::unique_ptr<STRow>> m_vecRowsById;
+    // The emptied rows of the last clear(), taken before new ones are made.
+    std::vector<std::unique_ptr<STRow>> m_vecSpareRows;
     int m_iRowTotal = 0;
     std::vector<STRow*> m_vecShown;
     mutable bool m_bPlacesValid = true;

@@ -4,6 +4,7 @@
 #include "recordtables/DataTable.h"
 
 #include "DataTableRules.h"
+#include "FieldLayout.h"
 #include "RecordRules.h"
 
 #include "foundation/SharedHelpers.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <array>
 
 #include <cfloat>
@@ -105,39 +107,114 @@ bool foldsToItself(const QString& text)
     return true;
 }
 
+// Whether text holds part, code unit for code unit; never for an empty part.
+bool containsUnits(QStringView text, const QString& part)
+{
+    const qsizetype n = part.size();
+    const qsizetype m = text.size();
+    // Long texts go to Qt's skip-ahead search.
+    constexpr qsizetype kShortText = 64;
+    if (n == 0 || n > m)
+        return false;
+    if (m > kShortText)
+        return text.contains(QStringView(part), Qt::CaseSensitive);
+    const QChar* t = text.data();
+    const QChar* p = part.constData();
+    for (qsizetype i = 0, last = m - n; i <= last; ++i) {
+        if (t[i] == p[0] && std::equal(p + 1, p + n, t + i + 1))
+            return true;
+    }
+    return false;
+}
+
+bool containsIgnoringCase(QStringView text, const QString& part)
+{
+    return !part.isEmpty() && text.contains(QStringView(part), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 namespace data_table {
 
 // What a filter change works out once per column filter rather than once
-// per record: whether the column filters, and the filter's texts, listed,
-// with whether each folds to itself.
-struct STFilterPass {
-    struct STColumn {
-        int iColumn = -1;
-        bool bFilterable = false;
-        QSet<QString> texts;
-        std::vector<std::pair<QString, bool>> parts;
-    };
-    std::vector<STColumn> columns;
+// per record: whether the column filters, the field it reads, and the
+// filter's texts, listed, with whether each folds to itself.
+struct STColumnPass {
+    const QPair<QY::EFilterType, QSet<QString>>* pFilter = nullptr;
+    int iColumn = -1;
+    int iField = -1;
+    bool bFilterable = false;
+    QSet<QString> texts;
+    std::vector<std::pair<QString, bool>> parts;
+};
 
-    const STColumn& column(const CDataTable& table, int column, const QSet<QString>& texts)
+// The column filters of one change. The table's own, entered before the
+// records are tested, are found by their address; a filter passed in by a
+// subclass by its texts.
+struct STFilterPass {
+    std::vector<STColumnPass> columns;
+
+    STColumnPass& column(const CDataTable& table, int column, const QPair<QY::EFilterType, QSet<QString>>& filter)
     {
-        for (const STColumn& known : columns) {
-            // Shared sets compare at once.
-            if (known.iColumn == column && known.texts == texts)
+        for (STColumnPass& known : columns) {
+            if (known.pFilter == &filter)
                 return known;
         }
-        STColumn made;
+        for (STColumnPass& known : columns) {
+            // Shared sets compare at once.
+            if (known.iColumn == column && known.texts == filter.second)
+                return known;
+        }
+        STColumnPass made;
         made.iColumn = column;
+        made.iField = table.lastFieldOfColumn(column);
         made.bFilterable = table.columnFilterable(column);
-        made.texts = texts;
-        for (const QString& part : texts)
+        made.texts = filter.second;
+        for (const QString& part : filter.second)
             made.parts.emplace_back(part, foldsToItself(part));
         columns.push_back(std::move(made));
         return columns.back();
     }
 };
+
+namespace {
+
+// A column filter's match on a display text (plain: every code unit of it
+// folds to itself); pass: the filter worked out for a filter change, if any.
+bool textMatches(QStringView text, bool plain, const QPair<QY::EFilterType, QSet<QString>>& filter,
+                 const STColumnPass* pass)
+{
+    if (filter.first == QY::FilterEqual) {
+        // A few texts compare faster than a hash of a copy.
+        constexpr std::size_t kFewTexts = 8;
+        if (!pass || pass->parts.size() > kFewTexts)
+            return filter.second.contains(text.toString());
+        for (const auto& part : pass->parts) {
+            if (text == QStringView(part.first))
+                return true;
+        }
+        return false;
+    }
+    if (filter.first != QY::FilterContain)
+        return false;
+    const auto matches = [text, plain](const QString& part, bool partPlain) {
+        return plain && partPlain ? containsUnits(text, part) : containsIgnoringCase(text, part);
+    };
+    if (pass) {
+        for (const auto& part : pass->parts) {
+            if (matches(part.first, part.second))
+                return true;
+        }
+        return false;
+    }
+    for (const QString& part : filter.second) {
+        if (matches(part, foldsToItself(part)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 } // namespace data_table
 
@@ -272,21 +349,58 @@ CDataTable::Store::value_type& CDataTable::store(const std::string& key, const D
 {
     const auto made = m_mapStore.try_emplace(key);
     if (made.second)
-        m_vecKeyOrder.clear();
+        m_bKeyOrderStale = true;
     Store::value_type& entry = *made.first;
     entry.second.record = record;
-    entry.second.iTextField = -1;
+    forgetText(entry);
     return entry;
 }
 
-const std::vector<CDataTable::Store::value_type*>& CDataTable::keyOrder()
+void CDataTable::forgetText(Store::value_type& entry)
 {
-    if (m_vecKeyOrder.size() != m_mapStore.size()) {
-        m_vecKeyOrder.clear();
-        m_vecKeyOrder.reserve(m_mapStore.size());
-        for (Store::value_type& entry : m_mapStore)
-            m_vecKeyOrder.push_back(&entry);
+    const int at = entry.second.iOrder;
+    if (at >= 0 && static_cast<std::size_t>(at) < m_vecKeyOrder.size()
+        && m_vecKeyOrder[static_cast<std::size_t>(at)].pEntry == &entry)
+        m_vecKeyOrder[static_cast<std::size_t>(at)].kept.iField = -1;
+}
+
+void CDataTable::STKeptText::keep(int fieldId, unsigned generation, const QString& text, bool plain)
+{
+    iField = fieldId;
+    uGeneration = generation;
+    bPlain = plain;
+    if (text.size() <= kInline) {
+        iInline = static_cast<unsigned char>(text.size());
+        std::copy(text.utf16(), text.utf16() + text.size(), arrInline.begin());
+        strLong.clear();
+    } else {
+        iInline = kLong;
+        strLong = text;
     }
+}
+
+QStringView CDataTable::STKeptText::view() const
+{
+    return iInline == kLong ? QStringView(strLong) : QStringView(arrInline.data(), iInline);
+}
+
+std::vector<CDataTable::STOrdered>& CDataTable::keyOrder()
+{
+    if (!m_bKeyOrderStale)
+        return m_vecKeyOrder;
+    std::vector<STOrdered> order(m_mapStore.size());
+    std::size_t at = 0;
+    for (Store::value_type& entry : m_mapStore) {
+        STOrdered& next = order[at];
+        next.pEntry = &entry;
+        const int was = entry.second.iOrder;
+        if (was >= 0 && static_cast<std::size_t>(was) < m_vecKeyOrder.size()
+            && m_vecKeyOrder[static_cast<std::size_t>(was)].pEntry == &entry)
+            next.kept = std::move(m_vecKeyOrder[static_cast<std::size_t>(was)].kept);
+        entry.second.iOrder = static_cast<int>(at++);
+    }
+    m_vecKeyOrder.swap(order);
+    m_bKeyOrderStale = false;
     return m_vecKeyOrder;
 }
 
@@ -438,7 +552,7 @@ int CDataTable::refreshData(const DataPtr& record, bool refresh)
     int row = -1;
     if (stored != m_mapStore.end()) {
         // The record may have changed in place.
-        stored->second.iTextField = -1;
+        forgetText(*stored);
         row = stored->second.iRow;
     }
     if (!passData(record))
@@ -536,8 +650,13 @@ int CDataTable::removeDataByKey(const std::string& key)
     removeRow(row);
     m_mapCellTexts.remove(row);
     shownRow(row) = STShownRow();
+    // The place must not name a later entry made at the same address.
+    const int at = stored->second.iOrder;
+    if (at >= 0 && static_cast<std::size_t>(at) < m_vecKeyOrder.size()
+        && m_vecKeyOrder[static_cast<std::size_t>(at)].pEntry == &*stored)
+        m_vecKeyOrder[static_cast<std::size_t>(at)] = STOrdered();
     m_mapStore.erase(stored);
-    m_vecKeyOrder.clear();
+    m_bKeyOrderStale = true;
     return row;
 }
 
@@ -602,6 +721,7 @@ void CDataTable::clear()
 {
     m_mapStore.clear();
     m_vecKeyOrder.clear();
+    m_bKeyOrderStale = true;
     m_vecShownRows.clear();
     m_setBoldColumns.clear();
     m_mapCellTexts.clear();
@@ -649,32 +769,27 @@ void CDataTable::setTableSetting(const QY::CBaseTableSettingParam& setting)
 void CDataTable::resetTableColumnID(const QMap<int, int>& fieldToColumn, QY::CBaseTableFrameSetting& frame,
                                     QList<QY::CBaseTableColumnSetting>& columns)
 {
-    if (fieldToColumn.contains(frame.m_iSortColumn))
-        frame.m_iSortColumn = fieldToColumn.value(frame.m_iSortColumn);
-    QMap<int, int> toPlace = fieldToColumn;
-    for (auto it = columns.begin(); it != columns.end();) {
-        if (fieldToColumn.contains(it->m_iColumn)) {
-            toPlace.remove(it->m_iColumn);
-            it->m_iColumn = fieldToColumn.value(it->m_iColumn);
-            ++it;
-        } else {
-            it = columns.erase(it);
-        }
+    field_layout::placeColumns(fieldToColumn, fieldlessColumns(), frame, columns);
+}
+
+std::vector<int> CDataTable::fieldlessColumns() const
+{
+    std::vector<int> columns;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (lastFieldOfColumn(column) == -1)
+            columns.push_back(column);
     }
-    for (auto it = toPlace.constBegin(); it != toPlace.constEnd(); ++it) {
-        QY::CBaseTableColumnSetting entry;
-        entry.m_iColumn = it.value();
-        entry.m_iHidden = 0;
-        columns.append(entry);
-    }
+    return columns;
 }
 
 void CDataTable::setTableMinSize(const QY::CBaseTableSettingParam& setting)
 {
     m_mapMinColumnWidth.clear();
+    const std::vector<int> fieldless = fieldlessColumns();
     for (const QY::CBaseTableColumnSetting& entry : setting.m_columns[QY::CBaseTableSettingParam::PartCurrent]) {
-        if (m_mapFieldToColumn.contains(entry.m_iColumn))
-            m_mapMinColumnWidth[m_mapFieldToColumn.value(entry.m_iColumn)] = entry.m_iWidth;
+        const int column = field_layout::columnOfReference(m_mapFieldToColumn, fieldless, entry.m_iColumn);
+        if (column != -1)
+            m_mapMinColumnWidth[column] = entry.m_iWidth;
     }
 }
 
@@ -728,44 +843,29 @@ bool CDataTable::passData(const DataPtr& record) const
 }
 
 bool CDataTable::passFilterByCol(const DataPtr& record, int column,
-                                 QPair<QY::EFilterType, QSet<QString>> filter) const
+                                 const QPair<QY::EFilterType, QSet<QString>>& filter) const
 {
     if (column < 0 || filter.second.isEmpty())
         return true;
     // Within a filter change the column's filter is worked out once.
-    const STFilterPass::STColumn* pass = m_pFiltered ? &m_pPass->column(*this, column, filter.second) : nullptr;
-    if (!(pass ? pass->bFilterable : columnFilterable(column)))
-        return true;
-    if (!record)
-        return false;
-    const int fieldId = lastFieldOfColumn(column);
-    QString own;
-    bool plain = false;
-    const QString* found = fieldId == -1 ? nullptr : filterText(record, fieldId, own, plain);
-    if (!found)
-        return false;
-    const QString& text = *found;
-    const QSet<QString>& texts = filter.second;
-    if (filter.first == QY::FilterEqual)
-        return texts.contains(text);
-    if (filter.first == QY::FilterContain) {
-        const auto matches = [&text, plain](const QString& part, bool partPlain) {
-            return !part.isEmpty()
-                   && text.contains(part, plain && partPlain ? Qt::CaseSensitive : Qt::CaseInsensitive);
-        };
-        if (pass) {
-            for (const auto& part : pass->parts) {
-                if (matches(part.first, part.second))
-                    return true;
-            }
-        } else {
-            for (const QString& part : texts) {
-                if (matches(part, foldsToItself(part)))
-                    return true;
-            }
-        }
+    if (m_pFiltered) {
+        const STColumnPass& pass = m_pPass->column(*this, column, filter);
+        return !pass.bFilterable || matchText(record, pass.iField, filter, &pass);
     }
-    return false;
+    return !columnFilterable(column) || matchText(record, lastFieldOfColumn(column), filter, nullptr);
+}
+
+bool CDataTable::matchText(const DataPtr& record, int fieldId, const QPair<QY::EFilterType, QSet<QString>>& filter,
+                           const STColumnPass* pass) const
+{
+    // A null record has no text: the kept text is asked first, so that a
+    // filter change does not read the record's entry.
+    if (fieldId == -1)
+        return false;
+    QString own;
+    QStringView found;
+    bool plain = false;
+    return filterText(record, fieldId, own, found, plain) && textMatches(found, plain, filter, pass);
 }
 
 void CDataTable::filterColumn()
@@ -795,10 +895,12 @@ void CDataTable::reFilterDatas()
     if (!m_pPass)
         m_pPass = std::make_unique<STFilterPass>();
     m_pPass->columns.clear();
-    for (Store::value_type* entry : keyOrder()) {
-        m_pFiltered = &entry->second;
-        if (passData(entry->second.record))
-            passing.push_back(entry);
+    for (auto it = m_mapColumnFilters.constBegin(); it != m_mapColumnFilters.constEnd(); ++it)
+        m_pPass->column(*this, it.key(), it.value()).pFilter = &it.value();
+    for (STOrdered& ordered : keyOrder()) {
+        m_pFiltered = &ordered;
+        if (passData(ordered.pEntry->second.record))
+            passing.push_back(ordered.pEntry);
     }
     m_pFiltered = nullptr;
     m_pPass->columns.clear();
@@ -860,26 +962,27 @@ bool CDataTable::getDataByFieldID(const DataPtr& record, int fieldId, QString& t
     return displayText(record, fieldId, text, fromCell);
 }
 
-const QString* CDataTable::filterText(const DataPtr& record, int fieldId, QString& text, bool& plain) const
+bool CDataTable::filterText(const DataPtr& record, int fieldId, QString& text, QStringView& found,
+                            bool& plain) const
 {
-    STStored* stored = m_pFiltered && m_pFiltered->record == record ? m_pFiltered : nullptr;
-    if (stored && stored->iTextField == fieldId && stored->uTextGeneration == m_uTextGeneration) {
-        plain = stored->bTextPlain;
-        return &stored->strText;
+    // The stored record itself is passed in: its entry is not read.
+    const DataPtr* tested = m_pFiltered ? &m_pFiltered->pEntry->second.record : nullptr;
+    STKeptText* kept = tested && (tested == &record || *tested == record) ? &m_pFiltered->kept : nullptr;
+    if (kept && kept->iField == fieldId && kept->uGeneration == m_uTextGeneration) {
+        plain = kept->bPlain;
+        found = kept->view();
+        return true;
     }
     bool fromCell = false;
     if (!displayText(record, fieldId, text, fromCell))
-        return nullptr;
+        return false;
     plain = foldsToItself(text);
+    found = text;
     // A cell's text goes with its row; a market's name with the instruments
     // the exchange client knows by now.
-    if (stored && !fromCell && fieldId != gqservice::CPriceData::FieldMarket) {
-        stored->iTextField = fieldId;
-        stored->uTextGeneration = m_uTextGeneration;
-        stored->strText = text;
-        stored->bTextPlain = plain;
-    }
-    return &text;
+    if (kept && !fromCell && fieldId != gqservice::CPriceData::FieldMarket)
+        kept->keep(fieldId, m_uTextGeneration, text, plain);
+    return true;
 }
 
 bool CDataTable::displayText(const DataPtr& record, int fieldId, QString& text, bool& fromCell) const
@@ -1050,7 +1153,7 @@ bool CDataTable::handleEvent(int id, int a, int b, QString text, void* data)
     // Whether the text was taken or not, the cell shows the record's value:
     // never a text the record does not hold.
     if (writeEditedText(record, fieldId, edit->strText))
-        m_vecShownRows[static_cast<std::size_t>(edit->iRow)].pStored->second.iTextField = -1;
+        forgetText(*m_vecShownRows[static_cast<std::size_t>(edit->iRow)].pStored);
     redrawCell(record, edit->iRow, edit->iColumn, fieldId);
     return false;
 }

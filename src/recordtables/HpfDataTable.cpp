@@ -1,6 +1,7 @@
 #include "recordtables/HpfDataTable.h"
 #include "recordtables/HpfAlgoPerformTable.h"
 
+#include "FieldLayout.h"
 #include "HpfAlgoPerformModel.h"
 #include "recordtables/HpfData.h"
 #include "recordtables/HpfDataModel.h"
@@ -405,10 +406,18 @@ int CHpfDataTable::referenceOfColumn(int column) const
 
 int CHpfDataTable::columnOfReference(const QMap<int, int>& fieldToColumn, int reference) const
 {
-    const auto it = fieldToColumn.constFind(reference);
-    if (it != fieldToColumn.constEnd())
-        return it.value();
-    return isFieldlessColumn(reference) ? reference : -1;
+    return field_layout::columnOfReference(fieldToColumn, fieldlessColumns(), reference);
+}
+
+std::vector<int> CHpfDataTable::fieldlessColumns() const
+{
+    std::vector<int> columns;
+    for (int i = 0; i < columnCount(); ++i) {
+        const int column = columnID(i);
+        if (isFieldlessColumn(column))
+            columns.push_back(column);
+    }
+    return columns;
 }
 
 bool CHpfDataTable::isFieldlessColumn(int column) const
@@ -447,39 +456,7 @@ void CHpfDataTable::setTableSetting(const QY::CBaseTableSettingParam& setting)
 void CHpfDataTable::resetTableColumnID(const QMap<int, int>& fieldToColumn, QY::CBaseTableFrameSetting& frame,
                                        QList<QY::CBaseTableColumnSetting>& columns) const
 {
-    const int sortColumn = columnOfReference(fieldToColumn, frame.m_iSortColumn);
-    if (sortColumn != -1)
-        frame.m_iSortColumn = sortColumn;
-    // Every shown column is placed once: by the list where it names the
-    // column, appended otherwise.
-    QSet<int> placed;
-    for (auto it = columns.begin(); it != columns.end();) {
-        const int column = columnOfReference(fieldToColumn, it->m_iColumn);
-        if (column == -1 || placed.contains(column)) {
-            it = columns.erase(it);
-            continue;
-        }
-        placed.insert(column);
-        it->m_iColumn = column;
-        ++it;
-    }
-    auto append = [&](int column) {
-        if (placed.contains(column))
-            return;
-        placed.insert(column);
-        QY::CBaseTableColumnSetting entry;
-        entry.m_iColumn = column;
-        entry.m_iHidden = 0;
-        columns.append(entry);
-    };
-    // Fields in ascending field id, then the columns without a field.
-    for (auto it = fieldToColumn.constBegin(); it != fieldToColumn.constEnd(); ++it)
-        append(it.value());
-    for (int i = 0; i < columnCount(); ++i) {
-        const int column = columnID(i);
-        if (isFieldlessColumn(column))
-            append(column);
-    }
+    field_layout::placeColumns(fieldToColumn, fieldlessColumns(), frame, columns);
 }
 
 void CHpfDataTable::setTableMinSize(const QY::CBaseTableSettingParam& setting)

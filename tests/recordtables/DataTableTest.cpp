@@ -32,9 +32,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <functional>
+#include <set>
 
 using namespace wntest;
 
@@ -295,6 +297,69 @@ TEST(DataTableColumns, ALayoutNamesFieldsAndComesBackAfterTheColumnsMoved)
     EXPECT_EQ(f.table->columnCount(), f.table->getTableSetting().m_columns[0].size());
 
     f.table->setTableMinSize(saved);
+}
+
+TEST(DataTableColumns, ColumnsWithoutAFieldKeepTheirPlaceInALayout)
+{
+    STTable f(543, gqservice::KvTraderFuture);
+    const int note = f.table->addColumn();
+    const int fee = f.table->addColumn();
+    f.table->setColumnHeader(note, "备注");
+    f.table->setColumnHeader(fee, "费用");
+    const int funds = f.table->fieldID2columnID(54310);
+    const int balance = f.table->fieldID2columnID(54302);
+    ASSERT_EQ(f.table->columnID2fieldID(note), -1);
+    QList<int> order = f.table->columnOrder();
+    order.removeAll(note);
+    order.removeAll(fee);
+    order.removeAll(funds);
+    order.removeAll(balance);
+    order = QList<int>{note, funds, fee, balance} + order;
+    f.table->setColumnOrder(order);
+    f.table->setColumnWidth(note, 70);
+    f.table->setColumnWidth(fee, 90);
+    f.table->sortByColumn(fee, 1);
+
+    const QY::CBaseTableSettingParam saved = f.table->getTableSetting();
+    const QList<QY::CBaseTableColumnSetting>& entries = saved.m_columns[QY::CBaseTableSettingParam::PartCurrent];
+    ASSERT_GE(entries.size(), 4);
+    EXPECT_EQ(entries[0].m_iColumn, note) << "a column without a field by its id";
+    EXPECT_EQ(entries[1].m_iColumn, 54310) << "a field's column by the field id";
+    EXPECT_EQ(entries[2].m_iColumn, fee);
+    EXPECT_EQ(saved.m_frame[0].m_iSortColumn, fee);
+
+    // Scrambled, then restored: both added columns come back, each once.
+    QList<int> reversed = order;
+    std::reverse(reversed.begin(), reversed.end());
+    f.table->setColumnOrder(reversed);
+    f.table->setColumnWidth(note, 30);
+    f.table->setColumnWidth(fee, 30);
+    f.table->sortByColumn(balance, 0);
+    f.table->setTableSetting(saved);
+    EXPECT_EQ(f.table->columnOrder(), order);
+    EXPECT_EQ(f.table->columnWidth(note), 70);
+    EXPECT_EQ(f.table->columnWidth(fee), 90);
+    EXPECT_EQ(f.table->sortColumn(), fee);
+    EXPECT_EQ(f.table->sortOrder(), 1);
+
+    // A layout naming a column twice, or a column the table lacks, places
+    // every column once.
+    QY::CBaseTableSettingParam doubled = saved;
+    QList<QY::CBaseTableColumnSetting>& list = doubled.m_columns[QY::CBaseTableSettingParam::PartCurrent];
+    list.append(QY::CBaseTableColumnSetting(54310, 0, 0, 55, QString()));
+    list.append(QY::CBaseTableColumnSetting(note, 0, 0, 55, QString()));
+    list.append(QY::CBaseTableColumnSetting(f.table->columnCount() + 5, 0, 0, 55, QString()));
+    f.table->setTableSetting(doubled);
+    EXPECT_EQ(f.table->getTableSetting().m_columns[0].size(), f.table->columnCount());
+    EXPECT_EQ(f.table->columnOrder(), order);
+
+    // Minimum widths reach an added column by its id.
+    QY::CBaseTableSettingParam minimum;
+    minimum.m_columns[0] = {QY::CBaseTableColumnSetting(note, 0, 0, 120, QString())};
+    f.table->setTableMinSize(minimum);
+    f.table->setColumnWidth(note, 20);
+    f.table->adjustColumnWidth();
+    EXPECT_GE(f.table->columnWidth(note), 120);
 }
 
 // ---------------------------------------------------------------------------
@@ -1013,6 +1078,53 @@ TEST(DataTableOnDemand, ARemovedRecordHiddenByAFilterComesBackWithItsTexts)
     // Unsorted rows come back in key order.
     EXPECT_EQ(f.table->getData(f.table->rowID(0))->getString(97100), "1");
     EXPECT_EQ(f.table->getData(f.table->rowID(1))->getString(97100), "2");
+}
+
+TEST(DataTableOnDemand, KeptFilterTextsFollowTheirRecordsWhenKeysComeAndGo)
+{
+    STTable f;
+    const int column = f.table->fieldID2columnID(97113);
+    const auto put = [&](const std::string& key, const QString& text) {
+        DataPtr record = testRecord(key);
+        record->setData(97113, text.toStdString());
+        f.table->updateData(record, true);
+    };
+    put("b", "TB-b");
+    put("d", "td");
+    put("f", "tf");
+    put("h", QStringLiteral("长长长长长长长长长长长长长h"));
+    // Every text is read and kept once.
+    QSet<QString> all{"t", QStringLiteral("长")};
+    f.table->onFilterTrigger(column, QY::FilterContain, all);
+    ASSERT_EQ(f.table->rowCount(), 4);
+    // New keys before and between the kept ones, and a shown one removed.
+    for (const char* key : {"a", "c", "e", "g"})
+        put(key, QString("x") + key);
+    EXPECT_GE(f.table->removeDataByKey("d"), 0);
+
+    struct STCase {
+        const char* what;
+        QSet<QString> texts;
+        QY::EFilterType kind;
+        std::set<std::string> keys;
+    };
+    const STCase cases[] = {
+        {"a kept text, ignoring case", {"tb"}, QY::FilterContain, {"b"}},
+        {"a kept text after new keys before it", {"tf"}, QY::FilterContain, {"f"}},
+        {"a long kept text", {QStringLiteral("长h")}, QY::FilterContain, {"h"}},
+        {"a new key's text", {"xc"}, QY::FilterContain, {"c"}},
+        {"a removed key's text matches nothing", {"td"}, QY::FilterContain, {}},
+        {"equal on kept and new texts", {"tf", "xg", "td"}, QY::FilterEqual, {"f", "g"}},
+    };
+    for (const STCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSet<QString> texts = c.texts;
+        f.table->onFilterTrigger(column, c.kind, texts);
+        std::set<std::string> shown;
+        for (int i = 0; i < f.table->rowCount(); ++i)
+            shown.insert(f.table->getData(f.table->rowID(i))->getString(97100));
+        EXPECT_EQ(shown, c.keys);
+    }
 }
 
 TEST(DataTableOnDemand, StatisticsUnderAFilterSumTheShownRows)
