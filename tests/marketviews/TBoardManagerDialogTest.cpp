@@ -1,19 +1,24 @@
 #include "marketviews/TBoardManagerDialog.h"
 
 #include "foundation/UiEventId.h"
+#include "marketviews/QuotesTitleWidget.h"
+#include "orderentry/GridQuickOrderWidget.h"
 #include "marketviews/TBoardQuickCellWidget.h"
 
 #include "TBoardPanel.h"
 
 #include "support/Input.h"
+#include "support/RecordingHost.h"
 
 #include "basewidget/MediumNormalButton.h"
 #include "dialog/DialogTestHook.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace wntest;
@@ -55,6 +60,20 @@ protected:
         QTest::mouseMove(dialog->windowHandle(), p - QPoint(2, 0));
         QTest::mouseMove(dialog->windowHandle(), p);
         QApplication::processEvents();
+    }
+
+    // A dialog test answer: the T-board dialog's contract set to code, then
+    // the button; every dialog run lands in shown.
+    static QY::CDialogTestHook::FHandler picker(QVector<QDialog*>& shown, const QString& code, int button)
+    {
+        return [&shown, code, button](QDialog* d, const QY::STModalRecord&) {
+            shown << d;
+            auto* pick = dynamic_cast<CTBoardManagerDialog*>(d);
+            if (!pick)
+                return QY::CModalAnswer::dismiss();
+            pick->setStockCode(code);
+            return QY::CModalAnswer::button(button);
+        };
     }
 
     CTBoardPanelData data;
@@ -171,4 +190,73 @@ TEST_F(TBoardDialog, AnUnderlyingChangeGivesThePopupLook)
     const bool bFutures = pickerOf(dialog.get())->getCurrUnCode() == QStringLiteral("DCm2409");
     dialog->setStockCode(bFutures ? QStringLiteral("SO10000001") : QStringLiteral("DCm2409-C-3500"));
     EXPECT_EQ(accountComboOf(dialog.get())->popupStyle(), 1);
+}
+
+// The openers: the title's T-board button, for real, runs the dialog; "确定"
+// with a contract makes it the title's code and tells the host (1098, a the
+// title's id), a cancel changes nothing. The dialog is made once.
+TEST_F(TBoardDialog, TheQuoteTitleTakesThePickedContract)
+{
+    CRecordingHost host;
+    host.resize(320, 60);
+    auto* title = new WN::CQuotesTitleWidget(WN::EOpParamWidgetID(7), &host);
+    title->setGeometry(0, 0, 300, WN::CQuotesTitleWidget::kHeight);
+    title->setTradeType(gqservice::KvTraderStockOption);
+    title->setQuotesFocus();
+    showAndWait(&host);
+    ASSERT_FALSE(title->tBoardButton()->isHidden());
+
+    QVector<QDialog*> shown;
+    const auto pickWith = [&shown](const QString& code, int button) { return picker(shown, code, button); };
+    {
+        const QY::CDialogTestHook::CScope cancel(pickWith(QStringLiteral("SO10000013"), QY::DialogButtonCancel));
+        click(title->tBoardButton());
+    }
+    EXPECT_EQ(host.count(EventCodeChanged), 0);
+    {
+        const QY::CDialogTestHook::CScope ok(pickWith(QStringLiteral("SO10000013"), QY::DialogButtonAccept));
+        click(title->tBoardButton());
+    }
+    ASSERT_EQ(host.count(EventCodeChanged), 1);
+    EXPECT_EQ(host.last(EventCodeChanged)->a, 7);
+    EXPECT_EQ(host.last(EventCodeChanged)->text, QStringLiteral("SO10000013"));
+    EXPECT_EQ(title->getStockCode(), QStringLiteral("SO10000013"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], shown[1]);
+    // Centred on the title's screen, inside its area.
+    const QRect area = title->screen()->availableGeometry();
+    const QRect frame(shown[0]->pos(), shown[0]->size());
+    EXPECT_EQ(frame.left(), std::max(area.left(), area.left() + (area.width() - frame.width()) / 2));
+    EXPECT_GE(frame.top(), area.top());
+}
+
+TEST_F(TBoardDialog, TheGridPanelTakesThePickedContract)
+{
+    CRecordingHost host;
+    host.resize(420, 700);
+    auto* panel = new WN::CGridQuickOrderWidget(gqservice::KvTraderFutureOption, &host);
+    panel->setGeometry(0, 0, 400, 680);
+    showAndWait(&host);
+    QY::CPushButton* button = nullptr;
+    for (QY::CPushButton* b : panel->findChildren<QY::CPushButton*>())
+        if (b->id() == 14)
+            button = b;
+    ASSERT_NE(button, nullptr);
+
+    QVector<QDialog*> shown;
+    {
+        const QY::CDialogTestHook::CScope cancel(picker(shown, QStringLiteral("DCm2409-C-3500"), QY::DialogButtonCancel));
+        click(button);
+    }
+    EXPECT_EQ(host.count(EventCodeChanged), 0);
+    {
+        const QY::CDialogTestHook::CScope ok(picker(shown, QStringLiteral("DCm2409-C-3500"), QY::DialogButtonAccept));
+        click(button);
+    }
+    ASSERT_EQ(host.count(EventCodeChanged), 1);
+    EXPECT_EQ(host.last(EventCodeChanged)->a, 0);
+    EXPECT_EQ(host.last(EventCodeChanged)->text, QStringLiteral("DCm2409-C-3500"));
+    EXPECT_EQ(panel->getStockCode(), QStringLiteral("DCm2409-C-3500"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], shown[1]);
 }
