@@ -62,7 +62,7 @@ public:
     {
         loadAccounts();
         addPanel(QStringLiteral("股票期权 T 型报价"),
-                 QStringLiteral("交易类型 32：构建组合模式，按住 Ctrl 点击单元格左半（权利仓）或右半（义务仓）选两腿"),
+                 QStringLiteral("交易类型 32：切换到构建组合并选价值精选2号-期权，按住 Ctrl 点击单元格左半（权利仓）或右半（义务仓）选两腿"),
                  gqservice::KvTraderStockOption, QStringLiteral("SO10007103"));
         addPanel(QStringLiteral("期货期权 T 型报价"), QStringLiteral("交易类型 1024：商品期货期权与股指期权，双边持仓"),
                  gqservice::KvTraderFutureOption, QString());
