@@ -362,3 +362,83 @@ TEST_F(TBoardPanel, TheAccountChosenByTheUserGoesToTheGrid)
     EXPECT_EQ(netOfJuneCall(), 5);
     EXPECT_EQ(host.count(EventComboEvent73), 0);
 }
+
+TEST_F(TBoardPanel, CtrlClickedLegsInBuildModeGoToTheHostAsABuildOrder)
+{
+    // Long 2900 and short 2950 June calls the first account can build with.
+    const std::string account = "6_9000010001";
+    for (const char* code : {"SO10000001", "SO10000003"})
+        for (const char direction : {'0', '1'})
+            ASSERT_TRUE(CTBoardAccounts::centre()->putRecord(
+                account, CTBoardAccounts::position(account, code, direction, 6, 6, 0)));
+    make(gqservice::KvTraderStockOption);
+    clickMode(CTBoardManagerTable::ModeBuildCombination);
+    settle();
+    ASSERT_EQ(combo()->currentData().toString().toStdString(), account);
+    static_cast<QY::CParameterCell*>(volumeCell())->setInt(4);
+
+    click(orderButton());
+    EXPECT_EQ(host.count(EventOptionCombOrder), 0) << "no legs, no order";
+
+    // The short leg first: the definition's long lower strike comes first
+    // all the same.
+    const auto ctrlClick = [&](const char* code, bool longSide) {
+        WN::CTBoardQuickCellWidget* cell = table()->cellAt(table()->rowOfCode(QString::fromLatin1(code)));
+        ASSERT_TRUE(cell) << code;
+        click(cell, QPoint(longSide ? 2 : cell->width() - 3, cell->height() / 2), Qt::LeftButton,
+              Qt::ControlModifier);
+    };
+    ctrlClick("SO10000003", false);
+    ctrlClick("SO10000001", true);
+    const QString first = statusLine(panel.get(), QStringLiteral("SO10000003"));
+    const QString second = statusLine(panel.get(), QStringLiteral("SO10000001"));
+    const QString strategy = statusLine(panel.get(), QStringLiteral("认购牛市价差策略"));
+    EXPECT_EQ(first, QStringLiteral("SO10000003-义务仓"));
+    EXPECT_EQ(second, QStringLiteral("SO10000001-权利仓"));
+    EXPECT_EQ(strategy, QStringLiteral("认购牛市价差策略"));
+    // The leg row reads first leg, strategy, second leg from the left.
+    const auto xOf = [&](const QString& text) {
+        for (const QY::CSimpleTextWidget* w : panel->findChildren<QY::CSimpleTextWidget*>())
+            if (w->text() == text && w->isVisible())
+                return w->mapTo(panel.get(), QPoint()).x();
+        return -1;
+    };
+    EXPECT_LT(xOf(first), xOf(strategy));
+    EXPECT_LT(xOf(strategy), xOf(second));
+    EXPECT_EQ(host.count(EventCellPressed), 0) << "the panel consumes the cells' presses";
+
+    host.clear();
+    click(orderButton());
+    ASSERT_EQ(host.count(EventOptionCombOrder), 1) << host.dump();
+    const STRecordedEvent order = host.eventsWithId(EventOptionCombOrder).front();
+    EXPECT_EQ(order.a, 0);
+    EXPECT_EQ(order.b, gqservice::KvOpBuildCombination);
+
+    // What the host then reads: one order of the pair in the definition's
+    // order, for the chosen account and volume.
+    std::vector<gqservice::CCodeOrderParam> legs;
+    QString error;
+    QString untouched = QStringLiteral("留");
+    bool untouchedFlag = true;
+    ASSERT_TRUE(panel->fillStockParams(legs, gqservice::EOperationType(order.b), error, untouched, untouchedFlag))
+        << error.toStdString();
+    EXPECT_EQ(untouched, QStringLiteral("留"));
+    EXPECT_TRUE(untouchedFlag);
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0].operationType, gqservice::KvOpBuildCombination);
+    EXPECT_EQ(legs[0].stockInfo.stockCode, "SO10000001/SO10000003");
+    EXPECT_EQ(legs[0].account, CTBoardAccounts::account(account));
+    EXPECT_EQ(legs[0].volume, 4);
+    const bson::BSONObj& extra = legs[0].extraParams;
+    EXPECT_EQ(extra.getStringField("str_firstLegCode"), std::string("SO10000001"));
+    EXPECT_EQ(extra.getIntField("int_firstLegSide"), gqservice::KvPositionSideRight);
+    EXPECT_EQ(extra.getStringField("str_secondLegCode"), std::string("SO10000003"));
+    EXPECT_EQ(extra.getIntField("int_secondLegSide"), gqservice::KvPositionSideObligation);
+
+    // Leaving the mode forgets the legs: the host gets an honest error.
+    clickMode(CTBoardManagerTable::ModeNetPositions);
+    legs.clear();
+    EXPECT_FALSE(panel->fillStockParams(legs, gqservice::KvOpBuildCombination, error, untouched, untouchedFlag));
+    EXPECT_EQ(error, QStringLiteral("当前策略有误"));
+    EXPECT_TRUE(legs.empty());
+}

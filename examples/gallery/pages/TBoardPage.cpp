@@ -1,28 +1,59 @@
 // The options T-board: panels for stock options and futures options over
 // the simulated feed and the sample accounts, and the T-board dialog with
-// which a quote panel picks a contract.
+// which a quote panel picks a contract. The stock-option panel builds
+// combinations: its order request (1061) is answered with the legs the
+// panel fills, shown under it.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
 #include "marketviews/TBoardManagerDialog.h"
 #include "marketviews/TBoardManagerWidget.h"
 
+#include "basewidget/ComboBox.h"
 #include "basewidget/PushButton.h"
 #include "basewidget/SimpleTextWidget.h"
 #include "basewidget/SmallNormalButton.h"
 #include "traderservice/TraderCenter.h"
+#include "traderstruct/CodeOrderParam.h"
+#include "traderstruct/OptionCombStrategy.h"
 #include "user/UserConfig.h"
 #include "utils/LogCenter.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
 const int kOpenDialogId = 301;
-const int kTwoSidedPositionsMode = 12;
+const int kBuildCombinationMode = 15;
+// The sample account whose long 2500 and short 2600 June calls build a
+// bull call spread.
+const char* const kCombinationAccount = "6_9000023456";
+
+QString sideText(int side)
+{
+    return side == gqservice::KvPositionSideRight ? QStringLiteral("权利仓") : QStringLiteral("义务仓");
+}
+
+// "SO10007103 权利仓 + SO10007105 义务仓 × 8 张" for one order of a pair.
+QString legsText(const gqservice::CCodeOrderParam& order)
+{
+    const bson::BSONObj& extra = order.extraParams;
+    QString text = QStringLiteral("%1 %2 + %3 %4 × %5 张")
+                       .arg(QString::fromStdString(extra.getStringField("str_firstLegCode")),
+                            sideText(extra.getIntField("int_firstLegSide")),
+                            QString::fromStdString(extra.getStringField("str_secondLegCode")),
+                            sideText(extra.getIntField("int_secondLegSide")))
+                       .arg(order.volume);
+    if (!order.combinationId.empty())
+        text += QStringLiteral("（组合 %1）").arg(QString::fromStdString(order.combinationId));
+    return text;
+}
 
 class CTBoardPage : public gallery::CGalleryPage
 {
@@ -31,7 +62,7 @@ public:
     {
         loadAccounts();
         addPanel(QStringLiteral("股票期权 T 型报价"),
-                 QStringLiteral("交易类型 32：50ETF 等 ETF 期权，净持仓模式，可切换到构建组合"),
+                 QStringLiteral("交易类型 32：切换到构建组合并选价值精选2号-期权，按住 Ctrl 点击单元格左半（权利仓）或右半（义务仓）选两腿"),
                  gqservice::KvTraderStockOption, QStringLiteral("SO10007103"));
         addPanel(QStringLiteral("期货期权 T 型报价"), QStringLiteral("交易类型 1024：商品期货期权与股指期权，双边持仓"),
                  gqservice::KvTraderFutureOption, QString());
@@ -42,6 +73,8 @@ public:
     {
         if (id == EventButtonClicked && a == kOpenDialogId)
             openDialog();
+        if (id == EventOptionCombOrder && m_pStockPanel)
+            showCombinationOrder(gqservice::EOperationType(b));
         return gallery::CGalleryPage::handleEvent(id, a, b, text, data);
     }
 
@@ -49,10 +82,19 @@ public:
     {
         if (!m_pStockPanel)
             return;
-        // "双边持仓", as a user switches the mode.
+        // "构建组合", as a user switches the mode, with the account that
+        // holds buildable positions.
         for (QY::CPushButton* button : m_pStockPanel->findChildren<QY::CPushButton*>())
-            if (button->id() == kTwoSidedPositionsMode)
+            if (button->id() == kBuildCombinationMode)
                 gallery::clickWidget(button);
+        for (QY::CComboBox* combo : m_pStockPanel->findChildren<QY::CComboBox*>()) {
+            if (combo->id() != WN::CTBoardManagerWidget::AccountComboId)
+                continue;
+            const int index = combo->findData(QString::fromLatin1(kCombinationAccount));
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            m_pStockPanel->refreshAccounts();
+        }
     }
 
 private:
@@ -82,8 +124,31 @@ private:
         if (!selected.isEmpty())
             panel->setStockCode(selected);
         layout->addWidget(panel);
-        if (traderType == gqservice::KvTraderStockOption)
+        if (traderType == gqservice::KvTraderStockOption) {
             m_pStockPanel = panel;
+            m_pOrderText = new QY::CSimpleTextWidget(QStringLiteral("组合委托：尚未下单"), area);
+            layout->addWidget(m_pOrderText);
+        }
+    }
+
+    // What a host does with the panel's order request: reads the legs and
+    // would place them.
+    void showCombinationOrder(gqservice::EOperationType op)
+    {
+        std::vector<gqservice::CCodeOrderParam> orders;
+        QString error;
+        QString unused;
+        bool unusedFlag = false;
+        const bool ok = m_pStockPanel->fillStockParams(orders, op, error, unused, unusedFlag);
+        QStringList lines;
+        for (const gqservice::CCodeOrderParam& order : orders)
+            lines << legsText(order);
+        const QString verb = op == gqservice::KvOpBuildCombination ? QStringLiteral("构建组合") : QStringLiteral("解除组合");
+        const QString text = !ok             ? QStringLiteral("%1失败：%2").arg(verb, error)
+            : lines.isEmpty()                ? QStringLiteral("%1：没有可下的委托").arg(verb)
+                                             : QStringLiteral("%1：%2").arg(verb, lines.join(QStringLiteral("；")));
+        m_pOrderText->setText(text, 900);
+        GQ_LOG_INFO(this, "T-board combination order {0}: {1}", static_cast<int>(op), text.toStdString());
     }
 
     void buildDialogOpener()
@@ -118,6 +183,7 @@ private:
     QPointer<WN::CTBoardManagerWidget> m_pStockPanel;
     QPointer<WN::CTBoardManagerDialog> m_pDialog;
     QY::CSimpleTextWidget* m_pChosen = nullptr;
+    QY::CSimpleTextWidget* m_pOrderText = nullptr;
 };
 
 const bool s_bRegistered = gallery::registerPage(
