@@ -55,17 +55,17 @@ void CTBoardManagerDialog::createUi()
         QY::CMediumNormalButton** ppButton;
         int id;
         const char* text;
-    } specs[] = {
+    } footerButtons[] = {
         {&m_pOkButton, QY::DialogButtonAccept, "确定"},
         {&m_pClearButton, kClearButtonId, "清空"},
         {&m_pCancelButton, QY::DialogButtonCancel, "取消"},
     };
-    for (const auto& spec : specs) {
-        auto* button = new QY::CMediumNormalButton(spec.id, true, buttons);
-        button->setText(QString::fromUtf8(spec.text));
+    for (const auto& entry : footerButtons) {
+        auto* button = new QY::CMediumNormalButton(entry.id, true, buttons);
+        button->setText(QString::fromUtf8(entry.text));
         button->setFixedSize(buttonSize);
         buttons->addFixedWidget(button, QY::AnchorCenter, false);
-        *spec.ppButton = button;
+        *entry.ppButton = button;
     }
     buttons->setFixedHeight(buttonSize.height() + 10);
     list->addFixedWidget(buttons, QY::AnchorFill, false);
