@@ -40,6 +40,7 @@ const STKindName s_kindNames[] = {
     {"gold", InstrumentGold},
     {"outerFuture", InstrumentOuterFuture},
     {"interbank", InstrumentInterBank},
+    {"digicoin", InstrumentDigicoin},
 };
 
 EInstrumentKind kindByName(const QString& name)
@@ -92,6 +93,7 @@ void readDetail(utils::CJsonReader& r, const QJsonObject& obj, gqservice::CInstr
     d.marketDisplayText = r.readStdString(obj, "marketDisplayText");
     d.quoteDepth = r.readInt(obj, "quoteDepth", d.quoteDepth);
     d.priceIn32nds = r.readBool(obj, "priceIn32nds", d.priceIn32nds);
+    d.quoteUnitMultiple = r.readDouble(obj, "quoteUnitMultiple", d.quoteUnitMultiple);
     for (const QJsonValue& type : r.readArray(obj, "types"))
         d.stockTypes.push_back(r.readInt(type, 0));
     for (const QJsonValue& mark : r.readArray(obj, "marks"))

@@ -16,7 +16,7 @@
 //   Kong connect; SO Shanghai stock options; CF, SF, DC, ZC, IN the futures
 //   exchanges (financial, Shanghai, Dalian, Zhengzhou, energy), which also
 //   list the futures options; GE the gold exchange; CM an overseas futures
-//   exchange; IB the interbank bond market; and, for loaded data, the
+//   exchange; IB the interbank bond market; DG digital coins; and, for loaded data, the
 //   markets of utils/Markets.h that the shipped file leaves out. The market predicates of
 //   utils/Markets.h also name BJ (the Beijing stock exchange), HK and ZO;
 //   the shipped file lists BJ stocks but no HK or ZO instrument.
@@ -88,6 +88,7 @@ enum EInstrumentKind : int {
     InstrumentGold,
     InstrumentOuterFuture,
     InstrumentInterBank,
+    InstrumentDigicoin,     // a digital coin (market DG)
 };
 
 class WNPLATFORM_EXPORT CExchangeClient : public QObject

@@ -58,6 +58,10 @@ public:
     // Prices are quoted in 32nds of a unit (overseas bond futures: "110-16"),
     // as gqservice::COutterFutureHelper::is32HexDisplay tells.
     bool priceIn32nds = false;
+    // What a quoted price is worth in the currency of the contract value, per
+    // unit of the multiplier: 0.01 for an overseas future quoted in cents
+    // (gqservice::COutterFutureHelper::getMultiple), 1 for every other.
+    double quoteUnitMultiple = 1.0;
     // The trader service's security type numbers of the instrument
     // (gqservice::isTypedStock: 1172, 1173, 1193, 1606 ...), from its entry.
     std::vector<int> stockTypes;

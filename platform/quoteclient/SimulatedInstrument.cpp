@@ -68,6 +68,8 @@ STLots lotsOf(EInstrumentKind eKind)
         return {1, 60};
     case InstrumentInterBank:
         return {1, 40};
+    case InstrumentDigicoin:
+        return {1, 50};
     case InstrumentUnknown:
         break;
     }

@@ -89,6 +89,28 @@ bool COrderCommandHelper::appendBsonFieldData(bson::BSONObj& obj, int fieldId, c
     }
 }
 
+std::string CEnumsDataHelper::orderTypeToString(int orderType)
+{
+    switch (orderType) {
+    case KvOrderOrdinary:
+        return "普通";
+    case KvOrderAlgorithm:
+        return "拆单";
+    case KvOrderRandomVolume:
+        return "随机量";
+    case KvOrderAlgorithmTwap:
+        return "TWAP";
+    case KvOrderSmartAlgorithm:
+        return "智能算法";
+    case KvOrderCustomAlgorithm:
+        return "自定义算法";
+    case KvOrderSplitPlus2:
+        return "拆单2";
+    default:
+        return "--";
+    }
+}
+
 std::string CEnumsDataHelper::priceTypeToFormatString(int priceType)
 {
     switch (priceType) {

@@ -56,6 +56,9 @@ public:
     // The text of a price type code (4 "卖一价", 5 "最新价", 6 "买一价", 11
     // "限价", 13 "挂单价", 14 "对手价", ...); "--" for an unknown code.
     static std::string priceTypeToFormatString(int priceType);
+    // The text of an order type (0 "普通", 1 "拆单", 2 "随机量", 7 "TWAP", 13
+    // "智能算法", 16 "自定义算法", 27 "拆单2"); "--" for an unknown type.
+    static std::string orderTypeToString(int orderType);
 };
 
 } // namespace gqservice

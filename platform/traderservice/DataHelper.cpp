@@ -7,6 +7,20 @@
 
 namespace gqservice {
 
+bool DataHelper::isBuy(int operationType)
+{
+    switch (operationType) {
+    case KvOpBuy:
+    case KvOpBuyOpen:
+    case KvOpBuyClose:
+    case KvOpCoveredClose:
+    case KvOpNetBuy:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool DataHelper::isCallCode(const boost::shared_ptr<CInstrumentDetail>& detail)
 {
     return detail && detail->callPut == 'C';

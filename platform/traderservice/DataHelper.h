@@ -22,6 +22,10 @@ enum EOptionRight : int {
 class WNPLATFORM_EXPORT DataHelper
 {
 public:
+    // Whether an operation buys: 18 buy, 32 buy to open, 35 buy to close, 37
+    // covered close and 1154 net buy.
+    static bool isBuy(int operationType);
+
     // A call option, as the exchange lists its right (callPut 'C'); false for
     // a put, an instrument that is no option, and an empty detail.
     static bool isCallCode(const boost::shared_ptr<CInstrumentDetail>& detail);

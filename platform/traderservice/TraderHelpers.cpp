@@ -1,7 +1,13 @@
 #include "traderservice/TraderHelpers.h"
 
+#include "dynamicrecord/TypeManager.h"
 #include "exchangeclient/ExchangeClient.h"
+#include "quoteclient/PriceData.h"
+#include "traderstruct/TraderRecords.h"
 #include "utils/Singleton.h"
+
+#include <cfloat>
+#include <cmath>
 
 namespace gqservice {
 
@@ -91,6 +97,57 @@ bool isFutureOptionCode(const std::string& market, const std::string& code)
 bool COutterFutureHelper::is32HexDisplay(const boost::shared_ptr<CInstrumentDetail>& instrument)
 {
     return instrument && instrument->priceIn32nds;
+}
+
+double COutterFutureHelper::getMultiple(const CInstrumentDetail& instrument, bool)
+{
+    return instrument.quoteUnitMultiple;
+}
+
+void COutterFutureHelper::calcPrice(const CInstrumentDetail& instrument, double& price)
+{
+    if (!instrument.priceIn32nds || instrument.priceTick <= 1e-9 || !std::isfinite(price))
+        return;
+    price = std::round(price / instrument.priceTick) * instrument.priceTick;
+}
+
+std::string operationValueToString(int operationType)
+{
+    const std::string name =
+        TypeManager::instance()->getEnumItemName("gqservice::EOperationType", operationType, KvTraderStock);
+    return name.empty() ? std::string("--") : name;
+}
+
+std::string accountDisplayID(const boost::shared_ptr<CAccountInfo>& account)
+{
+    return account ? accountDisplayID(*account) : std::string();
+}
+
+std::string accountDisplayID(const CAccountInfo& account)
+{
+    const std::string number = account.accountNumber();
+    return number.empty() ? account.getKey() : number;
+}
+
+bool isFutureCode(const CInstrumentDetail& instrument)
+{
+    return isFutureMarket(instrument.market) && instrument.callPut == 0;
+}
+
+bool isMarketPrice(int priceType)
+{
+    return priceType == KvPriceTypeMarket;
+}
+
+double COrderParamHelper::getSpreadPrice(const boost::shared_ptr<WN::CPriceData>& snapshot)
+{
+    if (!snapshot)
+        return 0.0;
+    const double ask = snapshot->askPrice(1);
+    const double bid = snapshot->bidPrice(1);
+    if (ask == DBL_MAX || bid == DBL_MAX || !std::isfinite(ask) || !std::isfinite(bid))
+        return 0.0;
+    return ask - bid;
 }
 
 } // namespace gqservice

@@ -12,8 +12,13 @@
 #include <cstdint>
 #include <string>
 
+namespace WN {
+class CPriceData;
+}
+
 namespace gqservice {
 
+class CAccountInfo;
 class CInstrumentDetail;
 
 // Joins the parts of a record key, as in a quote snapshot's key "SH|600000"
@@ -73,6 +78,44 @@ public:
     // Whether the instrument's prices are shown in 32nds (the exchange
     // client's priceIn32nds mark); false for a null instrument.
     static bool is32HexDisplay(const boost::shared_ptr<CInstrumentDetail>& instrument);
+    // What one unit of a quoted price is worth per unit of the contract
+    // multiplier (the instrument's quoteUnitMultiple: 0.01 for a contract
+    // quoted in cents, else 1). bReserved has no meaning here.
+    static double getMultiple(const CInstrumentDetail& instrument, bool bReserved);
+    // The price an overseas order is valued at: a price quoted in 32nds
+    // goes to the nearest 32nd tick of its grid; any other price stays.
+    static void calcPrice(const CInstrumentDetail& instrument, double& price);
+};
+
+// Order types as texts (CEnumsDataHelper::orderTypeToString) live with the
+// other enumeration texts in traderservice/CondHedgeHelper.h.
+
+// The text of an operation (18 "买入", 19 "卖出", 32 "买入开仓" ...), as
+// the record schema names it (UTF-8); "--" for an operation without a name.
+WNPLATFORM_EXPORT std::string operationValueToString(int operationType);
+
+// The account number a screen shows for an account: its number, or its
+// key when it has none; empty for a null account.
+WNPLATFORM_EXPORT std::string accountDisplayID(const boost::shared_ptr<CAccountInfo>& account);
+WNPLATFORM_EXPORT std::string accountDisplayID(const CAccountInfo& account);
+
+// A futures contract of a domestic futures exchange (CF, SF, DC, ZC, IN);
+// an option on one is not.
+WNPLATFORM_EXPORT bool isFutureCode(const CInstrumentDetail& instrument);
+
+// Price types that send an order at the market's price, not at its own: 1
+// (市价) here.
+enum EMarketPriceType : int {
+    KvPriceTypeMarket = 1,
+};
+WNPLATFORM_EXPORT bool isMarketPrice(int priceType);
+
+class WNPLATFORM_EXPORT COrderParamHelper
+{
+public:
+    // The bid-ask spread of a snapshot: ask 1 − bid 1; 0 for an empty
+    // snapshot or when either side has no price.
+    static double getSpreadPrice(const boost::shared_ptr<WN::CPriceData>& snapshot);
 };
 
 } // namespace gqservice

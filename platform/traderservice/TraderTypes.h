@@ -87,6 +87,15 @@ enum EOperationType : int {
     KvOpReleaseCombination = 1091, // 解除组合
     KvOpNetBuy = 1154,
     KvOpNetSell = 1155,
+    // A subscription by money (申购): the volume is the amount.
+    KvOpSubscribeByAmount = 26,
+    // ETF creation and redemption (ETF申购, ETF赎回): in baskets, no amount.
+    KvOpEtfCreation = 30,
+    KvOpEtfRedemption = 31,
+    // Agreed repurchases (协议回购融资, 协议回购融券): the amount is agreed
+    // in the order's extra parameters.
+    KvOpAgreementRepurchaseFinancing = 1170,
+    KvOpAgreementRepurchaseLending = 1171,
 };
 
 // Bits of a leg's order flags that say how a futures order opens or closes.

@@ -22,6 +22,7 @@ enum EOrderType : int {
     KvOrderAlgorithmTwap = 7,
     KvOrderSmartAlgorithm = 13,
     KvOrderCustomAlgorithm = 16,
+    KvOrderSplitPlus2 = 27, // the extended splitting algorithm (CAlgoPlus2Param)
 };
 
 // Price types (`priceType`) are the trading services' codes; the controls
@@ -33,6 +34,14 @@ struct CStockInfo {
     std::string market;
     std::string stockCode;
     std::string instrumentName;
+};
+
+// The kinds of an over-price setting.
+enum EOverPriceKind : int {
+    OverPricePriceRatio = 0,  // a ratio of the order price
+    OverPriceUnits = 1,       // fixed price units
+    OverPriceSpreadRatio = 2, // a ratio of the bid-ask spread
+    OverPriceTicks = 3,       // a number of price ticks
 };
 
 // An over-price setting. kind: 0 a ratio of the order price, 1 fixed price

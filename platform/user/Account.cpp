@@ -1,6 +1,7 @@
 #include "user/Account.h"
 
 #include "commonhelper/StringConvert.h"
+#include "traderservice/TraderHelpers.h"
 
 namespace WN {
 
@@ -25,9 +26,7 @@ QString CAccount::getName() const
 
 QString accountDisplayIDQs(const gqservice::CAccountInfo& account)
 {
-    std::string number = account.accountNumber();
-    if (number.empty())
-        number = account.getKey();
+    const std::string number = gqservice::accountDisplayID(account);
     const std::string name = account.accountName();
     if (name.empty())
         return QY::sToQs(number);

@@ -306,6 +306,12 @@ boost::shared_ptr<gqservice::CProduct> CUserConfig::getAccountProduct(const std:
     return getProduct(account->getProductId());
 }
 
+boost::shared_ptr<gqservice::CProduct>
+CUserConfig::getAccountProduct(const boost::shared_ptr<gqservice::CAccountInfo>& account) const
+{
+    return account ? getAccountProduct(account->getKey()) : boost::shared_ptr<gqservice::CProduct>();
+}
+
 bool CUserConfig::hasProductSignalList(const boost::shared_ptr<gqservice::CProduct>& product) const
 {
     return product && product->hasSignalList();

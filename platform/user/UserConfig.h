@@ -241,6 +241,8 @@ public:
     boost::shared_ptr<gqservice::CProduct> getProduct(const std::string& productId) const;
     // The product of an account, or null when the account or its product is unknown.
     boost::shared_ptr<gqservice::CProduct> getAccountProduct(const std::string& accountKey) const;
+    // The same for an account record (its key); null for a null account.
+    boost::shared_ptr<gqservice::CProduct> getAccountProduct(const boost::shared_ptr<gqservice::CAccountInfo>& account) const;
     // Whether a product takes orders from a signal list / a file list; false
     // for null.
     bool hasProductSignalList(const boost::shared_ptr<gqservice::CProduct>& product) const;

@@ -1,6 +1,7 @@
 #include "user/UserHelpers.h"
 
 #include "exchangeclient/ExchangeClient.h"
+#include "traderservice/DataHelper.h"
 #include "traderstruct/OrderCommand.h"
 #include "traderstruct/TraderRecords.h"
 #include "user/UserConfig.h"
@@ -45,17 +46,19 @@ WN::CExchangeClient* exchangeClient()
 
 bool isBuy(int operationType)
 {
-    using namespace gqservice;
-    switch (operationType) {
-    case KvOpBuy:
-    case KvOpBuyOpen:
-    case KvOpBuyClose:
-    case KvOpCoveredClose:
-    case KvOpNetBuy:
-        return true;
-    default:
-        return false;
-    }
+    return gqservice::DataHelper::isBuy(operationType);
+}
+
+bool isLong(int operationType)
+{
+    // A long operation pays up to be filled: the buys.
+    return gqservice::DataHelper::isBuy(operationType);
+}
+
+bool isAgreementRepurchase(int operationType)
+{
+    return operationType == gqservice::KvOpAgreementRepurchaseFinancing
+           || operationType == gqservice::KvOpAgreementRepurchaseLending;
 }
 
 void orderParamToSetting(gqservice::COrderSetting& setting, const gqservice::CCodeOrderParam& leg, int operationType)

@@ -41,6 +41,13 @@ WNPLATFORM_EXPORT bool isBrokerTypeMatchTradeType(int brokerType, int traderType
 // Whether an operation buys: 18 buy, 32 buy to open, 35 buy to close, 37
 // covered close and 1154 net buy.
 WNPLATFORM_EXPORT bool isBuy(int operationType);
+// Whether an operation takes the long side, paying up to be filled (the
+// buys, as isBuy): an over-price raises its price.
+WNPLATFORM_EXPORT bool isLong(int operationType);
+// Whether an operation is an agreed repurchase (协议回购融资 1170, 协议回购融券
+// 1171), whose amount its extra parameters carry
+// (gqservice::CRepurchaseAgreementParam).
+WNPLATFORM_EXPORT bool isAgreementRepurchase(int operationType);
 
 // The order setting the order panels keep for a leg traded with an
 // operation: its order type and extra parameters, and that operation.

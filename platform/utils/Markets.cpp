@@ -121,6 +121,16 @@ bool isUSMarket(const std::string& market)
     return market == "US";
 }
 
+bool isForeignFuture(const std::string& market)
+{
+    return market == "CM";
+}
+
+bool isIBStockMarket(const std::string& market)
+{
+    return market == "IB";
+}
+
 bool isOtcMarket(const std::string& market)
 {
     return market == "OT";

@@ -55,6 +55,10 @@ WNPLATFORM_EXPORT bool isBJMarket(const std::string& market);            // BJ
 WNPLATFORM_EXPORT bool isGoldMarket(const std::string& market);          // GE
 WNPLATFORM_EXPORT bool isUSMarket(const std::string& market);            // US
 WNPLATFORM_EXPORT bool isOtcMarket(const std::string& market);           // OT
+// The overseas futures exchange CM (foreign futures).
+WNPLATFORM_EXPORT bool isForeignFuture(const std::string& market);
+// The interbank bond market IB.
+WNPLATFORM_EXPORT bool isIBStockMarket(const std::string& market);
 // The Chinese name of a market ("SH" 上交所, "HG" 沪港通 ...); a market
 // without one gives its own text back.
 WNPLATFORM_EXPORT std::string getMarketName(const std::string& market);

@@ -67,13 +67,10 @@ enum ESameParam {
     SameParamPassive = 2,
 };
 
-// Over-price kinds of gqservice::COverPriceParam.
-enum EOverPriceKind {
-    OverPricePriceRatio = 0,
-    OverPriceUnits = 1,
-    OverPriceSpreadRatio = 2,
-    OverPriceTicks = 3,
-};
+using gqservice::OverPricePriceRatio;
+using gqservice::OverPriceSpreadRatio;
+using gqservice::OverPriceTicks;
+using gqservice::OverPriceUnits;
 // Bases of a ratio over-price.
 enum EOverPriceBase {
     OverPriceBasePrice = 1,

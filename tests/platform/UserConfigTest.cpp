@@ -92,7 +92,7 @@ TEST_F(UserConfig, SampleLoadsAccountsGroupsAndProducts)
     EXPECT_FALSE(user->hasTraderType(gqservice::KvTraderGold));
 
     const auto accounts = user->getAccountDatas();
-    ASSERT_EQ(accounts.size(), 18);
+    ASSERT_EQ(accounts.size(), 19);
     EXPECT_EQ(accounts.front()->getKey(), "2_0010012345");
     EXPECT_EQ(user->getOneBrokerTypeAccountKey(KvBrokerFuture), "1_88001001");
     const auto futures = user->getAccountData(QStringLiteral("1_88001002"));
@@ -218,10 +218,10 @@ TEST_F(UserConfig, ALoadReplacesEverythingAndARefusedOneChangesNothing)
     for (const char* json : refused) {
         EXPECT_FALSE(user->loadFromData(QByteArray(json))) << json;
         EXPECT_EQ(user->getRole(), 200) << json;
-        EXPECT_EQ(user->getAccountDatas().size(), 18) << json;
+        EXPECT_EQ(user->getAccountDatas().size(), 19) << json;
     }
     EXPECT_FALSE(user->loadFromFile(QStringLiteral("/nonexistent/user.json")));
-    EXPECT_EQ(user->getAccountDatas().size(), 18);
+    EXPECT_EQ(user->getAccountDatas().size(), 19);
 
     // Whatever the new file leaves out takes the default.
     ASSERT_TRUE(user->loadFromData(R"({"user": {"role": 101}, "display": {"precision": 4}})"));

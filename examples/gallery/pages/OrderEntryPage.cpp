@@ -1,17 +1,20 @@
 // Order entry: the percentage buttons, the volume and rate selectors, the
 // time rows, with the sample user's trading-volume settings, and the
-// read-only views of a conditional hedge order of two futures commands.
+// read-only views of a conditional hedge order of two futures commands, and
+// the order confirmation box over legs of two data sources.
 #include "../GalleryPage.h"
 
 #include "foundation/UiEventId.h"
 #include "orderentry/CondHedgeParamAlgoWidget.h"
 #include "orderentry/CondHedgeParamWidget.h"
+#include "orderentry/GeneralConfirmBox.h"
 #include "orderentry/PercentageWidget.h"
 #include "orderentry/PercentageWidgetGroup.h"
 #include "orderentry/RateSelectWidget.h"
 #include "orderentry/TimePeriodWidget.h"
 #include "orderentry/VolumeSelectWidget.h"
 
+#include "basewidget/MediumNormalButton.h"
 #include "compositewidget/TimeEdit.h"
 #include "traderservice/CondHedgeHelper.h"
 #include "traderstruct/OrderCommand.h"
@@ -22,12 +25,15 @@
 #include <boost/make_shared.hpp>
 
 #include <QDateTime>
+#include <QDialog>
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+
+using CGeneralConfirmParams = WN::CGeneralConfirmBox::Params;
 
 // Ids of the controls on this page.
 enum EPageId {
@@ -36,6 +42,7 @@ enum EPageId {
     IdFutureVolumeEdit = 12,
     IdCreditVolumeEdit = 13,
     IdIntervalCell = 21,
+    IdConfirmButton = 31,
 };
 
 class COrderEntryPage : public gallery::CGalleryPage
@@ -50,6 +57,7 @@ public:
         buildRateSelectors();
         buildTimeRows();
         buildHedgeViews();
+        buildConfirmBox();
     }
 
     // Acts as an order panel would, then lets each event go on to the window.
@@ -61,6 +69,8 @@ public:
             showChoices();
         else if (id == EventFocusNavigate)
             moveTimeFocus(data, b == 1);
+        else if (id == EventButtonClicked && a == IdConfirmButton)
+            confirmOrders();
         return gallery::CGalleryPage::handleEvent(id, a, b, text, data);
     }
 
@@ -70,6 +80,8 @@ public:
         clickChild<WN::CPercentageWidget>(m_pStockVolume, 2);
         clickChild<WN::CPercentageWidget>(m_pBuyRate, 2);
         clickChild<WN::CPercentageWidget>(m_pSellRate, 3);
+        // The box opens on its own modal loop (a picture of its own in the shots).
+        gallery::clickWidget(m_pConfirmButton);
     }
 
 private:
@@ -281,6 +293,70 @@ private:
         algoColumn->addWidget(algo);
     }
 
+    void buildConfirmBox()
+    {
+        QWidget* area = addSection(QStringLiteral("CGeneralConfirmBox 参数确认"),
+                                   QStringLiteral("静态 affirm：按数据来源列出每条腿的账号、产品、操作、数量、基准价与预估金额"
+                                                  "（超价按最小变动价位取整、限价单不超过涨跌停），下方为数量与金额合计；"
+                                                  "“确定”返回 1，“取消”或 Esc 返回 0。"));
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_pConfirmButton = new QY::CMediumNormalButton(IdConfirmButton, true, area);
+        m_pConfirmButton->setText(QStringLiteral("确认下单参数"));
+        column->addWidget(m_pConfirmButton, 0, Qt::AlignLeft);
+        m_pConfirmResult = new QLabel(QStringLiteral("篮子交易 5 条腿、期货套利 3 条腿，待确认"), area);
+        column->addWidget(m_pConfirmResult);
+    }
+
+    static gqservice::CCodeOrderParam confirmLeg(const char* accountKey, const char* market, const char* code,
+                                                 const char* name, int operation, double price, long long volume)
+    {
+        gqservice::CCodeOrderParam leg;
+        leg.account = WN::getUserConfig()->getAccountData(QString::fromLatin1(accountKey));
+        leg.stockInfo = {market, code, name};
+        leg.operationType = operation;
+        leg.price = price;
+        leg.volume = volume;
+        leg.priceType = 5; // 最新价
+        return leg;
+    }
+
+    static void overTicks(gqservice::CCodeOrderParam& leg, double ticks)
+    {
+        leg.overPriceParam = boost::make_shared<gqservice::COverPriceParam>();
+        leg.overPriceParam->kind = gqservice::OverPriceTicks;
+        leg.overPriceParam->value = ticks;
+    }
+
+    // What a basket and an arbitrage screen send before their orders go.
+    void confirmOrders()
+    {
+        using gqservice::CCodeOrderParam;
+        CCodeOrderParam spdb = confirmLeg("2_0010012345", "SH", "600000", "浦发银行", 18, 7.12, 10000);
+        overTicks(spdb, 2);
+        CCodeOrderParam moutai = confirmLeg("2_0010023456", "SH", "600519", "贵州茅台", 18, 1467.0, 200);
+        moutai.overPrice = 0.5;
+        CCodeOrderParam pingan = confirmLeg("2_0010012345", "SZ", "000001", "平安银行", 19, 10.35, 8000);
+        overTicks(pingan, 1);
+        CCodeOrderParam tencent = confirmLeg("7_0010023456", "HG", "00700", "腾讯控股", 18, 370.2, 300);
+        overTicks(tencent, 2);
+        CCodeOrderParam coin = confirmLeg("17_DG700001", "DG", "BTCUSDT", "比特币/USDT", 18, 65432.1, 250000);
+        CCodeOrderParam near = confirmLeg("1_88001001", "CF", "IF2409", "沪深300股指2409", 18, 3530.4, 2);
+        near.orderType = gqservice::KvOrderAlgorithm;
+        overTicks(near, 1);
+        CCodeOrderParam far = confirmLeg("1_88001001", "CF", "IF2406", "沪深300股指2406", 19, 3545.2, 2);
+        far.orderType = gqservice::KvOrderAlgorithm;
+        overTicks(far, 1);
+        CCodeOrderParam dow = confirmLeg("1001_FX200001", "CM", "MYM2409", "微型道指2409", 18, 39150, 4);
+        const CGeneralConfirmParams params{
+            {"篮子交易", {spdb, moutai, pingan, tencent, coin}},
+            {"期货套利", {near, far, dow}},
+        };
+        const int result = WN::CGeneralConfirmBox::affirm(params);
+        m_pConfirmResult->setText(result == QDialog::Accepted ? QStringLiteral("已确认：8 条腿交由下单模块发出")
+                                                              : QStringLiteral("已取消：不发出委托"));
+    }
+
     // As an order panel does: the start time hands on to the end time and back.
     void moveTimeFocus(void* sender, bool bForward)
     {
@@ -324,6 +400,8 @@ private:
     WN::CRateSelectWidget* m_pSellRate = nullptr;
     QLabel* m_pRateResult = nullptr;
     WN::CTimePeriodWidget* m_pPeriod = nullptr;
+    QY::CMediumNormalButton* m_pConfirmButton = nullptr;
+    QLabel* m_pConfirmResult = nullptr;
 };
 
 const bool s_bOrderEntryRegistered = gallery::registerPage(
