@@ -87,9 +87,6 @@ public:
     static void calcPrice(const CInstrumentDetail& instrument, double& price);
 };
 
-// Order types as texts (CEnumsDataHelper::orderTypeToString) live with the
-// other enumeration texts in traderservice/CondHedgeHelper.h.
-
 // The text of an operation (18 "买入", 19 "卖出", 32 "买入开仓" ...), as
 // the record schema names it (UTF-8); "--" for an operation without a name.
 WNPLATFORM_EXPORT std::string operationValueToString(int operationType);

@@ -474,6 +474,8 @@ void CGeneralConfirmWidget::loadParams(const Params& params, const QMap<int, QSt
         ++s_iGroupCounter;
     }
     m_pTable->updateTable();
+    // The columns fit the legs' texts, so that the amounts show without scrolling.
+    m_pTable->adjustColumnWidth();
 }
 
 void CGeneralConfirmWidget::clear()
