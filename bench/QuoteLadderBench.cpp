@@ -37,11 +37,10 @@
 #include "utils/Singleton.h"
 
 #include "RatioReporter.h"
+#include "FeedFrames.h"
 #include "ThreadCpuTime.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTimer>
@@ -340,53 +339,21 @@ private:
     long long m_iApplies = 0;
 };
 
-struct STFeedRun {
-    double dMeanMs = 0;
-    double dWorstMs = 0;
+struct STFeedRun : wnbench::STFrames {
     long long llApplies = 0;
 };
 
-// The GUI loop for kFeedRunMs with the feed playing; frame() runs every
-// 16 ms after the GUI thread's CPU time since the frame before is taken.
-STFeedRun runFeed(const std::function<void()>& frame)
+// The GUI loop for kFeedRunMs with the feed playing, look() every 16 ms.
+STFeedRun runFeed(const std::function<void()>& look)
 {
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> times;
-    qint64 last = wnbench::threadCpuNs();
-    QTimer frames;
-    frames.setTimerType(Qt::PreciseTimer);
-    frames.setInterval(kFrameMs);
-    QObject::connect(&frames, &QTimer::timeout, [&] {
-        const qint64 now = wnbench::threadCpuNs();
-        if (clock.elapsed() > kFeedWarmUpMs)
-            times.push_back((now - last) / 1e6);
-        frame();
-        last = wnbench::threadCpuNs();
-        if (clock.elapsed() > kFeedRunMs)
-            loop.quit();
-    });
-    frames.start();
-    utils::CManualSingletonT<WN::CQuoteClient>::instance()->start();
-    loop.exec();
-    utils::CManualSingletonT<WN::CQuoteClient>::instance()->stop();
     STFeedRun run;
-    for (const double t : times) {
-        run.dMeanMs += t;
-        run.dWorstMs = std::max(run.dWorstMs, t);
-    }
-    if (!times.empty())
-        run.dMeanMs /= times.size();
+    static_cast<wnbench::STFrames&>(run) = wnbench::measureFeedFrames(kFrameMs, kFeedRunMs, kFeedWarmUpMs, look);
     return run;
 }
 
 void freshFeed()
 {
-    utils::CManualSingletonT<WN::CQuoteClient>::reset();
-    auto* quotes = new WN::CQuoteClient(utils::CManualSingletonT<WN::CExchangeClient>::instance());
-    quotes->setRate(kPanelUpdatesPerSecond);
-    utils::CManualSingletonT<WN::CQuoteClient>::setInstance(quotes);
+    wnbench::freshQuotes(kPanelUpdatesPerSecond);
 }
 
 // The panels side by side in one window, as a trading screen shows them.
@@ -406,8 +373,10 @@ struct TPanelWall {
             TPanel* panel = make(codes[i]);
             panel->move((i % 10) * 204, (i / 10) * 300);
             panels.push_back(panel);
-            requests.push_back(utils::CManualSingletonT<WN::CQuoteClient>::instance()->request(
-                codes[i], [panel](const boost::shared_ptr<WN::CPriceData>& snapshot) { panel->onPriceData(snapshot); }));
+            WN::CQuoteClient* quotes = utils::CManualSingletonT<WN::CQuoteClient>::instance();
+            requests.push_back(quotes->request(codes[i], [panel](const boost::shared_ptr<WN::CPriceData>& snapshot) {
+                panel->onPriceData(snapshot);
+            }));
         }
         window.resize(10 * 204, 600);
         window.show();

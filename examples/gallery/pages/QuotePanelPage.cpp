@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <boost/shared_ptr.hpp>
@@ -56,9 +57,10 @@ public:
         m_pMoutai->setStockCode(QStringLiteral("SH600519"));
         m_pMoutai->setOrderNum(3, 1);
         m_pMoutai->setLimitPrice(QStringLiteral("涨停 1613.70  跌停 1320.30"));
-        addPanel(stockRow, {kStockOrderPanel, "SH601318", gqservice::KvTraderStock, WN::QuoteTypeLevel2Vertical, "十档竖排"});
-        WN::CQuotesPricesList* horizontal = addPanel(
-            stockRow, {kStockOrderPanel, "SH600000", gqservice::KvTraderStock, WN::QuoteTypeLevel2Horizontal, "十档横排 · 撤单条"});
+        addPanel(stockRow,
+                 {kStockOrderPanel, "SH601318", gqservice::KvTraderStock, WN::QuoteTypeLevel2Vertical, "十档竖排"});
+        WN::CQuotesPricesList* horizontal = addPanel(stockRow, {kStockOrderPanel, "SH600000", gqservice::KvTraderStock,
+                                                                WN::QuoteTypeLevel2Horizontal, "十档横排 · 撤单条"});
         horizontal->setOperationType(gqservice::KvOpSell);
         horizontal->setShowCancelOrder(true);
         horizontal->setStockCode(QStringLiteral("SH600000"));
@@ -72,7 +74,8 @@ public:
         auto* otherRow = row(others);
         addPanel(otherRow, {kFuturesOrderPanel, "CFIF2406", gqservice::KvTraderFuture, WN::QuoteTypeStandard, "股指期货"});
         addPanel(otherRow, {kStockOrderPanel, "HG00700", gqservice::KvTraderHGT, WN::QuoteTypeStandard, "港股通 · 手"});
-        addPanel(otherRow, {kFuturesOrderPanel, "CMZN2409", gqservice::KvTraderGlobal, WN::QuoteTypeStandard, "10年期美债 · 32 分"});
+        addPanel(otherRow, {kFuturesOrderPanel, "CMZN2409", gqservice::KvTraderGlobal, WN::QuoteTypeStandard,
+                            "10年期美债 · 32 分"});
         m_pResult = new QLabel(QStringLiteral("点击价格、数量或撤单按钮"), others);
         m_pResult->setWordWrap(true);
         m_pResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,14 +89,16 @@ public:
         m_lstRequests.clear();
     }
 
-    // "撤买" on the strip, as a user clicks it: its place in the panel is
-    // fixed, 8 px in and 16 px high above the 24 px label.
+    // "撤买" on the strip, as a user clicks it once the panel's tick showed
+    // the open orders: its place in the panel is fixed, 8 px in and 16 px
+    // high above the 24 px label.
     void playDemo() override
     {
-        const QPoint at(20, m_pMoutai->height() - 24 - 8);
-        QWidget* button = m_pMoutai->childAt(at);
-        if (button)
-            gallery::clickWidget(button, button->mapFrom(m_pMoutai, at));
+        QTimer::singleShot(2 * WN::CQuotesPricesList::kTickMs, this, [this] {
+            const QPoint at(20, m_pMoutai->height() - 24 - 8);
+            if (QWidget* button = m_pMoutai->childAt(at))
+                gallery::clickWidget(button, button->mapFrom(m_pMoutai, at));
+        });
     }
 
     bool handleEvent(int id, int a, int b, QString text, void* data) override
