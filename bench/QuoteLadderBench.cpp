@@ -10,29 +10,56 @@
 // per snapshot, how many times faster the ladder is, and the budget: 200
 // instruments at 10 updates a second are 32 snapshots per 16 ms frame, so at
 // most 0.5 ms for one.
+//
+// The quote panel (title and ladder) under a feed, against the same title and
+// ladder applying every snapshot as it arrives through a queued call, as a Qt
+// developer would connect a feed thread to a widget:
+// - Feed: 20 panels, each fed from the quote client's thread at 10 updates a
+//   second, the GUI loop running for 3 s: the GUI thread's CPU time per 16 ms
+//   frame (timers, queued calls and paints all count), mean and worst, and
+//   the applies per panel tick (a tick every 100 ms);
+// - Burst: 10 000 snapshots of one instrument pushed from a feed thread within
+//   one tick, then the tick and a repaint: the GUI time of that tick, the
+//   applies it made and the feed thread's time per push.
+// Targets: worst GUI tick <= 16 ms, one apply per tick.
+
+#include "marketviews/QuotesPricesList.h"
 
 #include "marketviews/QuotesGraphWidget.h"
+#include "marketviews/QuotesTitleWidget.h"
 
 #include "commonhelper/NumberFormat.h"
 #include "exchangeclient/ExchangeClient.h"
 #include "quoteclient/QuoteClient.h"
 #include "quoteclient/SimulatedInstrument.h"
 #include "uiresource/UiResource.h"
+#include "utils/Markets.h"
 #include "utils/Singleton.h"
 
 #include "RatioReporter.h"
+#include "FeedFrames.h"
+#include "ThreadCpuTime.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -221,19 +248,338 @@ BENCHMARK(BM_Qt_Level2Vertical)->Apply(ladderRuns);
 BENCHMARK(BM_Ladder_Level2Horizontal)->Apply(ladderRuns);
 BENCHMARK(BM_Qt_Level2Horizontal)->Apply(ladderRuns);
 
+// ---- the panel under a feed ------------------------------------------------
+
+constexpr int kPanels = 20;
+constexpr double kPanelUpdatesPerSecond = 10.0;
+constexpr int kFrameMs = 16;
+constexpr int kPanelTickMs = WN::CQuotesPricesList::kTickMs;
+constexpr int kFeedRunMs = 3000;
+// Frames before this are the panels settling, not counted.
+constexpr int kFeedWarmUpMs = 250;
+constexpr int kBurst = 10000;
+
+// The first kPanels instruments of the exchange client that walk.
+QStringList feedCodes()
+{
+    QStringList codes;
+    for (const auto& detail : utils::CManualSingletonT<WN::CExchangeClient>::instance()->getInstruments()) {
+        if (codes.size() < kPanels && detail->basePrice > 0 && detail->priceTick > 0)
+            codes << QString::fromStdString(utils::kvStockKey(detail->market, detail->stockCode));
+    }
+    return codes;
+}
+
+// What a Qt developer would build: the same title and ladder, every snapshot
+// applied on the GUI thread as it arrives, through a queued call.
+class CQueuedPanel : public QWidget
+{
+public:
+    explicit CQueuedPanel(const QString& code)
+        : m_pTitle(new WN::CQuotesTitleWidget(static_cast<WN::EOpParamWidgetID>(2), this))
+        , m_pLadder(new WN::CQuotesGraphWidget(static_cast<WN::EOpParamWidgetID>(2), this))
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(m_pTitle);
+        column->addWidget(m_pLadder, 1);
+        m_pTitle->setFixedHeight(WN::CQuotesTitleWidget::kHeight);
+        m_pTitle->setStockCode(code);
+        m_pLadder->setStockCode(code);
+        setFixedSize(200, WN::CQuotesTitleWidget::kHeight + 230);
+    }
+
+    // Any thread.
+    void onPriceData(const boost::shared_ptr<WN::CPriceData>& snapshot)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, snapshot] {
+                m_pTitle->setPriceData(snapshot);
+                m_pLadder->setPriceData(snapshot);
+                ++m_iApplies;
+            },
+            Qt::QueuedConnection);
+    }
+
+    long long applies() const { return m_iApplies; }
+
+private:
+    WN::CQuotesTitleWidget* m_pTitle;
+    WN::CQuotesGraphWidget* m_pLadder;
+    long long m_iApplies = 0;
+};
+
+// The panel's applies, counted by the ladder's snapshot changing (each push
+// is a new snapshot, and a panel applies at most once between two looks).
+class CAppliesCounter
+{
+public:
+    explicit CAppliesCounter(WN::CQuotesPricesList* panel)
+    {
+        // The ladder has no meta-object of its own: findChild cannot find it.
+        for (QObject* child : panel->children()) {
+            if (auto* ladder = dynamic_cast<WN::CQuotesGraphWidget*>(child))
+                m_pLadder = ladder;
+        }
+    }
+    void look()
+    {
+        if (m_pLadder->snapshot().get() != m_pSeen) {
+            m_pSeen = m_pLadder->snapshot().get();
+            ++m_iApplies;
+        }
+    }
+    long long applies() const { return m_iApplies; }
+
+private:
+    WN::CQuotesGraphWidget* m_pLadder = nullptr;
+    const WN::CPriceData* m_pSeen = nullptr;
+    long long m_iApplies = 0;
+};
+
+struct STFeedRun : wnbench::STFrames {
+    long long llApplies = 0;
+};
+
+// The GUI loop for kFeedRunMs with the feed playing, look() every 16 ms.
+STFeedRun runFeed(const std::function<void()>& look)
+{
+    STFeedRun run;
+    static_cast<wnbench::STFrames&>(run) = wnbench::measureFeedFrames(kFrameMs, kFeedRunMs, kFeedWarmUpMs, look);
+    return run;
+}
+
+void freshFeed()
+{
+    wnbench::freshQuotes(kPanelUpdatesPerSecond);
+}
+
+// The panels side by side in one window, as a trading screen shows them.
+template <class TPanel>
+struct TPanelWall {
+    QWidget window;
+    std::vector<TPanel*> panels;
+    std::vector<boost::shared_ptr<WN::CQuoteRequest>> requests;
+
+    ~TPanelWall() { requests.clear(); }
+
+    template <class TMake>
+    void build(TMake make)
+    {
+        const QStringList codes = feedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            TPanel* panel = make(codes[i]);
+            panel->move((i % 10) * 204, (i / 10) * 300);
+            panels.push_back(panel);
+            WN::CQuoteClient* quotes = utils::CManualSingletonT<WN::CQuoteClient>::instance();
+            requests.push_back(quotes->request(codes[i], [panel](const boost::shared_ptr<WN::CPriceData>& snapshot) {
+                panel->onPriceData(snapshot);
+            }));
+        }
+        window.resize(10 * 204, 600);
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
+void reportFeed(benchmark::State& state, const STFeedRun& run)
+{
+    state.counters["mean_ms"] = run.dMeanMs;
+    state.counters["worst_ms"] = run.dWorstMs;
+    // Panel ticks in the run: kPanels a tick.
+    state.counters["applies_per_tick"] = static_cast<double>(run.llApplies) / (kPanels * kFeedRunMs / kPanelTickMs);
+}
+
+void BM_Panel_Feed(benchmark::State& state)
+{
+    for (auto _ : state) {
+        freshFeed();
+        TPanelWall<WN::CQuotesPricesList> wall;
+        std::vector<CAppliesCounter> counters;
+        wall.build([&wall](const QString& code) {
+            auto* panel = new WN::CQuotesPricesList(static_cast<WN::EOpParamWidgetID>(2), &wall.window, false, false);
+            panel->setStockCode(code);
+            return panel;
+        });
+        for (auto* panel : wall.panels)
+            counters.emplace_back(panel);
+        STFeedRun run = runFeed([&counters] {
+            for (CAppliesCounter& counter : counters)
+                counter.look();
+        });
+        for (const CAppliesCounter& counter : counters)
+            run.llApplies += counter.applies();
+        reportFeed(state, run);
+    }
+}
+
+void BM_Qt_Feed(benchmark::State& state)
+{
+    for (auto _ : state) {
+        freshFeed();
+        TPanelWall<CQueuedPanel> wall;
+        wall.build([&wall](const QString& code) {
+            auto* panel = new CQueuedPanel(code);
+            panel->setParent(&wall.window);
+            return panel;
+        });
+        STFeedRun run = runFeed([] {});
+        for (const CQueuedPanel* panel : wall.panels)
+            run.llApplies += panel->applies();
+        reportFeed(state, run);
+    }
+}
+
+// One instrument's walk, kBurst rounds.
+std::vector<boost::shared_ptr<WN::CPriceData>> burstSnapshots()
+{
+    const auto& list = snapshots();
+    std::vector<boost::shared_ptr<WN::CPriceData>> burst;
+    for (int i = 0; i < kBurst; ++i)
+        burst.push_back(boost::make_shared<WN::CPriceData>(*list[i % list.size()]));
+    return burst;
+}
+
+// kBurst pushes from a feed thread; its time per push in microseconds.
+template <class TPanel>
+double pushBurst(TPanel* panel, const std::vector<boost::shared_ptr<WN::CPriceData>>& burst)
+{
+    double perPushUs = 0;
+    std::thread feed([&] {
+        const qint64 start = wnbench::threadCpuNs();
+        for (const auto& snapshot : burst)
+            panel->onPriceData(snapshot);
+        perPushUs = (wnbench::threadCpuNs() - start) / 1e3 / burst.size();
+    });
+    feed.join();
+    return perPushUs;
+}
+
+void BM_Panel_Burst(benchmark::State& state)
+{
+    auto* panel = new WN::CQuotesPricesList(static_cast<WN::EOpParamWidgetID>(2), nullptr, false, false);
+    panel->setStockCode(QString::fromLatin1(kCode));
+    panel->show();
+    QApplication::processEvents();
+    CAppliesCounter counter(panel);
+    auto burst = burstSnapshots();
+    double worstMs = 0;
+    double pushUs = 0;
+    for (auto _ : state) {
+        // A new newest snapshot each time, so that the counter sees its apply.
+        state.PauseTiming();
+        burst.back() = boost::make_shared<WN::CPriceData>(*burst.back());
+        state.ResumeTiming();
+        pushUs = pushBurst(panel, burst);
+        const qint64 start = wnbench::threadCpuNs();
+        // The tick the burst fell in, and its paint.
+        QMetaObject::invokeMethod(panel, "slotTimeout", Qt::DirectConnection);
+        panel->repaint();
+        const double ms = (wnbench::threadCpuNs() - start) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1e3);
+        counter.look();
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["applies_per_tick"] = static_cast<double>(counter.applies()) / state.iterations();
+    state.counters["push_us"] = pushUs;
+    delete panel;
+}
+
+void BM_Qt_Burst(benchmark::State& state)
+{
+    auto* panel = new CQueuedPanel(QString::fromLatin1(kCode));
+    panel->show();
+    QApplication::processEvents();
+    const auto burst = burstSnapshots();
+    double worstMs = 0;
+    double pushUs = 0;
+    for (auto _ : state) {
+        pushUs = pushBurst(panel, burst);
+        const long long before = panel->applies();
+        const qint64 start = wnbench::threadCpuNs();
+        // The GUI thread takes every queued snapshot, then paints.
+        while (panel->applies() - before < kBurst)
+            QCoreApplication::sendPostedEvents(panel);
+        panel->repaint();
+        const double ms = (wnbench::threadCpuNs() - start) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["applies_per_tick"] = static_cast<double>(panel->applies()) / state.iterations();
+    state.counters["push_us"] = pushUs;
+    delete panel;
+}
+
+BENCHMARK(BM_Panel_Feed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Qt_Feed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Panel_Burst)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_Qt_Burst)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 // The ladder and the table side by side, per snapshot, against the budget.
 class CLadderRatioReporter : public wnbench::CRatioReporter
 {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        CRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred)
+                for (const auto& counter : run.counters)
+                    m_mapCounters[run.run_name.function_name][counter.first] = counter.second.value;
+        }
+    }
+
     void printSummary() const
     {
         std::printf("\nper snapshot applied and repainted (budget %.1f ms, no slower than QTableWidget)\n", kBudgetMs);
         std::printf("%-18s %12s %12s %8s  %s\n", "layout", "ladder ms", "Qt ms", "ratio", "target");
         for (const char* line : {"Standard", "Level2Vertical", "Level2Horizontal"})
             printLine(line);
+
+        std::printf("\nquote panels against a queued apply of every snapshot (target: worst GUI tick <= %d ms, "
+                    "one apply per tick)\n",
+                    kFrameMs);
+        std::printf("%-38s %12s %12s %9s  %s\n", "line", "panel", "queued", "ratio", "target");
+        printCounter("Feed", "mean_ms", "20 panels x 10/s: mean GUI frame ms", nullptr);
+        printCounter("Feed", "worst_ms", "20 panels x 10/s: worst GUI frame ms", "worst");
+        printCounter("Feed", "applies_per_tick", "20 panels x 10/s: applies per tick", "applies");
+        printCounter("Burst", "worst_ms", "10 000 in one tick: worst tick ms", "worst");
+        printCounter("Burst", "applies_per_tick", "10 000 in one tick: applies per tick", "applies");
+        printCounter("Burst", "push_us", "10 000 in one tick: feed us per push", nullptr);
     }
 
 private:
+    // Panel and queued side by side; the ratio is how many times less the
+    // panel takes.
+    void printCounter(const char* line, const char* counter, const char* title, const char* target) const
+    {
+        const double panel = value(std::string("BM_Panel_") + line, counter);
+        const double qt = value(std::string("BM_Qt_") + line, counter);
+        if (panel < 0 || qt < 0)
+            return;
+        const char* verdict = "";
+        if (target && std::string(target) == "worst")
+            verdict = panel <= kFrameMs ? "met" : "MISSED";
+        else if (target)
+            verdict = panel <= 1.0 + 1e-9 ? "met" : "MISSED";
+        std::printf("%-38s %12.3f %12.3f %8.1fx  %s\n", title, panel, qt, panel > 0 ? qt / panel : 0.0, verdict);
+    }
+
+    double value(const std::string& run, const std::string& counter) const
+    {
+        const auto r = m_mapCounters.find(run);
+        if (r == m_mapCounters.end())
+            return -1;
+        const auto c = r->second.find(counter);
+        return c == r->second.end() ? -1 : c->second;
+    }
+
+    std::map<std::string, std::map<std::string, double>> m_mapCounters;
+
     void printLine(const char* line) const
     {
         double ladder = 0;

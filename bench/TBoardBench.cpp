@@ -11,7 +11,7 @@
 // repaint, the timers and the queued snapshots all count). Printed: mean and
 // worst frame of each side and their ratios; target: worst frame <= 16 ms.
 
-#include "ThreadCpuTime.h"
+#include "FeedFrames.h"
 
 #include "marketviews/TBoardManagerTable.h"
 
@@ -20,8 +20,6 @@
 #include "utils/Singleton.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
@@ -29,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <functional>
@@ -98,56 +95,21 @@ QMap<QString, QStringList> chainCodes()
     return codes;
 }
 
-struct STFrames {
-    double dMeanMs = 0;
-    double dWorstMs = 0;
-};
+using wnbench::STFrames;
 
-// Runs the GUI loop with the feed playing: frame() every 16 ms, refresh()
-// every 500 ms; the GUI thread's CPU time between two frames is one frame's.
+// The feed's frames, with refresh() every 500 ms as the panel's timer runs it.
 STFrames measure(const std::function<void()>& frame, const std::function<void()>& refresh)
 {
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> times;
-    qint64 last = wnbench::threadCpuNs();
-    QTimer frames;
-    frames.setTimerType(Qt::PreciseTimer);
-    frames.setInterval(kFrameMs);
-    QObject::connect(&frames, &QTimer::timeout, [&] {
-        frame();
-        const qint64 now = wnbench::threadCpuNs();
-        if (clock.elapsed() > kWarmUpMs)
-            times.push_back((now - last) / 1e6);
-        last = now;
-        if (clock.elapsed() > kRunMs)
-            loop.quit();
-    });
     QTimer refreshes;
     refreshes.setInterval(kRefreshMs);
     QObject::connect(&refreshes, &QTimer::timeout, refresh);
-    frames.start();
     refreshes.start();
-    utils::CManualSingletonT<WN::CQuoteClient>::instance()->start();
-    loop.exec();
-    utils::CManualSingletonT<WN::CQuoteClient>::instance()->stop();
-    STFrames result;
-    for (const double t : times) {
-        result.dMeanMs += t;
-        result.dWorstMs = std::max(result.dWorstMs, t);
-    }
-    if (!times.empty())
-        result.dMeanMs /= times.size();
-    return result;
+    return wnbench::measureFeedFrames(kFrameMs, kRunMs, kWarmUpMs, frame);
 }
 
 void freshQuotes()
 {
-    utils::CManualSingletonT<WN::CQuoteClient>::reset();
-    auto* quotes = new WN::CQuoteClient(utils::CManualSingletonT<WN::CExchangeClient>::instance());
-    quotes->setRate(kUpdatesPerSecond);
-    utils::CManualSingletonT<WN::CQuoteClient>::setInstance(quotes);
+    wnbench::freshQuotes(kUpdatesPerSecond);
 }
 
 void showReady(QWidget* w)
