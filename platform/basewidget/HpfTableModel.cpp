@@ -1049,12 +1049,14 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
     // Rows whose whole keys tie go on to the tie keys: read ahead.
     const bool bTieKeysAhead = !o.bPlainKeyOrder && !o.bCustom;
     std::vector<std::uint32_t> tied;
+    // The same words: keys that tie with every other such key (reals of a
+    // later part that tie only within the tick need not).
     const auto sameKey = [&](std::uint32_t a, std::uint32_t b) {
         std::size_t aCount = 0;
         std::size_t bCount = 0;
         const std::uint64_t* aWords = m_shown.m_pool.words(entries[a].key, aCount);
         const std::uint64_t* bWords = m_shown.m_pool.words(entries[b].key, bCount);
-        return CHpfSortKey::compare(aWords, aCount, bWords, bCount, 0, o.tick) == 0;
+        return aCount == bCount && std::equal(aWords, aWords + aCount, bWords);
     };
     for (int g = 0; g < kGroups; ++g) {
         const std::vector<STRadixItem>& items = groups[g];
