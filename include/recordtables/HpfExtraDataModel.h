@@ -23,6 +23,7 @@
 #include "basewidget/HpfTableTypes.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -113,8 +114,10 @@ private:
 
     mutable boost::recursive_mutex m_mutex;
     QMap<int, CExtraColumnInfo> m_mapColumnInfo;
-    QMap<quint64, CellMap> m_mapData;
-    QMap<quint64, CellMap> m_mapPendingData;
+    // By row hash: looked up, never walked in order (a sort looks up every
+    // row, which a tree pays for with a cache miss a level).
+    QHash<quint64, CellMap> m_mapData;
+    QHash<quint64, CellMap> m_mapPendingData;
     std::atomic<QY::CHpfTableStatModel*> m_pStatModel{nullptr};
 };
 

@@ -454,6 +454,8 @@ public:
         // yet, 1 read, 2 none); null: compareKey decides its ties.
         std::uint64_t* pTiePlace = nullptr;
         char* pTieState = nullptr;
+        // Known to tie with the other side through the sort key.
+        bool bKeyTies = false;
     };
 
     explicit CMerger(IBaseHpfTableModel& model)
@@ -494,6 +496,10 @@ private:
     int compareTies(STSide& a, STSide& b);
     // Reads a side's tie key into the tie pool once; false without one.
     bool readTieKey(STSide& side);
+    // Reads the tie keys of the entries given ahead of their ties' sorts,
+    // in the store's order, in which their rows mostly lie in memory,
+    // rather than tie by tie.
+    void readTieKeysAhead(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
     // A row's key as the order reads it; false when the model's hook gave
     // none. A longer key goes to the pool while the rows are ordered afresh,
     // to the probe key for a probe.
@@ -552,6 +558,10 @@ private:
     CHpfSortKey m_tieScratch;
     std::vector<std::uint64_t> m_vecTiePlace;
     std::vector<char> m_vecTieState;
+    // The same by entry index, for the whole sort, while tie keys are read
+    // ahead (readTieKeysAhead); empty otherwise.
+    std::vector<std::uint64_t> m_vecAheadPlace;
+    std::vector<char> m_vecAheadState;
     // The first eight bytes of each entry's row key, big-endian, while a
     // number sort whose ties go by the rows' keys alone runs.
     std::vector<std::uint64_t> m_vecKeyPrefix;
@@ -567,7 +577,7 @@ int IBaseHpfTableModel::CMerger::compareSides(STSide& a, STSide& b)
     if (x.pRow == y.pRow && x.key == y.key)
         return 0;
     int r = 0;
-    switch (o.mode) {
+    switch (a.bKeyTies && b.bKeyTies ? KeyNone : o.mode) {
     case KeySeq:
         return x.seq < y.seq ? -1 : (x.seq > y.seq ? 1 : 0);
     case KeyNone:
@@ -782,7 +792,8 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
         m_vecTieKeys.resize(count);
     m_vecTieHaveKey.assign(count, 0);
     const bool bTieKeys = !m_shown.m_order.bPlainKeyOrder;
-    if (bTieKeys) {
+    const bool bAhead = bTieKeys && !m_vecAheadState.empty();
+    if (bTieKeys && !bAhead) {
         m_tiePool.clear();
         m_vecTiePlace.assign(count, 0);
         m_vecTieState.assign(count, 0);
@@ -809,11 +820,17 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
         }
         STSide x{&entries[first[a]], &m_vecTieShared[a], &m_vecTieKeys[a], &m_vecTieHaveKey[a], false};
         STSide y{&entries[first[b]], &m_vecTieShared[b], &m_vecTieKeys[b], &m_vecTieHaveKey[b], false};
+        x.bKeyTies = bTied;
+        y.bKeyTies = bTied;
         if (bTieKeys) {
-            x.pTiePlace = &m_vecTiePlace[a];
-            x.pTieState = &m_vecTieState[a];
-            y.pTiePlace = &m_vecTiePlace[b];
-            y.pTieState = &m_vecTieState[b];
+            const std::size_t xi = bAhead ? first[a] : a;
+            const std::size_t yi = bAhead ? first[b] : b;
+            std::uint64_t* pPlaces = bAhead ? m_vecAheadPlace.data() : m_vecTiePlace.data();
+            char* pStates = bAhead ? m_vecAheadState.data() : m_vecTieState.data();
+            x.pTiePlace = pPlaces + xi;
+            x.pTieState = pStates + xi;
+            y.pTiePlace = pPlaces + yi;
+            y.pTieState = pStates + yi;
         }
         return compareSides(x, y) < 0;
     };
@@ -1020,30 +1037,64 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
             return;
         }
     }
-    std::vector<std::uint32_t> order;
+    // Keys whose first parts tie (or whose texts share their first units)
+    // compare as a whole: the runs of each group.
+    std::vector<std::uint32_t> sorted[kGroups];
+    struct STRun {
+        std::size_t first;
+        std::size_t last;
+        bool bKeysTie; // the whole keys tie, not only their first parts
+    };
+    std::vector<STRun> runs[kGroups];
+    // Rows whose whole keys tie go on to the tie keys: read ahead.
+    const bool bTieKeysAhead = !o.bPlainKeyOrder && !o.bCustom;
+    std::vector<std::uint32_t> tied;
+    // The same words: keys that tie with every other such key (reals of a
+    // later part that tie only within the tick need not).
+    const auto sameKey = [&](std::uint32_t a, std::uint32_t b) {
+        std::size_t aCount = 0;
+        std::size_t bCount = 0;
+        const std::uint64_t* aWords = m_shown.m_pool.words(entries[a].key, aCount);
+        const std::uint64_t* bWords = m_shown.m_pool.words(entries[b].key, bCount);
+        return aCount == bCount && std::equal(aWords, aWords + aCount, bWords);
+    };
     for (int g = 0; g < kGroups; ++g) {
-        std::vector<STRadixItem>& items = groups[g];
-        std::vector<std::uint32_t> sorted;
-        sorted.reserve(items.size());
+        const std::vector<STRadixItem>& items = groups[g];
+        sorted[g].reserve(items.size());
         for (const STRadixItem& item : items)
-            sorted.push_back(item.index);
-        // Keys whose first parts tie (or whose texts share their first
-        // units) compare as a whole.
+            sorted[g].push_back(item.index);
         const bool bReal = g == CHpfSortKey::LeadReal;
         std::size_t start = 0;
         for (std::size_t i = 1; i <= items.size(); ++i) {
             if (i < items.size()
                 && (bReal ? sameReal(items[start].index, items[i].index) : items[i].key == items[start].key))
                 continue;
-            if (i - start > 1)
-                sortTies(entries, sorted.data() + start, sorted.data() + i, false);
+            if (i - start > 1) {
+                bool bKeysTie = true;
+                for (std::size_t k = start; k < i; ++k) {
+                    const bool bSame = k == start || sameKey(items[start].index, items[k].index);
+                    bKeysTie = bKeysTie && bSame;
+                    if (bSame && bTieKeysAhead)
+                        tied.push_back(items[k].index);
+                }
+                runs[g].push_back({start, i, bKeysTie});
+            }
             start = i;
         }
+    }
+    if (tied.size() > 1)
+        readTieKeysAhead(entries, tied);
+    std::vector<std::uint32_t> order;
+    for (int g = 0; g < kGroups; ++g) {
+        for (const STRun& run : runs[g])
+            sortTies(entries, sorted[g].data() + run.first, sorted[g].data() + run.last, run.bKeysTie);
         std::vector<std::uint32_t> merged;
-        mergeOrdered(entries, order, sorted, merged);
+        mergeOrdered(entries, order, sorted[g], merged);
         order.swap(merged);
     }
     sortTies(entries, others.data(), others.data() + others.size(), false);
+    std::vector<std::uint64_t>().swap(m_vecAheadPlace);
+    std::vector<char>().swap(m_vecAheadState);
     std::vector<std::uint32_t> merged;
     mergeOrdered(entries, order, others, merged);
     std::vector<STShownEntry> result;
@@ -1051,6 +1102,33 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
     for (std::uint32_t i : merged)
         result.push_back(entries[i]);
     entries.swap(result);
+}
+
+void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntry>& entries,
+                                                  const std::vector<std::uint32_t>& tied)
+{
+    m_tiePool.clear();
+    m_vecAheadPlace.assign(entries.size(), 0);
+    m_vecAheadState.assign(entries.size(), 0);
+    std::vector<STRadixItem> items;
+    items.reserve(tied.size());
+    for (std::uint32_t i : tied)
+        items.push_back({static_cast<std::uint64_t>(static_cast<long long>(entries[i].seq)) ^ kSignBit, i});
+    radixSort(items);
+    // One row pointer for the hooks, handed from row to row without
+    // touching its count.
+    HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
+    std::string rowKey;
+    char bRowKey = 0;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        if (n + kAhead < items.size())
+            prefetchRow(entries[items[n + kAhead].index].pRow);
+        const std::uint32_t i = items[n].index;
+        shared = HpfRowPtr(std::move(shared), entries[i].pRow);
+        STSide side{&entries[i], &shared, &rowKey, &bRowKey, false, &m_vecAheadPlace[i], &m_vecAheadState[i]};
+        readTieKey(side);
+    }
 }
 
 void IBaseHpfTableModel::CMerger::mergeOrdered(const std::vector<STShownEntry>& entries,
@@ -1098,12 +1176,32 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
         for (STShownEntry& entry : entries)
             entry.key = mode == KeySeq ? static_cast<std::uint64_t>(static_cast<long long>(entry.seq)) : 0;
     }
+    // Rows are read in the store's order, in which they mostly lie in
+    // memory as they came, rather than in the order shown, which scatters
+    // the reads (the entries themselves stay where they are).
+    std::vector<std::uint32_t> visit;
+    if (reading) {
+        const auto bySeq = [](const STShownEntry& a, const STShownEntry& b) { return a.seq < b.seq; };
+        if (!std::is_sorted(entries.begin(), entries.end(), bySeq)) {
+            std::vector<STRadixItem> items;
+            items.reserve(reading);
+            for (std::size_t i = 0; i < reading; ++i)
+                items.push_back({static_cast<std::uint64_t>(static_cast<long long>(entries[i].seq)) ^ kSignBit,
+                                 static_cast<std::uint32_t>(i)});
+            radixSort(items);
+            visit.reserve(reading);
+            for (const STRadixItem& item : items)
+                visit.push_back(item.index);
+        }
+    }
+    const auto entryAt = [&](std::size_t i) -> STShownEntry& { return entries[visit.empty() ? i : visit[i]]; };
     for (std::size_t i = 0; i < reading && i < kAhead; ++i)
-        prefetchRow(entries[i].pRow);
-    for (std::size_t i = 0; i < reading; ++i) {
+        prefetchRow(entryAt(i).pRow);
+    for (std::size_t n = 0; n < reading; ++n) {
+        const std::size_t i = visit.empty() ? n : visit[n];
         STShownEntry& entry = entries[i];
-        if (i + kAhead < reading)
-            prefetchRow(entries[i + kAhead].pRow);
+        if (n + kAhead < reading)
+            prefetchRow(entryAt(n + kAhead).pRow);
         if (bKeyPrefix)
             m_vecKeyPrefix[i] = keyPrefix(entry.pRow->key());
         if (!readKey(entry.pRow, nullptr, entry.seq, false, entry)) {

@@ -667,9 +667,17 @@ bool CDynamicData::keyOrderBytes(std::string& out) const
                 return false;
             break;
         }
-        default:
-            appendOrderedText(getString(fieldId), out);
+        default: {
+            int index = 0;
+            if (m_pLayout->slotStore(fieldId, index) != CKindLayout::SlotText) {
+                appendOrderedText(getString(fieldId), out);
+                break;
+            }
+            // Straight from the stored text: a sort reads this for many rows.
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            appendOrderedText(m_vecTexts[static_cast<std::size_t>(index)], out);
             break;
+        }
         }
     }
     return true;

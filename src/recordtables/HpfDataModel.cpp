@@ -29,6 +29,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace WN {
@@ -213,7 +214,12 @@ bool isTradeTimeField(int f)
 
 CHpfData* recordRow(const QY::HpfRowPtr& row)
 {
-    return dynamic_cast<CHpfData*>(row.get());
+    QY::IBaseHpfTableData* pRow = row.get();
+    // Nearly every row is a plain record row: a type check spares the
+    // cast's walk, which a sort pays per row.
+    if (pRow && typeid(*pRow) == typeid(CHpfData))
+        return static_cast<CHpfData*>(pRow);
+    return dynamic_cast<CHpfData*>(pRow);
 }
 
 // The key's answer to compareNullRowsFirst: absent before present.
@@ -263,10 +269,13 @@ public:
     {
         CHpfData* pRow = recordRow(row);
         const boost::shared_ptr<gqservice::IData> record = pRow ? pRow->getIData() : nullptr;
-        std::string bytes;
-        if (!record || !record->keyOrderBytes(bytes))
+        // Kept from row to row (a sort reads one per tied row); one per
+        // thread, as sorts may run on several.
+        thread_local std::string t_bytes;
+        t_bytes.clear();
+        if (!record || !record->keyOrderBytes(t_bytes))
             return false;
-        key.addBytes(bytes);
+        key.addBytes(t_bytes);
         return true;
     }
 };

@@ -538,18 +538,27 @@ TEST(HpfModel, KeysOfEveryFirstPartAndTieKeysSortAsCompareDoes)
     }
     for (bool bCustom : {false, true}) {
         for (int order : {0, 1}) {
-            SCOPED_TRACE(std::string(bCustom ? "custom sort, " : "") + (order ? "descending" : "ascending"));
-            std::vector<std::string> sorted[2];
-            for (int m = 0; m < 2; ++m) {
-                CMixedKeyModel model(m == 0);
-                model.setCompareTraits(0, new CReversedKeyTraits(&model));
-                if (bCustom)
-                    model.setCustomSortList({{ColInt, 0}});
-                model.updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
-                model.sortByColumnID(ColText, order);
-                sorted[m] = keysOf(model.getDatas());
+            // Sorted again from another order, the keys are read in the
+            // store's order rather than the order shown.
+            for (bool bResort : {false, true}) {
+                SCOPED_TRACE(std::string(bCustom ? "custom sort, " : "") + (order ? "descending" : "ascending")
+                             + (bResort ? ", sorted again" : ""));
+                std::vector<std::string> sorted[2];
+                for (int m = 0; m < 2; ++m) {
+                    CMixedKeyModel model(m == 0);
+                    model.setCompareTraits(0, new CReversedKeyTraits(&model));
+                    if (bCustom)
+                        model.setCustomSortList({{ColInt, 0}});
+                    model.updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
+                    if (bResort) {
+                        model.sortByColumnID(ColInt, 1);
+                        model.getDatas();
+                    }
+                    model.sortByColumnID(ColText, order);
+                    sorted[m] = keysOf(model.getDatas());
+                }
+                EXPECT_EQ(sorted[0], sorted[1]);
             }
-            EXPECT_EQ(sorted[0], sorted[1]);
         }
     }
 }
