@@ -52,13 +52,4 @@ std::vector<STFilterRange> parseFilterRanges(const QSet<QString>& texts)
     return ranges;
 }
 
-bool valueInFilterRanges(double value, const std::vector<STFilterRange>& ranges)
-{
-    for (const STFilterRange& range : ranges) {
-        if (range.bValid && value >= range.low && value <= range.high)
-            return true;
-    }
-    return false;
-}
-
 } // namespace QY

@@ -27,7 +27,15 @@ struct STFilterRange {
     bool bValid = true;
 };
 WNPLATFORM_EXPORT std::vector<STFilterRange> parseFilterRanges(const QSet<QString>& texts);
-// Whether the value lies in one of the ranges.
-WNPLATFORM_EXPORT bool valueInFilterRanges(double value, const std::vector<STFilterRange>& ranges);
+// Whether the value lies in one of the ranges. Inline: filters call it for
+// every row.
+inline bool valueInFilterRanges(double value, const std::vector<STFilterRange>& ranges)
+{
+    for (const STFilterRange& range : ranges) {
+        if (range.bValid && value >= range.low && value <= range.high)
+            return true;
+    }
+    return false;
+}
 
 } // namespace QY

@@ -106,7 +106,8 @@ struct STFilters {
         }
     }
 };
-thread_local const STFilters* s_pFiltersInUse = nullptr;
+// Initial-exec: read once per row by the filter pass, without a call.
+thread_local const STFilters* s_pFiltersInUse __attribute__((tls_model("initial-exec"))) = nullptr;
 
 thread_local int s_iFreezes = 0;
 
@@ -473,7 +474,16 @@ public:
 
     void run();
     int locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq);
-    bool passFilters(IBaseHpfTableData* pRow, const HpfRowPtr* pShared);
+    // Whether the row passes every filter. Inline: the full filter pass
+    // calls it for every stored row.
+    bool passFilters(const HpfRowPtr& row)
+    {
+        for (const STFilters::STFlat& flat : m_shown.m_filters.m_vecFlat) {
+            if (!m_model.onfilterColumn(row, flat.column, *flat.pFilter))
+                return false;
+        }
+        return true;
+    }
 
 private:
     const HpfRowPtr& sharedOf(STSide& side)
@@ -1226,19 +1236,6 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
     m_shown.m_tree.build(entries);
 }
 
-bool IBaseHpfTableModel::CMerger::passFilters(IBaseHpfTableData* pRow, const HpfRowPtr* pShared)
-{
-    const std::vector<STFilters::STFlat>& filters = m_shown.m_filters.m_vecFlat;
-    if (filters.empty())
-        return true;
-    const HpfRowPtr shared = pShared ? *pShared : HpfRowPtr(m_owner, pRow);
-    for (const STFilters::STFlat& flat : filters) {
-        if (!m_model.onfilterColumn(shared, flat.column, *flat.pFilter))
-            return false;
-    }
-    return true;
-}
-
 int IBaseHpfTableModel::CMerger::locate(IBaseHpfTableData* pRow, const HpfRowPtr* pShared, int seq)
 {
     CShownTree& tree = m_shown.m_tree;
@@ -1281,7 +1278,7 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
             // Changed in place and sent again: its old values are gone.
             rank = tree.findRow(old);
             bStatsLost = true;
-        } else if (passFilters(old, &change.oldRow)) {
+        } else if (passFilters(change.oldRow)) {
             rank = locate(old, &change.oldRow, change.seq);
         }
         if (rank >= 0) {
@@ -1297,7 +1294,7 @@ void IBaseHpfTableModel::CMerger::applyChanges(std::vector<STChange>& changes, s
     const bool bProbe = !m_shown.m_bPoolKeys;
     for (STChange& change : changes) {
         IBaseHpfTableData* row = change.newRow.get();
-        if (!row || !passFilters(row, &change.newRow))
+        if (!row || !passFilters(change.newRow))
             continue;
         STShownEntry entry;
         if (!keyless.empty() || !readKey(row, &change.newRow, change.seq, bProbe, entry)) {
@@ -1392,13 +1389,16 @@ void IBaseHpfTableModel::CMerger::run()
         gone.swap(store.m_vecDropped);
         if (bAfresh) {
             store.m_bAfresh = false;
-            all.reserve(static_cast<std::size_t>(store.m_iLive));
+            // Written in place rather than pushed: this runs for every row.
+            all.resize(store.m_dqRows.size());
+            STShownEntry* pOut = all.data();
             int seq = store.m_iFrontSeq;
             for (const HpfRowPtr& row : store.m_dqRows) {
                 if (row)
-                    all.push_back({row.get(), 0, seq});
+                    *pOut++ = {row.get(), 0, seq};
                 ++seq;
             }
+            all.resize(static_cast<std::size_t>(pOut - all.data()));
         }
     }
     if (!bAfresh && changes.empty() && gone.empty() && !m_shown.m_bOrderAfresh)
@@ -1420,7 +1420,7 @@ void IBaseHpfTableModel::CMerger::run()
                 if (i + kAhead < all.size())
                     prefetchRow(all[i + kAhead].pRow);
                 shared = HpfRowPtr(std::move(shared), all[i].pRow);
-                if (passFilters(all[i].pRow, &shared))
+                if (passFilters(shared))
                     all[kept++] = all[i];
             }
             all.resize(kept);
@@ -1977,7 +1977,7 @@ int IBaseHpfTableModel::shownIndexOf(const boost::shared_ptr<const CHpfShownRows
     if (!placed)
         return -1;
     CMerger merger(*this);
-    if (!merger.passFilters(placed.get(), &placed))
+    if (!merger.passFilters(placed))
         return -1;
     return merger.locate(placed.get(), &placed, seq);
 }

@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
+#include <cmath>
 #include <limits>
 
 namespace QY {
@@ -41,6 +43,16 @@ bool isPlainLine(const QString& text)
         }
     }
     return true;
+}
+
+// A transform that moves by whole pixels and scales by a whole factor alike
+// in both directions: glyphs placed from a kept layout land where Qt's own
+// land.
+bool isWholeScale(const QTransform& t)
+{
+    const auto whole = [](qreal v) { return v == std::floor(v); };
+    return t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() >= 1 && whole(t.m11())
+        && whole(t.dx()) && whole(t.dy());
 }
 
 } // namespace
@@ -90,6 +102,7 @@ const CTableCellText::STFit& CTableCellText::fitOf(const QString& text, const QF
             fit.natural = line.naturalTextWidth();
             fit.ascent = line.ascent();
             fit.height = line.ascent() + line.descent();
+            fit.runs = line.glyphRuns();
         }
     }
     return m_hashFits.insert(text, fit).value();
@@ -120,7 +133,16 @@ bool CTableCellText::drawLine(QPainter* painter, const QRect& area, int alignmen
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    painter->drawText(QPointF(r.x() + left(fit.advance), r.y() + top + fit.ascent), text);
+    const QPointF origin(r.x() + left(fit.advance), r.y() + top);
+    if (isWholeScale(painter->deviceTransform())) {
+        // The glyphs shaped once: shaping is most of what drawing a line
+        // costs. Under a fractional scale Qt rounds the glyphs' places from
+        // the line's start, so the painter lays them out itself.
+        for (const QGlyphRun& run : fit.runs)
+            painter->drawGlyphRun(origin, run);
+    } else {
+        painter->drawText(QPointF(origin.x(), origin.y() + fit.ascent), text);
+    }
     if (bClip)
         painter->restore();
     return true;

@@ -79,7 +79,8 @@ TEST(TableCellText, DrawsEveryTextOnQtsOwnPixels)
         font.setBold(c.bBold);
         font.setUnderline(QByteArray(c.what).contains("underlined"));
         for (int alignment : alignments) {
-            for (qreal ratio : {1.0, 2.0}) {
+            // 1.5: a fractional scale, where the painter places the glyphs.
+            for (qreal ratio : {1.0, 1.5, 2.0}) {
                 SCOPED_TRACE(testing::Message() << "alignment " << alignment << ", pixel ratio " << ratio);
                 // Twice: measured, then from the kept measures.
                 for (int pass = 0; pass < 2; ++pass)
