@@ -10,6 +10,7 @@
 #include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -31,10 +32,11 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent, CB
 
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setInterval(100);
-    connect(m_pRefreshTimer, &QTimer::timeout, this, [this]() {
-        if (isVisible())
-            updateTable();
-    });
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &CBaseHighPerformanceTable::timedPull);
+    m_pSliceTimer = new QTimer(this);
+    m_pSliceTimer->setSingleShot(true);
+    m_pSliceTimer->setInterval(0);
+    connect(m_pSliceTimer, &QTimer::timeout, this, &CBaseHighPerformanceTable::timedPull);
 }
 
 CBaseHighPerformanceTable::~CBaseHighPerformanceTable() = default;
@@ -91,6 +93,15 @@ void CBaseHighPerformanceTable::updateTable()
     pullModel();
 }
 
+void CBaseHighPerformanceTable::timedPull()
+{
+    if (!isVisible())
+        return;
+    m_bPullInSlices = true;
+    updateTable();
+    m_bPullInSlices = false;
+}
+
 void CBaseHighPerformanceTable::pullModel()
 {
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
@@ -99,8 +110,25 @@ void CBaseHighPerformanceTable::pullModel()
     // repaints for the change of order it reports, so no other repaint. The
     // list shown before goes back to the model, to be freed on its worker.
     boost::shared_ptr<const CHpfShownRows> previous = m_pItemModel->rows();
-    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const CHpfShownRows>(), columns,
-                          m_bResetView,
+    boost::shared_ptr<const CHpfShownRows> shown;
+    if (m_pModel && m_bPullInSlices) {
+        // A timed pull places the changes in slices, a turn of the event
+        // loop each, and shows the list at a turn of its own once whole:
+        // no turn both places many changes and paints.
+        QElapsedTimer clock;
+        clock.start();
+        bool bMore = false;
+        shown = m_pModel->shownRowsInSlices(bMore);
+        constexpr qint64 kPaintAlongNs = 2000000;
+        if (bMore || clock.nsecsElapsed() > kPaintAlongNs) {
+            m_pModel->setUpdated(true);
+            m_pSliceTimer->start();
+            return;
+        }
+    } else if (m_pModel) {
+        shown = m_pModel->shownRows();
+    }
+    m_pItemModel->setRows(shown, columns, m_bResetView,
                           [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {
                               return indexOfKey(rows, key);
                           });
@@ -365,6 +393,7 @@ void CBaseHighPerformanceTable::resizeEvent(QResizeEvent* event)
 void CBaseHighPerformanceTable::hideEvent(QHideEvent* event)
 {
     m_pRefreshTimer->stop();
+    m_pSliceTimer->stop();
     CBaseTableView::hideEvent(event);
 }
 

@@ -257,8 +257,9 @@ TEST_F(ThreadDataModelThreads, ABatchIsBuiltOnTheStrandAndHandedOverInOneStep)
     EXPECT_EQ(model->m_iStoredOffEngine.load(), 0);
     EXPECT_EQ(rowOf("1003")->getColor(code), colour("clr_global_rise"));
     EXPECT_EQ(rowOf("1001")->getColor(price), colour("clr_global_fall"));
-    // An empty key reaches the row as well: the store's fallback colour.
-    EXPECT_EQ(rowOf("1002")->getColor(code), colour(""));
+    // An empty key reaches the row as well: the default text colour (no
+    // theme holds the empty key).
+    EXPECT_EQ(rowOf("1002")->getColor(code), colour("clr_text_default"));
     EXPECT_FALSE(boost::dynamic_pointer_cast<WN::CHpfSortTimeData>(rowOf("1001")));
     EXPECT_EQ(rowOf("1001")->getDisplayQString(price), "10.00");
 }
