@@ -57,7 +57,7 @@ enum EUiEventId {
     EventSplitterDragged = 1235,    // b = pointer offset from the press point
     EventSplitterFirstSideToggled = 1248,  // b = first pane now open (1) or closed (0)
     EventSplitterSecondSideToggled = 1249, // b = second pane now open (1) or closed (0)
-    EventCancelOrders = 1254,       // b = 18 buys, 19 sells, -1 all
+    EventCancelOrders = 1254,       // grid panel: b = 18 buys, 19 sells, -1 all; cancel strip: a = 18/19, b = count, text = code
     EventLoginUserRemoved = 1280,   // a -1, b -1, text = removed user name
     EventVolumeSettingsClicked = 1285,
     EventPercentageChosen = 1313,
