@@ -303,8 +303,12 @@ struct STStore {
         m_mapChangeOfSeq.emplace(seq, m_vecChanges.size());
         m_vecChanges.push_back({seq, std::move(oldRow), newRow});
         // Past a quarter of the rows, working everything out afresh is
-        // cheaper than taking the changes one by one.
-        if (m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
+        // cheaper than taking the changes one by one; but it is one long
+        // step, while a view's timed pull takes changes in short slices:
+        // more rows than a few milliseconds sort are never done afresh.
+        constexpr int kMostAfresh = 16384;
+        if (m_iLive <= kMostAfresh
+            && m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
             stopNoting();
     }
     void stopNoting()

@@ -90,6 +90,7 @@ const CTableCellText::STFit& CTableCellText::fitOf(const QString& text, const QF
             fit.natural = line.naturalTextWidth();
             fit.ascent = line.ascent();
             fit.height = line.ascent() + line.descent();
+            fit.glyphs = layout.glyphRuns();
         }
     }
     return m_hashFits.insert(text, fit).value();
@@ -120,7 +121,9 @@ bool CTableCellText::drawLine(QPainter* painter, const QRect& area, int alignmen
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    painter->drawText(QPointF(r.x() + left(fit.advance), r.y() + top + fit.ascent), text);
+    const QPointF origin(r.x() + left(fit.advance), r.y() + top);
+    for (const QGlyphRun& run : fit.glyphs)
+        painter->drawGlyphRun(origin, run);
     if (bClip)
         painter->restore();
     return true;

@@ -5,12 +5,14 @@
 // texts repeat from paint to paint, and measuring a text (shaping it, laying
 // out its line) is most of what a cell costs: each text's measures are kept
 // per font, and a plain left-to-right line that fits is drawn at its place
-// without being laid out again.
+// from its kept glyphs, without being laid out or shaped again.
 
 #include "utils/WnPlatformExport.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QPainter;
@@ -36,6 +38,8 @@ private:
         qreal natural = 0;
         qreal ascent = 0;
         qreal height = 0;
+        // Its glyphs as laid out, drawn without shaping the text again.
+        QList<QGlyphRun> glyphs;
     };
     const STFit& fitOf(const QString& text, const QFont& font, const QFont& paintFont);
     // False when the line needs the painter's own layout.
