@@ -10,7 +10,6 @@
 #include "basewidget/TableCellFlash.h"
 #include "uievent/BaseEventId.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -32,7 +31,11 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent, CB
 
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setInterval(100);
-    connect(m_pRefreshTimer, &QTimer::timeout, this, &CBaseHighPerformanceTable::timedPull);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, [this]() {
+        // A slice due at this turn pulls instead: one pull per turn.
+        if (!m_pSliceTimer->isActive())
+            timedPull();
+    });
     m_pSliceTimer = new QTimer(this);
     m_pSliceTimer->setSingleShot(true);
     m_pSliceTimer->setInterval(0);
@@ -114,19 +117,41 @@ void CBaseHighPerformanceTable::pullModel()
     if (m_pModel && m_bPullInSlices) {
         // A timed pull places the changes in slices, a turn of the event
         // loop each, and shows the list at a turn of its own once whole:
-        // no turn both places many changes and paints.
-        QElapsedTimer clock;
-        clock.start();
-        bool bMore = false;
-        shown = m_pModel->shownRowsInSlices(bMore);
-        constexpr qint64 kPaintAlongNs = 2000000;
-        if (bMore || clock.nsecsElapsed() > kPaintAlongNs) {
-            m_pModel->setUpdated(true);
-            m_pSliceTimer->start();
-            return;
+        // no turn both places many changes and paints. Changes that never
+        // stop coming still show at every refresh interval: the list held
+        // then is shown at a turn that places nothing.
+        const int mostHeldMs = std::max(m_pRefreshTimer->interval(), 1);
+        if (m_pHeldRows && m_holding.elapsed() >= mostHeldMs) {
+            shown = std::move(m_pHeldRows);
+            m_holding.invalidate();
+            if (m_bHeldMore) {
+                m_pModel->setUpdated(true);
+                m_pSliceTimer->start();
+            }
+        } else {
+            QElapsedTimer clock;
+            clock.start();
+            bool bMore = false;
+            shown = m_pModel->shownRowsInSlices(bMore);
+            constexpr qint64 kPaintAlongNs = 2000000;
+            if (bMore || clock.nsecsElapsed() > kPaintAlongNs) {
+                if (!m_pHeldRows)
+                    m_holding.start();
+                m_pHeldRows = std::move(shown);
+                m_bHeldMore = bMore;
+                m_pModel->setUpdated(true);
+                m_pSliceTimer->start();
+                return;
+            }
+            m_pHeldRows.reset();
+            m_holding.invalidate();
         }
-    } else if (m_pModel) {
-        shown = m_pModel->shownRows();
+    } else {
+        // Whatever a timed pull held is older than this.
+        m_pHeldRows.reset();
+        m_holding.invalidate();
+        if (m_pModel)
+            shown = m_pModel->shownRows();
     }
     m_pItemModel->setRows(shown, columns, m_bResetView,
                           [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {

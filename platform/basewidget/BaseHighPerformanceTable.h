@@ -44,6 +44,7 @@
 #include "basewidget/BaseTableView.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QVector>
 
@@ -115,6 +116,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Takes the model's shown rows whatever the updated flag says.
     void pullModel();
+    // Whether a timed pull holds rows it has not shown yet.
+    bool holdsPulledRows() const { return m_pHeldRows != nullptr; }
 
     QString defaultColumnHeader(int column) const override;
     // Numbers right, other types left.
@@ -170,6 +173,11 @@ private:
     // the event loop.
     QTimer* m_pSliceTimer = nullptr;
     bool m_bPullInSlices = false;
+    // The list a timed pull holds, not shown yet, since when, and whether
+    // changes wait after it.
+    boost::shared_ptr<const CHpfShownRows> m_pHeldRows;
+    QElapsedTimer m_holding;
+    bool m_bHeldMore = false;
     // The next pull resets the view's columns (another column set).
     bool m_bResetView = false;
     mutable IBaseHpfTableData* m_pRowInHand = nullptr;

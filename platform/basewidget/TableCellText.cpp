@@ -88,7 +88,6 @@ const CTableCellText::STFit& CTableCellText::fitOf(const QString& text, const QF
             fit.bPlain = true;
             fit.advance = line.horizontalAdvance();
             fit.natural = line.naturalTextWidth();
-            fit.ascent = line.ascent();
             fit.height = line.ascent() + line.descent();
             fit.glyphs = layout.glyphRuns();
         }

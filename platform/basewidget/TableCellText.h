@@ -36,7 +36,6 @@ private:
         bool bPlain = false;
         qreal advance = 0;
         qreal natural = 0;
-        qreal ascent = 0;
         qreal height = 0;
         // Its glyphs as laid out, drawn without shaping the text again.
         QList<QGlyphRun> glyphs;
