@@ -294,7 +294,7 @@ TEST_F(ThreadDataModelThreads, ABatchReplacesTheRowsOfKeysItAlreadyHolds)
     EXPECT_EQ(rowOf("1001")->getDisplayQString(price), "20.00");
     EXPECT_EQ(rowOf("1001")->getColor(code), colour("clr_global_fall"));
     EXPECT_EQ(rowOf("1002")->getDisplayQString(price), "22.00");
-    EXPECT_EQ(rowOf("1002")->getColor(code), colour(""));
+    EXPECT_EQ(rowOf("1002")->getColor(code), colour("clr_text_default"));
     for (const char* number : {"1001", "1002", "1003"}) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(boost::dynamic_pointer_cast<WN::CHpfSortTimeData>(rowOf(number)));
