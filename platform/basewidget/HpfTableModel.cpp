@@ -306,7 +306,7 @@ struct STStore {
         // cheaper than taking the changes one by one; but it is one long
         // step, while a view's timed pull takes changes in short slices:
         // more rows than a few milliseconds sort are never done afresh.
-        constexpr int kMostAfresh = 16384;
+        constexpr int kMostAfresh = 4096;
         if (m_iLive <= kMostAfresh
             && m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
             stopNoting();
