@@ -108,6 +108,8 @@ public:
 
     // Every column shows this colour, except the columns the formatting
     // colours itself (rises and falls, directions) after the next update.
+    // An empty key (a batch pair without a colour) is the default text
+    // colour, "clr_text_default".
     void setAllColorKey(const QString& key);
     // One column's colour, until the next update that colours it.
     void setColorKey(int column, const QString& key);

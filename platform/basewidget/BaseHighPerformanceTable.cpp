@@ -32,9 +32,14 @@ CBaseHighPerformanceTable::CBaseHighPerformanceTable(int id, QWidget* parent, CB
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setInterval(100);
     connect(m_pRefreshTimer, &QTimer::timeout, this, [this]() {
-        if (isVisible())
-            updateTable();
+        // A slice due at this turn pulls instead: one pull per turn.
+        if (!m_pSliceTimer->isActive())
+            timedPull();
     });
+    m_pSliceTimer = new QTimer(this);
+    m_pSliceTimer->setSingleShot(true);
+    m_pSliceTimer->setInterval(0);
+    connect(m_pSliceTimer, &QTimer::timeout, this, &CBaseHighPerformanceTable::timedPull);
 }
 
 CBaseHighPerformanceTable::~CBaseHighPerformanceTable() = default;
@@ -91,6 +96,15 @@ void CBaseHighPerformanceTable::updateTable()
     pullModel();
 }
 
+void CBaseHighPerformanceTable::timedPull()
+{
+    if (!isVisible())
+        return;
+    m_bPullInSlices = true;
+    updateTable();
+    m_bPullInSlices = false;
+}
+
 void CBaseHighPerformanceTable::pullModel()
 {
     const int columns = m_pModel ? std::max(0, m_pModel->columnCount()) : 0;
@@ -99,8 +113,47 @@ void CBaseHighPerformanceTable::pullModel()
     // repaints for the change of order it reports, so no other repaint. The
     // list shown before goes back to the model, to be freed on its worker.
     boost::shared_ptr<const CHpfShownRows> previous = m_pItemModel->rows();
-    m_pItemModel->setRows(m_pModel ? m_pModel->shownRows() : boost::shared_ptr<const CHpfShownRows>(), columns,
-                          m_bResetView,
+    boost::shared_ptr<const CHpfShownRows> shown;
+    if (m_pModel && m_bPullInSlices) {
+        // A timed pull places the changes in slices, a turn of the event
+        // loop each, and shows the list at a turn of its own once whole:
+        // no turn both places many changes and paints. Changes that never
+        // stop coming still show at every refresh interval: the list held
+        // then is shown at a turn that places nothing.
+        const int mostHeldMs = std::max(m_pRefreshTimer->interval(), 1);
+        if (m_pHeldRows && m_holding.elapsed() >= mostHeldMs) {
+            shown = std::move(m_pHeldRows);
+            m_holding.invalidate();
+            if (m_bHeldMore) {
+                m_pModel->setUpdated(true);
+                m_pSliceTimer->start();
+            }
+        } else {
+            QElapsedTimer clock;
+            clock.start();
+            bool bMore = false;
+            shown = m_pModel->shownRowsInSlices(bMore);
+            constexpr qint64 kPaintAlongNs = 2000000;
+            if (bMore || clock.nsecsElapsed() > kPaintAlongNs) {
+                if (!m_pHeldRows)
+                    m_holding.start();
+                m_pHeldRows = std::move(shown);
+                m_bHeldMore = bMore;
+                m_pModel->setUpdated(true);
+                m_pSliceTimer->start();
+                return;
+            }
+            m_pHeldRows.reset();
+            m_holding.invalidate();
+        }
+    } else {
+        // Whatever a timed pull held is older than this.
+        m_pHeldRows.reset();
+        m_holding.invalidate();
+        if (m_pModel)
+            shown = m_pModel->shownRows();
+    }
+    m_pItemModel->setRows(shown, columns, m_bResetView,
                           [this](const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key) {
                               return indexOfKey(rows, key);
                           });
@@ -365,6 +418,7 @@ void CBaseHighPerformanceTable::resizeEvent(QResizeEvent* event)
 void CBaseHighPerformanceTable::hideEvent(QHideEvent* event)
 {
     m_pRefreshTimer->stop();
+    m_pSliceTimer->stop();
     CBaseTableView::hideEvent(event);
 }
 

@@ -12,7 +12,11 @@
 // in sight, once per pull, from the rows of the pull: cells, delegates and
 // the statistics row all show the same rows while a worker goes on writing.
 // While shown, the table pulls on its own at its refresh interval (100 ms;
-// 0 stops it), so rows a worker adds appear without the host asking.
+// 0 stops it), so rows a worker adds appear without the host asking. Such a
+// pull takes many changes in slices, one per turn of the event loop
+// (IBaseHpfTableModel::shownRowsInSlices), and shows the list, whole, at a
+// turn after the last: no turn both places many changes and paints. Every
+// other pull takes all changes and shows them at once.
 //
 // Columns are the model's column ids; the table keeps per column what every
 // table of the library keeps (BaseTableView.h: header text, the model's
@@ -40,6 +44,7 @@
 #include "basewidget/BaseTableView.h"
 #include "utils/WnPlatformExport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QVector>
 
@@ -111,6 +116,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Takes the model's shown rows whatever the updated flag says.
     void pullModel();
+    // Whether a timed pull holds rows it has not shown yet.
+    bool holdsPulledRows() const { return m_pHeldRows != nullptr; }
 
     QString defaultColumnHeader(int column) const override;
     // Numbers right, other types left.
@@ -155,11 +162,22 @@ private:
     void resetColumnState(bool bSameModel);
 
     void trackFlashes();
+    // The pull of the refresh interval, and of the slices after it.
+    void timedPull();
 
     IBaseHpfTableModel* m_pModel = nullptr;
     STColumnSignature m_columnSignature;
     CHpfItemModel* m_pItemModel = nullptr;
     QTimer* m_pRefreshTimer = nullptr;
+    // The next slice of a timed pull, or its showing, at the next turn of
+    // the event loop.
+    QTimer* m_pSliceTimer = nullptr;
+    bool m_bPullInSlices = false;
+    // The list a timed pull holds, not shown yet, since when, and whether
+    // changes wait after it.
+    boost::shared_ptr<const CHpfShownRows> m_pHeldRows;
+    QElapsedTimer m_holding;
+    bool m_bHeldMore = false;
     // The next pull resets the view's columns (another column set).
     bool m_bResetView = false;
     mutable IBaseHpfTableData* m_pRowInHand = nullptr;

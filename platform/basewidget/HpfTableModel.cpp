@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -303,8 +304,12 @@ struct STStore {
         m_mapChangeOfSeq.emplace(seq, m_vecChanges.size());
         m_vecChanges.push_back({seq, std::move(oldRow), newRow});
         // Past a quarter of the rows, working everything out afresh is
-        // cheaper than taking the changes one by one.
-        if (m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
+        // cheaper than taking the changes one by one; but it is one long
+        // step, while a view's timed pull takes changes in short slices:
+        // more rows than a few milliseconds sort are never done afresh.
+        constexpr int kMostAfresh = 4096;
+        if (m_iLive <= kMostAfresh
+            && m_vecChanges.size() > std::max<std::size_t>(4096, static_cast<std::size_t>(m_iLive) / 4))
             stopNoting();
     }
     void stopNoting()
@@ -431,6 +436,10 @@ struct STShownState {
     bool m_bOrderAfresh = true;
     bool m_bRowsAfresh = true;
     bool m_bMerging = false;
+    // A sliced pull's most changes (0: all), and the pace of placing
+    // changes seen so far.
+    std::size_t m_iSliceChanges = 0;
+    double m_dNsPerChange = 10000;
 };
 
 } // namespace hpf_detail
@@ -1384,8 +1393,20 @@ void IBaseHpfTableModel::CMerger::run()
     {
         std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
         bAfresh = store.m_bAfresh || m_shown.m_bRowsAfresh;
-        changes.swap(store.m_vecChanges);
-        store.m_mapChangeOfSeq.clear();
+        const std::size_t slice = m_shown.m_iSliceChanges;
+        if (slice && !bAfresh && !m_shown.m_bOrderAfresh && store.m_vecChanges.size() > slice) {
+            // The first changes now, the rest at the next pull: each seq has
+            // one change, so the rest stay as the store noted them.
+            const auto end = store.m_vecChanges.begin() + static_cast<std::ptrdiff_t>(slice);
+            changes.assign(std::make_move_iterator(store.m_vecChanges.begin()), std::make_move_iterator(end));
+            store.m_vecChanges.erase(store.m_vecChanges.begin(), end);
+            store.m_mapChangeOfSeq.clear();
+            for (std::size_t i = 0; i < store.m_vecChanges.size(); ++i)
+                store.m_mapChangeOfSeq.emplace(store.m_vecChanges[i].seq, i);
+        } else {
+            changes.swap(store.m_vecChanges);
+            store.m_mapChangeOfSeq.clear();
+        }
         gone.swap(store.m_vecDropped);
         if (bAfresh) {
             store.m_bAfresh = false;
@@ -1432,7 +1453,15 @@ void IBaseHpfTableModel::CMerger::run()
         m_model.m_pStatModel->resetStatMap();
         statisticsAfresh();
     } else {
+        const auto start = std::chrono::steady_clock::now();
         applyChanges(changes, gone);
+        // Few changes say little of the pace.
+        constexpr std::size_t kPaced = 64;
+        if (changes.size() >= kPaced) {
+            const double ns = static_cast<double>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+            m_shown.m_dNsPerChange = (m_shown.m_dNsPerChange + ns / static_cast<double>(changes.size())) / 2;
+        }
         if (m_shown.m_bOrderAfresh) {
             std::vector<STShownEntry> entries;
             entries.reserve(static_cast<std::size_t>(m_shown.m_tree.size()));
@@ -1940,6 +1969,26 @@ boost::shared_ptr<const CHpfShownRows> IBaseHpfTableModel::shownRows()
     std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
     mergeLocked();
     return m_pShown->m_pList;
+}
+
+boost::shared_ptr<const CHpfShownRows> IBaseHpfTableModel::shownRowsInSlices(bool& bMore)
+{
+    // What a view's pull may spend placing changes, leaving the turn of the
+    // event loop room for the paint; a slice never goes below kLeast.
+    constexpr double kSliceNs = 6e6;
+    constexpr std::size_t kLeast = 256;
+    std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
+    STShownState& shown = *m_pShown;
+    shown.m_iSliceChanges = std::max(kLeast, static_cast<std::size_t>(kSliceNs / std::max(1.0, shown.m_dNsPerChange)));
+    mergeLocked();
+    shown.m_iSliceChanges = 0;
+    {
+        std::lock_guard<std::recursive_mutex> storeLock(m_pStore->m_mutex);
+        bMore = !m_pStore->m_vecChanges.empty();
+    }
+    if (bMore)
+        setUpdated(true);
+    return shown.m_pList;
 }
 
 int IBaseHpfTableModel::shownIndexOf(const boost::shared_ptr<const CHpfShownRows>& rows, const std::string& key)

@@ -192,6 +192,12 @@ public:
     // The shown rows as one list that stays as it is, for a view; the same
     // list again while nothing changed.
     boost::shared_ptr<const CHpfShownRows> shownRows();
+    // The same for a view's timed pull: of many changes, it takes in only
+    // as many as about a few milliseconds place (by the pace of the pulls
+    // before), the first ones first; bMore tells that some wait for the next
+    // pull (the model stays updated). Each list is whole: the rows after
+    // those changes, in order.
+    boost::shared_ptr<const CHpfShownRows> shownRowsInSlices(bool& bMore);
     // Hands back a list of shownRows() a view no longer shows. Its last
     // reference, and with it the nodes and the replaced rows only it still
     // holds, is let go by the next addData, updateData or updateDatas (on

@@ -393,7 +393,8 @@ boost::shared_ptr<gqservice::IData> CHpfData::getData()
 
 void CHpfData::setAllColorKey(const QString& key)
 {
-    const QColor* color = colorOf(key);
+    // No theme holds the empty key: asking for it only logs a warning.
+    const QColor* color = colorOf(key.isEmpty() ? defaultColorKey() : key);
     Lock lock(m_mutex);
     m_pDefaultColor = color;
     m_mapColors.clear();

@@ -490,7 +490,9 @@ void CHpfDataTable::updateTable()
 
 void CHpfDataTable::tryFirstAdjustVisibleWidth()
 {
-    if (m_bFirstFitDone || !m_pModel || m_pModel->size() < 1 || !isVisible() || width() < 1 || height() < 1)
+    // Fitted to rows shown, not to rows a timed pull still holds.
+    if (m_bFirstFitDone || !m_pModel || m_pModel->size() < 1 || holdsPulledRows() || !isVisible() || width() < 1
+        || height() < 1)
         return;
     m_bFirstFitDone = true;
     adjustVisibleRowsColumnWidth();

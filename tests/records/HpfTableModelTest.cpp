@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -283,6 +284,51 @@ TEST(HpfModel, ChangesMergeIntoTheSortedRowsAsAFullSortWould)
             ASSERT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas())) << "round " << round;
         }
     }
+}
+
+// A view's timed pull takes many changes in slices, the first ones first;
+// every list is whole and in order, and the last shows what a full pull
+// shows. While changes wait, the model stays updated.
+TEST(HpfModel, SlicedPullsTakeTheFirstChangesFirstAndEndWhereAFullPullDoes)
+{
+    CTestModel model;
+    model.m_bValueCompare = true;
+    QVector<HpfRowPtr> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(testRow("k" + std::to_string(i), "t", i, static_cast<double>(i % 97)));
+    model.updateDatas(rows);
+    model.sortByColumnID(ColDouble, 0);
+    model.getDatas();
+    // A third of the changes replace held rows, the rest are new.
+    QVector<HpfRowPtr> batch;
+    for (int i = 0; i < 3000; ++i)
+        batch.push_back(testRow((i % 3 ? "n" : "k") + std::to_string(i), "u", i, static_cast<double>(i * 7 % 97)));
+    model.updateDatas(batch);
+    (void)model.tryUpdated();
+
+    std::vector<std::size_t> sizes;
+    bool bMore = true;
+    while (bMore && sizes.size() < 1000) {
+        const boost::shared_ptr<const QY::CHpfShownRows> list = model.shownRowsInSlices(bMore);
+        if (sizes.empty()) {
+            EXPECT_GE(list->indexOfKey("n1"), 0);
+            EXPECT_LT(list->indexOfKey("n2999"), 0);
+        }
+        sizes.push_back(list->size());
+        EXPECT_EQ(model.tryUpdated(), bMore);
+        for (std::size_t j = 1; j < list->size(); ++j)
+            ASSERT_LE(list->at(j - 1)->getDouble(ColDouble), list->at(j)->getDouble(ColDouble)) << j;
+    }
+    EXPECT_GT(sizes.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()));
+    EXPECT_FALSE(bMore);
+
+    CTestModel fresh;
+    fresh.m_bValueCompare = true;
+    fresh.updateDatas(model.getAllDatas());
+    fresh.sortByColumnID(ColDouble, 0);
+    EXPECT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas()));
+    EXPECT_EQ(sizes.back(), 5000u);
 }
 
 // Hands the framework each row's key for a column, as compare() orders it.

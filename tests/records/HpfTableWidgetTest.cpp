@@ -117,6 +117,31 @@ TEST(HpfTable, PullsOnItsOwnWhileShown)
     QTRY_COMPARE_WITH_TIMEOUT(f.table->rowCount(), 5, 2000);
 }
 
+// The timed pull takes many changes in slices over several turns of the
+// event loop; the view meets only the whole list (a list is held for at
+// most a refresh interval: a long one here).
+TEST(HpfTable, TimedPullShowsManyChangesOnlyOnceWhole)
+{
+    STTableFixture f;
+    f.fill(3000, true);
+    f.table->updateTable();
+    f.table->setRefreshInterval(1000);
+    showAndWait(&f.host);
+    std::vector<int> counts;
+    QAbstractItemModel* items = f.table->tableView()->model();
+    QObject::connect(items, &QAbstractItemModel::rowsInserted, [&] { counts.push_back(items->rowCount()); });
+    QVector<QY::HpfRowPtr> batch;
+    for (int i = 0; i < 3000; ++i)
+        batch.push_back(testRow("n" + std::to_string(i), QStringLiteral("t"), i, i * 0.25));
+    f.model.updateDatas(batch);
+    QTRY_COMPARE_WITH_TIMEOUT(f.table->rowCount(), 6000, 10000);
+    EXPECT_EQ(counts, std::vector<int>{6000});
+    const QVector<QY::HpfRowPtr> shown = f.model.getDatas();
+    ASSERT_EQ(shown.size(), 6000);
+    for (int row : {0, 2999, 3000, 5999})
+        EXPECT_EQ(f.table->cellText(row, ColText), shown[row]->getDisplayQString(ColText)) << row;
+}
+
 TEST(HpfTable, HeaderClicksSortAndToggleTheOrder)
 {
     STTableFixture f;

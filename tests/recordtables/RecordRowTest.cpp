@@ -102,6 +102,12 @@ TEST_F(RecordRow, RowColourGivesWayOnlyToColumnsColouredOnTheirOwn)
     r.row->updateData(r.row->getIData(), r.model->fieldColumnMap(), false);
     EXPECT_EQ(r.row->getColor(volume), color("clr_global_rise"));
     EXPECT_EQ(r.row->getColor(code), color("clr_global_rise"));
+
+    // An empty key (a batch pair without a colour) is the default text
+    // colour, not the theme's fallback for an unknown key.
+    r.row->setAllColorKey(QString());
+    EXPECT_EQ(r.row->getColor(volume), color("clr_text_default"));
+    EXPECT_EQ(r.row->getColor(code), color("clr_text_default"));
 }
 
 TEST_F(RecordRow, ColumnWhoseFieldGoesKeepsItsValueAndColourButNotItsUnit)

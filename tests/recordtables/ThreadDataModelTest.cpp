@@ -257,8 +257,9 @@ TEST_F(ThreadDataModelThreads, ABatchIsBuiltOnTheStrandAndHandedOverInOneStep)
     EXPECT_EQ(model->m_iStoredOffEngine.load(), 0);
     EXPECT_EQ(rowOf("1003")->getColor(code), colour("clr_global_rise"));
     EXPECT_EQ(rowOf("1001")->getColor(price), colour("clr_global_fall"));
-    // An empty key reaches the row as well: the store's fallback colour.
-    EXPECT_EQ(rowOf("1002")->getColor(code), colour(""));
+    // An empty key reaches the row as well: the default text colour (no
+    // theme holds the empty key).
+    EXPECT_EQ(rowOf("1002")->getColor(code), colour("clr_text_default"));
     EXPECT_FALSE(boost::dynamic_pointer_cast<WN::CHpfSortTimeData>(rowOf("1001")));
     EXPECT_EQ(rowOf("1001")->getDisplayQString(price), "10.00");
 }
@@ -293,7 +294,7 @@ TEST_F(ThreadDataModelThreads, ABatchReplacesTheRowsOfKeysItAlreadyHolds)
     EXPECT_EQ(rowOf("1001")->getDisplayQString(price), "20.00");
     EXPECT_EQ(rowOf("1001")->getColor(code), colour("clr_global_fall"));
     EXPECT_EQ(rowOf("1002")->getDisplayQString(price), "22.00");
-    EXPECT_EQ(rowOf("1002")->getColor(code), colour(""));
+    EXPECT_EQ(rowOf("1002")->getColor(code), colour("clr_text_default"));
     for (const char* number : {"1001", "1002", "1003"}) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(boost::dynamic_pointer_cast<WN::CHpfSortTimeData>(rowOf(number)));
