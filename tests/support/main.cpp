@@ -12,5 +12,8 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
+    // A blinking text cursor repaints its widget and the parent beneath it
+    // at its own pace, which no paint count or pixel check should see.
+    QApplication::setCursorFlashTime(0);
     return RUN_ALL_TESTS();
 }
