@@ -122,16 +122,16 @@ private:
         return layout;
     }
 
-    WN::CQuotesPricesList* addPanel(QHBoxLayout* layout, const STPanel& spec)
+    WN::CQuotesPricesList* addPanel(QHBoxLayout* layout, const STPanel& entry)
     {
         QWidget* card = layout->parentWidget();
         auto* column = new QVBoxLayout;
         column->setSpacing(4);
-        column->addWidget(new QLabel(QString::fromUtf8(spec.caption), card));
-        auto* panel = new WN::CQuotesPricesList(static_cast<WN::EOpParamWidgetID>(spec.panelId), card, false, true);
-        panel->setTradeType(spec.tradeType);
-        panel->setQuoteGraphType(spec.layout);
-        const QString code = QString::fromLatin1(spec.code);
+        column->addWidget(new QLabel(QString::fromUtf8(entry.caption), card));
+        auto* panel = new WN::CQuotesPricesList(static_cast<WN::EOpParamWidgetID>(entry.panelId), card, false, true);
+        panel->setTradeType(entry.tradeType);
+        panel->setQuoteGraphType(entry.layout);
+        const QString code = QString::fromLatin1(entry.code);
         panel->setStockCode(code);
         column->addWidget(panel);
         column->addStretch();
