@@ -56,7 +56,6 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -523,16 +522,6 @@ BENCHMARK(BM_Qt_Burst)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualT
 class CLadderRatioReporter : public wnbench::CRatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        CRatioReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred)
-                for (const auto& counter : run.counters)
-                    m_mapCounters[run.run_name.function_name][counter.first] = counter.second.value;
-        }
-    }
-
     void printSummary() const
     {
         std::printf("\nper snapshot applied and repainted (budget %.1f ms, no slower than QTableWidget)\n", kBudgetMs);
@@ -557,8 +546,8 @@ private:
     // panel takes.
     void printCounter(const char* line, const char* counter, const char* title, const char* target) const
     {
-        const double panel = value(std::string("BM_Panel_") + line, counter);
-        const double qt = value(std::string("BM_Qt_") + line, counter);
+        const double panel = counterOf(std::string("BM_Panel_") + line, counter);
+        const double qt = counterOf(std::string("BM_Qt_") + line, counter);
         if (panel < 0 || qt < 0)
             return;
         const char* verdict = "";
@@ -568,17 +557,6 @@ private:
             verdict = panel <= 1.0 + 1e-9 ? "met" : "MISSED";
         std::printf("%-38s %12.3f %12.3f %8.1fx  %s\n", title, panel, qt, panel > 0 ? qt / panel : 0.0, verdict);
     }
-
-    double value(const std::string& run, const std::string& counter) const
-    {
-        const auto r = m_mapCounters.find(run);
-        if (r == m_mapCounters.end())
-            return -1;
-        const auto c = r->second.find(counter);
-        return c == r->second.end() ? -1 : c->second;
-    }
-
-    std::map<std::string, std::map<std::string, double>> m_mapCounters;
 
     void printLine(const char* line) const
     {

@@ -2,7 +2,8 @@
 // A Google Benchmark reporter for comparisons: it prints the usual lines and
 // keeps each benchmark's real and CPU time per iteration (the median of its
 // repetitions when it repeats), so that the two sides of a line,
-// "BM_<side>_<line>", can be set side by side at the end.
+// "BM_<side>_<line>", can be set side by side at the end, and the user
+// counters of each benchmark (its median's when it repeats).
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,8 @@ public:
             const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !bMedian)
                 continue;
+            for (const auto& counter : run.counters)
+                m_mapCounters[run.run_name.function_name][counter.first] = counter.second.value;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             const double ms = run.GetAdjustedRealTime() / unit * 1e3;
             (bMedian ? m_mapMedians : m_mapTimes)[run.run_name.function_name] = ms;
@@ -44,6 +47,16 @@ public:
     bool cpuTimeOf(const std::string& side, const std::string& line, double& ms) const
     {
         return find(m_mapCpuMedians, m_mapCpuTimes, side, line, ms);
+    }
+
+    // A user counter of the benchmark named function; -1 when it did not run.
+    double counterOf(const std::string& function, const std::string& counter) const
+    {
+        const auto r = m_mapCounters.find(function);
+        if (r == m_mapCounters.end())
+            return -1;
+        const auto c = r->second.find(counter);
+        return c == r->second.end() ? -1 : c->second;
     }
 
     // Both sides of each line in milliseconds, and how many times faster
@@ -80,6 +93,7 @@ private:
     std::map<std::string, double> m_mapMedians;
     std::map<std::string, double> m_mapCpuTimes;
     std::map<std::string, double> m_mapCpuMedians;
+    std::map<std::string, std::map<std::string, double>> m_mapCounters;
 };
 
 } // namespace wnbench

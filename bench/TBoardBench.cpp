@@ -12,6 +12,7 @@
 // worst frame of each side and their ratios; target: worst frame <= 16 ms.
 
 #include "FeedFrames.h"
+#include "RatioReporter.h"
 
 #include "marketviews/TBoardManagerTable.h"
 
@@ -30,7 +31,6 @@
 #include <cfloat>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -223,24 +223,15 @@ void BM_Qt_Frames(benchmark::State& state)
 BENCHMARK(BM_TBoard_Frames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Qt_Frames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-class CFrameReporter : public benchmark::ConsoleReporter
+class CFrameReporter : public wnbench::CRatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                for (const auto& counter : run.counters)
-                    m_mapCounters[run.run_name.function_name][counter.first] = counter.second.value;
-    }
-
     void printSummary() const
     {
         std::printf("\n%-32s %12s %14s %10s\n", "GUI time per 16 ms frame", "T-board", "QTableWidget", "ratio");
         for (const char* counter : {"mean_ms", "worst_ms"}) {
-            const double board = value("BM_TBoard_Frames", counter);
-            const double qt = value("BM_Qt_Frames", counter);
+            const double board = counterOf("BM_TBoard_Frames", counter);
+            const double qt = counterOf("BM_Qt_Frames", counter);
             if (board < 0 || qt < 0)
                 continue;
             std::printf("%-32s %9.2f ms %11.2f ms %9.1fx%s\n", counter[0] == 'm' ? "mean frame" : "worst frame",
@@ -250,18 +241,6 @@ public:
                                           : "");
         }
     }
-
-private:
-    double value(const std::string& run, const std::string& counter) const
-    {
-        const auto r = m_mapCounters.find(run);
-        if (r == m_mapCounters.end())
-            return -1;
-        const auto c = r->second.find(counter);
-        return c == r->second.end() ? -1 : c->second;
-    }
-
-    std::map<std::string, std::map<std::string, double>> m_mapCounters;
 };
 
 } // namespace
