@@ -105,23 +105,40 @@ bool CHpfSortKey::leadingPart(const std::uint64_t* words, std::size_t count, ELe
         bits = words[1];
         return true;
     case PartText:
-        kind = LeadText;
-        bits = valueCount >= 1 ? words[1] : 0;
-        return true;
     case PartBytes: {
-        // Bytes take a unit each: eight of them fit the 64 bits.
-        kind = LeadBytes;
-        bits = 0;
-        for (std::size_t w = 0; w < 2 && w < valueCount; ++w) {
-            const std::uint64_t word = words[1 + w];
-            for (int u = 0; u < 4; ++u)
-                bits |= ((word >> (48 - 16 * u)) & 0xFF) << (56 - 8 * (4 * w + static_cast<std::size_t>(u)));
-        }
-        return true;
+        kind = (headWord >> kKindShift) == PartText ? LeadText : LeadBytes;
+        std::size_t slices = 0;
+        return partSlice(words, count, 0, bits, slices);
     }
     default:
         return false;
     }
+}
+
+bool CHpfSortKey::partSlice(const std::uint64_t* words, std::size_t count, std::size_t slice, std::uint64_t& bits,
+                            std::size_t& slices)
+{
+    if (count == 0)
+        return false;
+    const std::uint64_t headWord = words[0];
+    const std::uint64_t kind = headWord >> kKindShift;
+    if (kind != PartText && kind != PartBytes)
+        return false;
+    // Words past the stored ones (a cut key) read as zeros.
+    const std::size_t stored = std::min(valueWords(headWord), count - 1);
+    const auto word = [&](std::size_t w) { return w < stored ? words[1 + w] : 0; };
+    if (kind == PartText) {
+        slices = stored;
+        bits = word(slice);
+        return true;
+    }
+    // Bytes take a unit each: the eight of two words fit the 64 bits.
+    const auto bytesOf = [](std::uint64_t w) {
+        return ((w >> 24) & 0xFF000000) | ((w >> 16) & 0xFF0000) | ((w >> 8) & 0xFF00) | (w & 0xFF);
+    };
+    slices = (stored + 1) / 2;
+    bits = (bytesOf(word(2 * slice)) << 32) | bytesOf(word(2 * slice + 1));
+    return true;
 }
 
 void CHpfSortKey::addUnits(int kind, const ushort* units, std::size_t count)

@@ -66,6 +66,13 @@ public:
     // or starts with another part.
     enum ELead { LeadWhole, LeadReal, LeadText, LeadBytes };
     static bool leadingPart(const std::uint64_t* words, std::size_t count, ELead& kind, std::uint64_t& bits);
+    // Further into a first part that is a text or bytes, for radix passes
+    // past what a set of keys shares: the 64 bits of its slice-th slice
+    // (four units of a text, eight bytes), zero-padded as leadingPart's
+    // (slice 0), and how many slices the part has. False for a key that
+    // starts with another part.
+    static bool partSlice(const std::uint64_t* words, std::size_t count, std::size_t slice, std::uint64_t& bits,
+                          std::size_t& slices);
 
 private:
     void addUnits(int kind, const ushort* units, std::size_t count);

@@ -519,6 +519,11 @@ private:
     // in the store's order, in which their rows mostly lie in memory,
     // rather than tie by tie.
     void readTieKeysAhead(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
+    // Ranks the tie keys read ahead in their order, by radix passes, so
+    // that rows whose sort keys tie are ordered by a number; no ranks when
+    // a row has no tie key or they differ in kind.
+    void rankTieKeys(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
+    void sortByTieRank(std::uint32_t* first, std::uint32_t* last);
     // A row's key as the order reads it; false when the model's hook gave
     // none. A longer key goes to the pool while the rows are ordered afresh,
     // to the probe key for a probe.
@@ -581,6 +586,8 @@ private:
     // ahead (readTieKeysAhead); empty otherwise.
     std::vector<std::uint64_t> m_vecAheadPlace;
     std::vector<char> m_vecAheadState;
+    // The tie keys' ranks by entry index (rankTieKeys); empty without them.
+    std::vector<std::uint32_t> m_vecTieRank;
     // The first eight bytes of each entry's row key, big-endian, while a
     // number sort whose ties go by the rows' keys alone runs.
     std::vector<std::uint64_t> m_vecKeyPrefix;
@@ -934,6 +941,51 @@ void radixSort(std::vector<STRadixItem>& items)
     }
 }
 
+// Orders items whose keys all start with a text part, or all with a bytes
+// part, by radix passes over two 64-bit slices of it (CHpfSortKey::partSlice)
+// past those every key shares, the second a tie-break of the first, so that
+// mostly only keys that tie in both are left to compare whole. The slices
+// stay in item.key and next[item.index] (descending: reversed) for finding
+// those ties. wordsOf(index, count) gives an item's key words.
+template <class FnWords>
+void radixBySlices(std::vector<STRadixItem>& items, int order, FnWords wordsOf, std::vector<std::uint64_t>& next)
+{
+    if (items.size() < 2)
+        return;
+    const auto slice = [&](std::uint32_t index, std::size_t at, std::size_t& slices) {
+        std::size_t count = 0;
+        const std::uint64_t* words = wordsOf(index, count);
+        std::uint64_t bits = 0;
+        CHpfSortKey::partSlice(words, count, at, bits, slices);
+        return bits;
+    };
+    // The slices every key shares: keys differ first past them.
+    std::size_t shared = 0;
+    for (;;) {
+        std::size_t slices = 0;
+        const std::uint64_t first = slice(items[0].index, shared, slices);
+        std::size_t longest = slices;
+        bool bDiffer = false;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            bDiffer = bDiffer || slice(items[i].index, shared, slices) != first;
+            longest = std::max(longest, slices);
+        }
+        if (bDiffer || shared + 1 >= longest)
+            break;
+        ++shared;
+    }
+    const auto image = [&](std::uint64_t bits) { return order != 0 ? ~bits : bits; };
+    std::size_t slices = 0;
+    for (STRadixItem& item : items) {
+        next[item.index] = image(slice(item.index, shared + 1, slices));
+        item.key = next[item.index];
+    }
+    radixSort(items);
+    for (STRadixItem& item : items)
+        item.key = image(slice(item.index, shared, slices));
+    radixSort(items);
+}
+
 } // namespace
 
 // Numbers are sorted by a radix sort of unsigned images of their values,
@@ -1039,8 +1091,17 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
             return std::isnan(x) && std::isnan(y);
         return !(y - x > o.tick) && !(x - y > o.tick);
     };
-    for (std::vector<STRadixItem>& items : groups)
-        radixSort(items);
+    const auto poolWords = [&](std::uint32_t index, std::size_t& words) {
+        return m_shown.m_pool.words(entries[index].key, words);
+    };
+    // The second slices of text and bytes keys (see radixBySlices).
+    std::vector<std::uint64_t> next(count, 0);
+    for (int g = 0; g < kGroups; ++g) {
+        if (g == CHpfSortKey::LeadText || g == CHpfSortKey::LeadBytes)
+            radixBySlices(groups[g], o.order, poolWords, next);
+        else
+            radixSort(groups[g]);
+    }
     // Distinct reals within the tick of each other can chain (a ties b, b
     // ties c, a before c), which no order holds: such a sort goes by
     // comparison alone, as it went before the radix pass, so that it keeps
@@ -1086,7 +1147,8 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
         std::size_t start = 0;
         for (std::size_t i = 1; i <= items.size(); ++i) {
             if (i < items.size()
-                && (bReal ? sameReal(items[start].index, items[i].index) : items[i].key == items[start].key))
+                && (bReal ? sameReal(items[start].index, items[i].index)
+                          : items[i].key == items[start].key && next[items[i].index] == next[items[start].index]))
                 continue;
             if (i - start > 1) {
                 bool bKeysTie = true;
@@ -1101,12 +1163,20 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
             start = i;
         }
     }
-    if (tied.size() > 1)
+    if (tied.size() > 1) {
         readTieKeysAhead(entries, tied);
+        rankTieKeys(entries, tied);
+    }
     std::vector<std::uint32_t> order;
     for (int g = 0; g < kGroups; ++g) {
-        for (const STRun& run : runs[g])
-            sortTies(entries, sorted[g].data() + run.first, sorted[g].data() + run.last, run.bKeysTie);
+        for (const STRun& run : runs[g]) {
+            std::uint32_t* first = sorted[g].data() + run.first;
+            std::uint32_t* last = sorted[g].data() + run.last;
+            if (run.bKeysTie && !m_vecTieRank.empty())
+                sortByTieRank(first, last);
+            else
+                sortTies(entries, first, last, run.bKeysTie);
+        }
         std::vector<std::uint32_t> merged;
         mergeOrdered(entries, order, sorted[g], merged);
         order.swap(merged);
@@ -1114,6 +1184,7 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
     sortTies(entries, others.data(), others.data() + others.size(), false);
     std::vector<std::uint64_t>().swap(m_vecAheadPlace);
     std::vector<char>().swap(m_vecAheadState);
+    std::vector<std::uint32_t>().swap(m_vecTieRank);
     std::vector<std::uint32_t> merged;
     mergeOrdered(entries, order, others, merged);
     std::vector<STShownEntry> result;
@@ -1147,6 +1218,87 @@ void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntr
         shared = HpfRowPtr(std::move(shared), entries[i].pRow);
         STSide side{&entries[i], &shared, &rowKey, &bRowKey, false, &m_vecAheadPlace[i], &m_vecAheadState[i]};
         readTieKey(side);
+    }
+}
+
+void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& entries,
+                                              const std::vector<std::uint32_t>& tied)
+{
+    m_vecTieRank.clear();
+    // Every tied row needs a tie key, all of one kind: a row without one
+    // goes to compareKey, which orders it against the others alone.
+    std::vector<STRadixItem> items;
+    items.reserve(tied.size());
+    int kind = -1;
+    for (std::uint32_t i : tied) {
+        if (m_vecAheadState[i] != 1)
+            return;
+        std::size_t count = 0;
+        const std::uint64_t* words = m_tiePool.words(m_vecAheadPlace[i], count);
+        CHpfSortKey::ELead lead = CHpfSortKey::LeadWhole;
+        std::uint64_t bits = 0;
+        if (!CHpfSortKey::leadingPart(words, count, lead, bits)
+            || (lead != CHpfSortKey::LeadText && lead != CHpfSortKey::LeadBytes) || (kind >= 0 && lead != kind))
+            return;
+        kind = lead;
+        items.push_back({0, i});
+    }
+    const auto tieWords = [&](std::uint32_t index, std::size_t& count) {
+        return m_tiePool.words(m_vecAheadPlace[index], count);
+    };
+    std::vector<std::uint64_t> next(entries.size(), 0);
+    radixBySlices(items, 0, tieWords, next);
+    const auto compareWhole = [&](std::uint32_t a, std::uint32_t b) {
+        std::size_t aCount = 0;
+        std::size_t bCount = 0;
+        const std::uint64_t* aWords = tieWords(a, aCount);
+        const std::uint64_t* bWords = tieWords(b, bCount);
+        return CHpfSortKey::compare(aWords, aCount, bWords, bCount, 0, 0.0);
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(items.size());
+    for (const STRadixItem& item : items)
+        order.push_back(item.index);
+    // Keys the slices leave tied are compared whole; equal keys share a rank.
+    const auto sliceTie = [&](std::size_t a, std::size_t b) {
+        return items[a].key == items[b].key && next[items[a].index] == next[items[b].index];
+    };
+    m_vecTieRank.assign(entries.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t start = 0; start < items.size();) {
+        std::size_t end = start + 1;
+        while (end < items.size() && sliceTie(start, end))
+            ++end;
+        if (end - start > 1) {
+            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start),
+                             order.begin() + static_cast<std::ptrdiff_t>(end),
+                             [&](std::uint32_t a, std::uint32_t b) { return compareWhole(a, b) < 0; });
+        }
+        for (std::size_t k = start; k < end; ++k) {
+            if (k > start && compareWhole(order[k - 1], order[k]) != 0)
+                ++rank;
+            m_vecTieRank[order[k]] = rank;
+        }
+        ++rank;
+        start = end;
+    }
+}
+
+void IBaseHpfTableModel::CMerger::sortByTieRank(std::uint32_t* first, std::uint32_t* last)
+{
+    // Stable: rows of one rank (equal tie keys) keep their order, as a
+    // comparison sort of them keeps it.
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return m_vecTieRank[a] < m_vecTieRank[b]; };
+    if (last - first <= 16) {
+        for (std::uint32_t* i = first + 1; i < last; ++i) {
+            const std::uint32_t index = *i;
+            std::uint32_t* j = i;
+            for (; j > first && before(index, *(j - 1)); --j)
+                *j = *(j - 1);
+            *j = index;
+        }
+    } else {
+        std::stable_sort(first, last, before);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -482,17 +483,43 @@ TEST(HpfModel, KeptSortKeysFollowTheirRowsChanges)
     }
 }
 
-// A model whose keys start with every kind of part, and whose compare()
-// is the keys' own order; its traits order ties by the row keys reversed
-// and hand tie keys for that order, except for rows whose key ends in 7.
-class CMixedKeyModel : public CTestModel
+// A model whose compare() is its keys' own order: it sorts through its keys
+// or, without them, through compare().
+class CKeyOrderModel : public CTestModel
 {
 public:
-    explicit CMixedKeyModel(bool bKeys)
+    explicit CKeyOrderModel(bool bKeys)
         : m_bKeys(bKeys)
     {
     }
-    static void keyOf(const HpfRowPtr& row, QY::CHpfSortKey& key)
+    virtual void keyOf(const HpfRowPtr& row, QY::CHpfSortKey& key) const = 0;
+    bool sortKey(const HpfRowPtr& row, int, QY::CHpfSortKey& key) override
+    {
+        if (m_bKeys)
+            keyOf(row, key);
+        return m_bKeys;
+    }
+    int compare(const HpfRowPtr& left, const HpfRowPtr& right, int, int order) const override
+    {
+        QY::CHpfSortKey a;
+        QY::CHpfSortKey b;
+        keyOf(left, a);
+        keyOf(right, b);
+        return QY::CHpfSortKey::compare(a.words().data(), a.words().size(), b.words().data(), b.words().size(), order,
+                                        0.00001);
+    }
+
+private:
+    bool m_bKeys;
+};
+
+// Keys that start with every kind of part; its traits (CReversedKeyTraits)
+// order ties by the row keys reversed and hand tie keys for that order.
+class CMixedKeyModel : public CKeyOrderModel
+{
+public:
+    using CKeyOrderModel::CKeyOrderModel;
+    void keyOf(const HpfRowPtr& row, QY::CHpfSortKey& key) const override
     {
         auto& r = static_cast<CTestRow&>(*row);
         switch (r.m_iWhole % 8) {
@@ -521,30 +548,23 @@ public:
         if (r.m_iWhole % 5 != 0)
             key.addWhole(r.m_iWhole % 4);
     }
-    bool sortKey(const HpfRowPtr& row, int, QY::CHpfSortKey& key) override
-    {
-        if (m_bKeys)
-            keyOf(row, key);
-        return m_bKeys;
-    }
-    int compare(const HpfRowPtr& left, const HpfRowPtr& right, int, int order) const override
-    {
-        QY::CHpfSortKey a;
-        QY::CHpfSortKey b;
-        keyOf(left, a);
-        keyOf(right, b);
-        return QY::CHpfSortKey::compare(a.words().data(), a.words().size(), b.words().data(), b.words().size(), order,
-                                        0.00001);
-    }
+};
 
-private:
-    bool m_bKeys;
+// Which rows the traits hand tie keys, and what they hold.
+enum ETieKeys {
+    TieKeysButSevens, // none for rows whose key ends in 7 (compareKey orders those)
+    TieKeysAll,       // one for every row, as a record model's rows have
+    TieKeysCoarse,    // one for every row, of its key's first three bytes: many rows share one
 };
 
 class CReversedKeyTraits : public QY::CHpfTableModelCompareTraits
 {
 public:
-    using QY::CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+    explicit CReversedKeyTraits(QY::IBaseHpfTableModel* model, ETieKeys tieKeys = TieKeysButSevens)
+        : QY::CHpfTableModelCompareTraits(model)
+        , m_eTieKeys(tieKeys)
+    {
+    }
     int compareKey(const HpfRowPtr&, std::string& leftKey, const HpfRowPtr&, std::string& rightKey) const override
     {
         const int r = rightKey.compare(leftKey);
@@ -554,9 +574,11 @@ public:
     // another orders after it.
     bool tieKey(const HpfRowPtr& row, QY::CHpfSortKey& key) const override
     {
-        const std::string rowKey = row->key();
-        if (!rowKey.empty() && rowKey.back() == '7')
+        std::string rowKey = row->key();
+        if (m_eTieKeys == TieKeysButSevens && !rowKey.empty() && rowKey.back() == '7')
             return false;
+        if (m_eTieKeys == TieKeysCoarse)
+            rowKey.resize(std::min<std::size_t>(rowKey.size(), 3));
         std::string bytes;
         for (char c : rowKey)
             bytes.push_back(static_cast<char>(0xFF - static_cast<unsigned char>(c)));
@@ -564,7 +586,36 @@ public:
         key.addBytes(bytes);
         return true;
     }
+
+private:
+    ETieKeys m_eTieKeys;
 };
+
+const std::pair<ETieKeys, const char*> kTieKeyCases[] = {
+    {TieKeysButSevens, "no tie keys for sevens"},
+    {TieKeysAll, "tie keys for all"},
+    {TieKeysCoarse, "shared tie keys"},
+};
+
+// The rows sorted by ColText through a model's keys and through its
+// compare() alone give one order; prepare sets each model up first.
+template <class Model>
+void expectKeysSortAsCompare(const std::vector<HpfRowPtr>& rows, ETieKeys eTieKeys, int order,
+                             const std::function<std::unique_ptr<Model>(bool bKeys)>& make,
+                             const std::function<void(Model&)>& prepare = {})
+{
+    std::vector<std::string> sorted[2];
+    for (int m = 0; m < 2; ++m) {
+        const std::unique_ptr<Model> model = make(m == 0);
+        model->setCompareTraits(0, new CReversedKeyTraits(model.get(), eTieKeys));
+        model->updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
+        if (prepare)
+            prepare(*model);
+        model->sortByColumnID(ColText, order);
+        sorted[m] = keysOf(model->getDatas());
+    }
+    EXPECT_EQ(sorted[0], sorted[1]);
+}
 
 // Keys starting with ranks, missing values, texts, bytes, wholes, reals
 // (within the tick, NaN) or nothing sort by the radix pass over their first
@@ -582,28 +633,74 @@ TEST(HpfModel, KeysOfEveryFirstPartAndTieKeysSortAsCompareDoes)
                                texts[random() % 9], static_cast<int>(random() % 40), reals[random() % 9],
                                wholes[random() % 5]));
     }
-    for (bool bCustom : {false, true}) {
-        for (int order : {0, 1}) {
-            // Sorted again from another order, the keys are read in the
-            // store's order rather than the order shown.
-            for (bool bResort : {false, true}) {
-                SCOPED_TRACE(std::string(bCustom ? "custom sort, " : "") + (order ? "descending" : "ascending")
-                             + (bResort ? ", sorted again" : ""));
-                std::vector<std::string> sorted[2];
-                for (int m = 0; m < 2; ++m) {
-                    CMixedKeyModel model(m == 0);
-                    model.setCompareTraits(0, new CReversedKeyTraits(&model));
-                    if (bCustom)
-                        model.setCustomSortList({{ColInt, 0}});
-                    model.updateDatas(QVector<HpfRowPtr>(rows.begin(), rows.end()));
-                    if (bResort) {
-                        model.sortByColumnID(ColInt, 1);
-                        model.getDatas();
-                    }
-                    model.sortByColumnID(ColText, order);
-                    sorted[m] = keysOf(model.getDatas());
+    for (const auto& [eTieKeys, what] : kTieKeyCases) {
+        for (bool bCustom : {false, true}) {
+            for (int order : {0, 1}) {
+                // Sorted again from another order, the keys are read in the
+                // store's order rather than the order shown.
+                for (bool bResort : {false, true}) {
+                    SCOPED_TRACE(std::string(what) + (bCustom ? ", custom sort, " : ", ")
+                                 + (order ? "descending" : "ascending") + (bResort ? ", sorted again" : ""));
+                    expectKeysSortAsCompare<CMixedKeyModel>(
+                        rows, eTieKeys, order, [](bool bKeys) { return std::make_unique<CMixedKeyModel>(bKeys); },
+                        [&](CMixedKeyModel& model) {
+                            if (bCustom)
+                                model.setCustomSortList({{ColInt, 0}});
+                            if (bResort) {
+                                model.sortByColumnID(ColInt, 1);
+                                model.getDatas();
+                            }
+                        });
                 }
-                EXPECT_EQ(sorted[0], sorted[1]);
+            }
+        }
+    }
+}
+
+// Texts and bytes that share long beginnings (codes with suffixes, a
+// trailing NUL, Chinese) sort by radix passes past what they share as
+// compare() sorts them, ties going to the tie keys, in both orders.
+TEST(HpfModel, KeysSharingLongBeginningsSortAsCompareDoes)
+{
+    class CPrefixKeyModel : public CKeyOrderModel
+    {
+    public:
+        CPrefixKeyModel(bool bKeys, bool bBytes)
+            : CKeyOrderModel(bKeys)
+            , m_bBytes(bBytes)
+        {
+        }
+        void keyOf(const HpfRowPtr& row, QY::CHpfSortKey& key) const override
+        {
+            const QString& text = static_cast<CTestRow&>(*row).m_qsText;
+            if (m_bBytes)
+                key.addBytes(text.toStdString());
+            else
+                key.addText(text);
+        }
+
+    private:
+        bool m_bBytes;
+    };
+    const QString stem = QStringLiteral("SH600000.");
+    const QString suffixes[] = {"", "1", "10", "2", "19", "1A", QString(QChar(0)), QString::fromUtf8("中"),
+                                "abcdefghij", "abcdefghik", "abcdefghij0"};
+    std::mt19937 random(29);
+    std::vector<HpfRowPtr> rows;
+    for (int i = 0; i < 400; ++i) {
+        const QString& suffix = suffixes[random() % 11];
+        // Mostly the shared stem; a few rows without it move what is shared.
+        rows.push_back(testRow("r" + std::to_string(random() % 500) + "-" + std::to_string(i),
+                               i % 97 == 0 ? suffix : stem + suffix, 0, 0.0));
+    }
+    for (bool bBytes : {false, true}) {
+        for (const auto& [eTieKeys, what] : kTieKeyCases) {
+            for (int order : {0, 1}) {
+                SCOPED_TRACE(std::string(bBytes ? "bytes, " : "text, ") + what
+                             + (order ? ", descending" : ", ascending"));
+                expectKeysSortAsCompare<CPrefixKeyModel>(rows, eTieKeys, order, [bBytes](bool bKeys) {
+                    return std::make_unique<CPrefixKeyModel>(bKeys, bBytes);
+                });
             }
         }
     }
