@@ -85,6 +85,24 @@ double realOf(std::uint64_t bits)
     return value;
 }
 
+// A stable sort of row indexes; most ties are a few rows, where an
+// insertion sort needs no buffer.
+template <class FnBefore>
+void stableSortIndexes(std::uint32_t* first, std::uint32_t* last, FnBefore before)
+{
+    if (last - first > 16) {
+        std::stable_sort(first, last, before);
+        return;
+    }
+    for (std::uint32_t* i = first + 1; i < last; ++i) {
+        const std::uint32_t index = *i;
+        std::uint32_t* j = i;
+        for (; j > first && before(index, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = index;
+    }
+}
+
 // The filters of one model as its merge reads them, with the ranges already
 // parsed; the default onfilterColumn finds them here.
 struct STFilters {
@@ -523,7 +541,6 @@ private:
     // that rows whose sort keys tie are ordered by a number; no ranks when
     // a row has no tie key or they differ in kind.
     void rankTieKeys(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
-    void sortByTieRank(std::uint32_t* first, std::uint32_t* last);
     // A row's key as the order reads it; false when the model's hook gave
     // none. A longer key goes to the pool while the rows are ordered afresh,
     // to the probe key for a probe.
@@ -860,21 +877,9 @@ void IBaseHpfTableModel::CMerger::sortTies(const std::vector<STShownEntry>& entr
         }
         return compareSides(x, y) < 0;
     };
-    // Stable either way, so that a comparison that is not a strict order
-    // (doubles within the tick, a subclass's compare) keeps its ties; most
-    // ties of a number sort are a few rows, where an insertion sort needs no
-    // buffer.
-    if (count <= 16) {
-        for (std::size_t i = 1; i < count; ++i) {
-            const std::uint32_t place = places[i];
-            std::size_t j = i;
-            for (; j > 0 && before(place, places[j - 1]); --j)
-                places[j] = places[j - 1];
-            places[j] = place;
-        }
-    } else {
-        std::stable_sort(places.begin(), places.end(), before);
-    }
+    // Stable, so that a comparison that is not a strict order (doubles
+    // within the tick, a subclass's compare) keeps its ties.
+    stableSortIndexes(places.data(), places.data() + count, before);
     std::vector<std::uint32_t>& indexes = m_vecTieIndexes;
     indexes.assign(first, last);
     for (std::size_t i = 0; i < count; ++i)
@@ -1172,8 +1177,11 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
         for (const STRun& run : runs[g]) {
             std::uint32_t* first = sorted[g].data() + run.first;
             std::uint32_t* last = sorted[g].data() + run.last;
+            // Stable: rows of one rank (equal tie keys) keep their order, as
+            // a comparison sort of them keeps it.
             if (run.bKeysTie && !m_vecTieRank.empty())
-                sortByTieRank(first, last);
+                stableSortIndexes(first, last,
+                                  [&](std::uint32_t a, std::uint32_t b) { return m_vecTieRank[a] < m_vecTieRank[b]; });
             else
                 sortTies(entries, first, last, run.bKeysTie);
         }
@@ -1281,24 +1289,6 @@ void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& e
         }
         ++rank;
         start = end;
-    }
-}
-
-void IBaseHpfTableModel::CMerger::sortByTieRank(std::uint32_t* first, std::uint32_t* last)
-{
-    // Stable: rows of one rank (equal tie keys) keep their order, as a
-    // comparison sort of them keeps it.
-    const auto before = [&](std::uint32_t a, std::uint32_t b) { return m_vecTieRank[a] < m_vecTieRank[b]; };
-    if (last - first <= 16) {
-        for (std::uint32_t* i = first + 1; i < last; ++i) {
-            const std::uint32_t index = *i;
-            std::uint32_t* j = i;
-            for (; j > first && before(index, *(j - 1)); --j)
-                *j = *(j - 1);
-            *j = index;
-        }
-    } else {
-        std::stable_sort(first, last, before);
     }
 }
 
