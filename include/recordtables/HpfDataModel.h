@@ -105,6 +105,8 @@ public:
     // whose cell the row lacks and for a trade time of a record of another
     // class: compare ties those with every row, which no key can.
     bool sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKey& key) override;
+    // An extra column's cells are taken in one step for a sort's keys.
+    void readingSortKeys(int column, bool bStart) override;
     // Drops the rows; columns and extra columns stay.
     void clear() override;
     // The framework's hooks, forwarded to the extra-column store.
@@ -172,6 +174,22 @@ private:
     QVector<gqservice::FieldDes*> m_vecFieldDes;
 
     boost::shared_ptr<CHpfExtraDataModel> m_pExtraDataModel;
+    // What the keys of a column need of the model, found once for a sort
+    // that reads every row's key (readingSortKeys) rather than per row.
+    struct STKeyColumn {
+        int column = -1;
+        bool bExtra = false;
+        double tick = 0;
+        gqservice::FieldDes* pDes = nullptr;
+        int tieField = -1;
+    };
+    STKeyColumn keyColumn(int column) const;
+    bool sortKeyOf(const QY::HpfRowPtr& row, const STKeyColumn& plan, QY::CHpfSortKey& key);
+
+    // The column of the sort reading its keys now, with an extra column's
+    // cells, for the thread that sorts (sorts of one model never overlap).
+    STKeyColumn m_keysColumn;
+    CHpfExtraDataModel::CColumnKeys m_columnKeys;
     std::atomic<int> m_iMetaId{-1};
     std::atomic<int> m_iTradeType{gqservice::KvTraderStock};
     std::atomic<bool> m_bAllowMinus{false};

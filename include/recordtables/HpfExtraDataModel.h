@@ -35,6 +35,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace QY {
 class CHpfSortKey;
@@ -107,6 +108,32 @@ public:
     // orders it by texts) or tick is not compare's.
     bool sortKey(const quint64& hash, int column, double tick, QY::CHpfSortKey& key) const;
 
+    // The committed cells of one column, taken in one step under the lock
+    // for a sort that reads the keys of every row: key() gives what sortKey
+    // gives for them, without the lock and a look-up through the maps. Taken
+    // again while no cell or description changed, they stay as they are.
+    class WNCONTROLS_EXPORT CColumnKeys
+    {
+    public:
+        bool key(quint64 hash, QY::CHpfSortKey& key) const;
+
+    private:
+        friend class CHpfExtraDataModel;
+        struct STSlot {
+            quint64 hash = 0;
+            QVariant value;
+            bool bUsed = false;
+        };
+        std::vector<STSlot> m_vecSlots;
+        const CHpfExtraDataModel* m_pFrom = nullptr;
+        int m_iColumn = -1;
+        quint64 m_uRevision = 0;
+        double m_dTick = 0;
+        // The no-value marker's key is a whole (see sortKey).
+        bool m_bMarkerWhole = false;
+    };
+    void takeColumnKeys(int column, double tick, CColumnKeys& out) const;
+
 private:
     // Everything below needs m_mutex held.
     const CExtraColumnInfo* infoLocked(int column) const;
@@ -118,6 +145,8 @@ private:
     // row, which a tree pays for with a cache miss a level).
     QHash<quint64, CellMap> m_mapData;
     QHash<quint64, CellMap> m_mapPendingData;
+    // Counts the changes of the committed cells and the descriptions.
+    quint64 m_uRevision = 0;
     std::atomic<QY::CHpfTableStatModel*> m_pStatModel{nullptr};
 };
 

@@ -288,6 +288,9 @@ struct STStore {
     long long m_iKeyedVersion = -1;
     // Counts the changes of the rows' places.
     long long m_iVersion = 0;
+    // Counts the times the rows were numbered again (compacted, cleared):
+    // until then a place holds rows of one key.
+    long long m_iNumbering = 0;
 
     HpfRowPtr* slotOf(int seq)
     {
@@ -357,6 +360,7 @@ struct STStore {
         m_iFrontSeq = 0;
         m_iRemoved = 0;
         ++m_iVersion;
+        ++m_iNumbering;
         stopNoting();
     }
 };
@@ -388,12 +392,13 @@ public:
         m_iDead = 0;
     }
     // Where the key lies (its first word and its size), as the entry keeps it.
-    std::uint64_t add(const std::vector<std::uint64_t>& words)
+    std::uint64_t add(const std::uint64_t* words, std::size_t count)
     {
-        const std::uint64_t place = (static_cast<std::uint64_t>(m_vecWords.size()) << 32) | words.size();
-        m_vecWords.insert(m_vecWords.end(), words.begin(), words.end());
+        const std::uint64_t place = (static_cast<std::uint64_t>(m_vecWords.size()) << 32) | count;
+        m_vecWords.insert(m_vecWords.end(), words, words + count);
         return place;
     }
+    std::uint64_t add(const std::vector<std::uint64_t>& words) { return add(words.data(), words.size()); }
     const std::uint64_t* words(std::uint64_t place, std::size_t& count) const
     {
         count = countOf(place);
@@ -408,6 +413,111 @@ public:
 private:
     std::vector<std::uint64_t> m_vecWords;
     std::size_t m_iDead = 0;
+};
+
+// The traits' tie keys of the rows, kept by the rows' places from sort to
+// sort, with their ranks: reading a record's key bytes costs more than the
+// rest of a sort's work for a row. A place holds rows of one key until the
+// store numbers its rows again, and a row's tie key follows from its key; a
+// slot is taken for the row it was read from only.
+class CTieKeyCache
+{
+public:
+    struct STSlot {
+        const IBaseHpfTableData* pRow = nullptr;
+        std::uint64_t place = 0; // in the pool
+        std::uint32_t rank = 0;
+        char state = 0; // 0 not read, 1 read, 2 the row has none
+    };
+
+    // Starts again unless the places are numbered as before and the same
+    // traits read the keys.
+    void keepFor(long long numbering, std::uint64_t traits)
+    {
+        if (numbering == m_iNumbering && traits == m_uTraits)
+            return;
+        clear();
+        m_iNumbering = numbering;
+        m_uTraits = traits;
+    }
+    // Makes room for the places low to high; false when they lie too far
+    // apart for rows of the count given (nothing is kept for them then).
+    bool cover(int low, int high, std::size_t rows)
+    {
+        const long long first = std::min<long long>(low, m_vecSlots.empty() ? low : m_iBase);
+        const long long last = std::max<long long>(high, m_vecSlots.empty() ? high : m_iBase + end() - 1);
+        if (static_cast<std::size_t>(last - first) >= 2 * rows + 4096) {
+            clear();
+            if (static_cast<std::size_t>(high - low) >= 2 * rows + 4096)
+                return false;
+            return cover(low, high, rows);
+        }
+        if (!m_vecSlots.empty() && first == m_iBase && last < m_iBase + end())
+            return true;
+        std::vector<STSlot> grown(static_cast<std::size_t>(last - first + 1));
+        std::copy(m_vecSlots.begin(), m_vecSlots.end(), grown.begin() + (m_vecSlots.empty() ? 0 : m_iBase - first));
+        m_vecSlots.swap(grown);
+        m_iBase = static_cast<int>(first);
+        return true;
+    }
+    STSlot& slot(int seq) { return m_vecSlots[static_cast<std::size_t>(seq - m_iBase)]; }
+    // Keeps a row's key (null: it has none); the ranks go.
+    void keep(STSlot& slot, const IBaseHpfTableData* pRow, const std::vector<std::uint64_t>* pWords)
+    {
+        if (slot.state == 1)
+            m_pool.drop(slot.place);
+        slot.pRow = pRow;
+        slot.state = pWords ? 1 : 2;
+        slot.place = pWords ? m_pool.add(*pWords) : 0;
+        m_bRanked = false;
+        m_bUnrankable = false;
+    }
+    const std::uint64_t* words(const STSlot& slot, std::size_t& count) const { return m_pool.words(slot.place, count); }
+    std::size_t size() const { return m_vecSlots.size(); }
+    // Ranks hold while no key joins; keys that cannot be ranked together
+    // are not tried again until one does.
+    bool ranked() const { return m_bRanked; }
+    bool unrankable() const { return m_bUnrankable; }
+    void setRanked(bool bRanked)
+    {
+        m_bRanked = bRanked;
+        m_bUnrankable = !bRanked;
+    }
+    std::vector<STSlot>& allSlots() { return m_vecSlots; }
+    // Lays the pool out again when most of it is keys replaced.
+    void tidy()
+    {
+        if (!m_pool.wasteful())
+            return;
+        CKeyPool pool;
+        for (STSlot& slot : m_vecSlots) {
+            if (slot.state != 1)
+                continue;
+            std::size_t count = 0;
+            const std::uint64_t* words = m_pool.words(slot.place, count);
+            slot.place = pool.add(words, count);
+        }
+        m_pool.swap(pool);
+    }
+
+private:
+    long long end() const { return static_cast<long long>(m_vecSlots.size()); }
+    void clear()
+    {
+        std::vector<STSlot>().swap(m_vecSlots);
+        m_pool.release();
+        m_iBase = 0;
+        m_bRanked = false;
+        m_bUnrankable = false;
+    }
+
+    std::vector<STSlot> m_vecSlots;
+    CKeyPool m_pool;
+    int m_iBase = 0;
+    long long m_iNumbering = -1;
+    std::uint64_t m_uTraits = 0;
+    bool m_bRanked = false;
+    bool m_bUnrankable = false;
 };
 
 // How the shown rows are ordered now, set when they are ordered afresh.
@@ -449,6 +559,9 @@ struct STShownState {
     int m_iSortColumn = -1;
     int m_iSortOrder = 0;
     std::unique_ptr<CHpfTableModelCompareTraits> m_pTraits[2];
+    // Counts the traits set, for the tie keys they read.
+    std::uint64_t m_uTraitsSet = 0;
+    CTieKeyCache m_tieKeys;
     STFilters m_filters;
 
     bool m_bOrderAfresh = true;
@@ -588,6 +701,8 @@ private:
     // (rows the model drops now go to its grave).
     boost::shared_ptr<const CHpfShownRows> m_owner;
     const STFilters* m_pFiltersBefore;
+    // The numbering of the store's places the entries come with.
+    long long m_iNumbering = 0;
     // What sortTies takes of each row of a tie, kept from tie to tie.
     std::vector<HpfRowPtr> m_vecTieShared;
     std::vector<std::string> m_vecTieKeys;
@@ -605,6 +720,8 @@ private:
     std::vector<char> m_vecAheadState;
     // The tie keys' ranks by entry index (rankTieKeys); empty without them.
     std::vector<std::uint32_t> m_vecTieRank;
+    // The tie keys read ahead are kept with the rows' places (CTieKeyCache).
+    bool m_bTieKeysKept = false;
     // The first eight bytes of each entry's row key, big-endian, while a
     // number sort whose ties go by the rows' keys alone runs.
     std::vector<std::uint64_t> m_vecKeyPrefix;
@@ -1213,6 +1330,17 @@ void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntr
     for (std::uint32_t i : tied)
         items.push_back({static_cast<std::uint64_t>(static_cast<long long>(entries[i].seq)) ^ kSignBit, i});
     radixSort(items);
+    CTieKeyCache& cache = m_shown.m_tieKeys;
+    cache.keepFor(m_iNumbering, m_shown.m_uTraitsSet);
+    m_bTieKeysKept = !items.empty()
+                     && cache.cover(entries[items.front().index].seq, entries[items.back().index].seq, entries.size());
+    const auto keptFor = [&](std::size_t n) -> CTieKeyCache::STSlot* {
+        if (!m_bTieKeysKept)
+            return nullptr;
+        const STShownEntry& entry = entries[items[n].index];
+        CTieKeyCache::STSlot& slot = cache.slot(entry.seq);
+        return slot.pRow == entry.pRow && slot.state != 0 ? &slot : nullptr;
+    };
     // One row pointer for the hooks, handed from row to row without
     // touching its count.
     HpfRowPtr shared(m_owner, static_cast<IBaseHpfTableData*>(nullptr));
@@ -1220,58 +1348,65 @@ void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntr
     char bRowKey = 0;
     constexpr std::size_t kAhead = 8;
     for (std::size_t n = 0; n < items.size(); ++n) {
-        if (n + kAhead < items.size())
-            prefetchRow(entries[items[n + kAhead].index].pRow);
         const std::uint32_t i = items[n].index;
+        if (const CTieKeyCache::STSlot* pKept = keptFor(n)) {
+            m_vecAheadState[i] = pKept->state;
+            if (pKept->state == 1) {
+                std::size_t count = 0;
+                const std::uint64_t* words = cache.words(*pKept, count);
+                m_vecAheadPlace[i] = m_tiePool.add(words, count);
+            }
+            continue;
+        }
+        // Only rows read now are worth fetching ahead.
+        if (n + kAhead < items.size() && !keptFor(n + kAhead))
+            prefetchRow(entries[items[n + kAhead].index].pRow);
         shared = HpfRowPtr(std::move(shared), entries[i].pRow);
         STSide side{&entries[i], &shared, &rowKey, &bRowKey, false, &m_vecAheadPlace[i], &m_vecAheadState[i]};
-        readTieKey(side);
+        const bool bKey = readTieKey(side);
+        if (m_bTieKeysKept)
+            cache.keep(cache.slot(entries[i].seq), entries[i].pRow, bKey ? &m_tieScratch.words() : nullptr);
     }
+    cache.tidy();
 }
 
-void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& entries,
-                                              const std::vector<std::uint32_t>& tied)
+namespace {
+
+// Ranks keys by their order, equal keys sharing a rank (ranks[index]),
+// by radix passes and whole comparisons of the keys the slices leave tied;
+// false, with no ranks, unless every key starts with a text part or every
+// key with a bytes part. wordsOf(index, count) gives an item's key words;
+// next is scratch of the ranks' size.
+template <class FnWords>
+bool rankKeys(std::vector<STRadixItem>& items, FnWords wordsOf, std::vector<std::uint64_t>& next,
+              std::vector<std::uint32_t>& ranks)
 {
-    m_vecTieRank.clear();
-    // Every tied row needs a tie key, all of one kind: a row without one
-    // goes to compareKey, which orders it against the others alone.
-    std::vector<STRadixItem> items;
-    items.reserve(tied.size());
     int kind = -1;
-    for (std::uint32_t i : tied) {
-        if (m_vecAheadState[i] != 1)
-            return;
+    for (const STRadixItem& item : items) {
         std::size_t count = 0;
-        const std::uint64_t* words = m_tiePool.words(m_vecAheadPlace[i], count);
+        const std::uint64_t* words = wordsOf(item.index, count);
         CHpfSortKey::ELead lead = CHpfSortKey::LeadWhole;
         std::uint64_t bits = 0;
         if (!CHpfSortKey::leadingPart(words, count, lead, bits)
             || (lead != CHpfSortKey::LeadText && lead != CHpfSortKey::LeadBytes) || (kind >= 0 && lead != kind))
-            return;
+            return false;
         kind = lead;
-        items.push_back({0, i});
     }
-    const auto tieWords = [&](std::uint32_t index, std::size_t& count) {
-        return m_tiePool.words(m_vecAheadPlace[index], count);
-    };
-    std::vector<std::uint64_t> next(entries.size(), 0);
-    radixBySlices(items, 0, tieWords, next);
+    radixBySlices(items, 0, wordsOf, next);
     const auto compareWhole = [&](std::uint32_t a, std::uint32_t b) {
         std::size_t aCount = 0;
         std::size_t bCount = 0;
-        const std::uint64_t* aWords = tieWords(a, aCount);
-        const std::uint64_t* bWords = tieWords(b, bCount);
+        const std::uint64_t* aWords = wordsOf(a, aCount);
+        const std::uint64_t* bWords = wordsOf(b, bCount);
         return CHpfSortKey::compare(aWords, aCount, bWords, bCount, 0, 0.0);
     };
     std::vector<std::uint32_t> order;
     order.reserve(items.size());
     for (const STRadixItem& item : items)
         order.push_back(item.index);
-    // Keys the slices leave tied are compared whole; equal keys share a rank.
     const auto sliceTie = [&](std::size_t a, std::size_t b) {
         return items[a].key == items[b].key && next[items[a].index] == next[items[b].index];
     };
-    m_vecTieRank.assign(entries.size(), 0);
     std::uint32_t rank = 0;
     for (std::size_t start = 0; start < items.size();) {
         std::size_t end = start + 1;
@@ -1285,11 +1420,66 @@ void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& e
         for (std::size_t k = start; k < end; ++k) {
             if (k > start && compareWhole(order[k - 1], order[k]) != 0)
                 ++rank;
-            m_vecTieRank[order[k]] = rank;
+            ranks[order[k]] = rank;
         }
         ++rank;
         start = end;
     }
+    return true;
+}
+
+} // namespace
+
+void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& entries,
+                                              const std::vector<std::uint32_t>& tied)
+{
+    m_vecTieRank.clear();
+    // Every tied row needs a tie key: a row without one goes to compareKey,
+    // which orders it against the others alone.
+    for (std::uint32_t i : tied) {
+        if (m_vecAheadState[i] != 1)
+            return;
+    }
+    CTieKeyCache& cache = m_shown.m_tieKeys;
+    // The kept keys are ranked all at once, when the ties are a good part of
+    // them: later sorts find the ranks made.
+    if (m_bTieKeysKept && !cache.ranked() && !cache.unrankable() && tied.size() * 4 >= cache.size()) {
+        std::vector<CTieKeyCache::STSlot>& kept = cache.allSlots();
+        std::vector<STRadixItem> items;
+        items.reserve(kept.size());
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            if (kept[s].state == 1)
+                items.push_back({0, static_cast<std::uint32_t>(s)});
+        }
+        const auto keptWords = [&](std::uint32_t index, std::size_t& count) {
+            return cache.words(kept[index], count);
+        };
+        std::vector<std::uint64_t> next(kept.size(), 0);
+        std::vector<std::uint32_t> ranks(kept.size(), 0);
+        const bool bRanked = rankKeys(items, keptWords, next, ranks);
+        if (bRanked) {
+            for (std::size_t s = 0; s < kept.size(); ++s)
+                kept[s].rank = ranks[s];
+        }
+        cache.setRanked(bRanked);
+    }
+    if (m_bTieKeysKept && cache.ranked()) {
+        m_vecTieRank.assign(entries.size(), 0);
+        for (std::uint32_t i : tied)
+            m_vecTieRank[i] = cache.slot(entries[i].seq).rank;
+        return;
+    }
+    std::vector<STRadixItem> items;
+    items.reserve(tied.size());
+    for (std::uint32_t i : tied)
+        items.push_back({0, i});
+    const auto tieWords = [&](std::uint32_t index, std::size_t& count) {
+        return m_tiePool.words(m_vecAheadPlace[index], count);
+    };
+    std::vector<std::uint64_t> next(entries.size(), 0);
+    m_vecTieRank.assign(entries.size(), 0);
+    if (!rankKeys(items, tieWords, next, m_vecTieRank))
+        m_vecTieRank.clear();
 }
 
 void IBaseHpfTableModel::CMerger::mergeOrdered(const std::vector<STShownEntry>& entries,
@@ -1356,6 +1546,9 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
         }
     }
     const auto entryAt = [&](std::size_t i) -> STShownEntry& { return entries[visit.empty() ? i : visit[i]]; };
+    const bool bHookKeys = mode == KeyHook && reading;
+    if (bHookKeys)
+        m_model.readingSortKeys(o.column, true);
     for (std::size_t i = 0; i < reading && i < kAhead; ++i)
         prefetchRow(entryAt(i).pRow);
     for (std::size_t n = 0; n < reading; ++n) {
@@ -1372,6 +1565,8 @@ void IBaseHpfTableModel::CMerger::orderAndBuild(std::vector<STShownEntry>& entri
             break;
         }
     }
+    if (bHookKeys)
+        m_model.readingSortKeys(o.column, false);
     const bool bPoolKeys = m_shown.m_order.mode != KeyCompare && m_shown.m_bPoolKeys;
     m_shown.m_bPoolKeys = bPoolKeys;
     sortEntries(entries);
@@ -1535,6 +1730,7 @@ void IBaseHpfTableModel::CMerger::run()
     {
         std::lock_guard<std::recursive_mutex> lock(store.m_mutex);
         bAfresh = store.m_bAfresh || m_shown.m_bRowsAfresh;
+        m_iNumbering = store.m_iNumbering;
         const std::size_t slice = m_shown.m_iSliceChanges;
         if (slice && !bAfresh && !m_shown.m_bOrderAfresh && store.m_vecChanges.size() > slice) {
             // The first changes now, the rest at the next pull: each seq has
@@ -1793,6 +1989,8 @@ bool IBaseHpfTableModel::sortKey(const HpfRowPtr&, int, CHpfSortKey&)
     return false;
 }
 
+void IBaseHpfTableModel::readingSortKeys(int, bool) {}
+
 bool IBaseHpfTableModel::removeDataByKey(const std::string& key)
 {
     const std::uint64_t hash = utils::hash(key);
@@ -1842,6 +2040,7 @@ void IBaseHpfTableModel::clear()
         store.m_dqRows.clear();
         store.m_index.clear();
         ++store.m_iVersion;
+        ++store.m_iNumbering;
         store.m_iFrontSeq = 0;
         store.m_iRemoved = 0;
         store.m_iLive = 0;
@@ -2364,6 +2563,7 @@ void IBaseHpfTableModel::setCompareTraits(int place, CHpfTableModelCompareTraits
         return;
     std::lock_guard<std::recursive_mutex> lock(m_pShown->m_mutex);
     m_pShown->m_pTraits[place] = std::move(owned);
+    ++m_pShown->m_uTraitsSet;
     m_pShown->m_order.bPlainKeyOrder = typeid(*m_pShown->m_pTraits[0]) == typeid(CHpfTableModelCompareTraits);
     orderAfreshLocked(false);
 }

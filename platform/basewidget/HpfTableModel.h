@@ -170,6 +170,11 @@ public:
     // sorts that column through compare(). Not asked for columns whose
     // isValueCompare() holds: the framework reads their values itself.
     virtual bool sortKey(const HpfRowPtr& row, int column, CHpfSortKey& key);
+    // Around the reading of the keys of every row ordered afresh, on the
+    // thread that sorts: bStart before the first sortKey of the column,
+    // then !bStart after the last, so that a model can take what its keys
+    // need in one step, and let it go. The default does nothing.
+    virtual void readingSortKeys(int column, bool bStart);
 
     // Rows. A null row is refused (false).
     // True when the row was new, false when it replaced a row of its key.

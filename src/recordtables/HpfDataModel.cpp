@@ -41,6 +41,10 @@ using WriteLock = boost::unique_lock<boost::shared_mutex>;
 
 using namespace record_rules;
 
+// The model whose sort reads its keys on this thread with an extra column's
+// cells taken (readingSortKeys).
+thread_local const CHpfDataModel* t_pKeysOf = nullptr;
+
 // The kind whose fields a credit asset table shows after the asset fields.
 constexpr int kAssetMetaId = 543;
 constexpr int kCreditAssetMetaId = 13903;
@@ -586,13 +590,52 @@ int CHpfDataModel::compareField(const gqservice::IData& left, const gqservice::I
     }
 }
 
+void CHpfDataModel::readingSortKeys(int column, bool bStart)
+{
+    // The cells stay taken for the next sort of the column (see CColumnKeys).
+    if (!bStart) {
+        t_pKeysOf = nullptr;
+        m_keysColumn = STKeyColumn();
+        return;
+    }
+    m_keysColumn = keyColumn(column);
+    if (m_keysColumn.bExtra)
+        m_pExtraDataModel->takeColumnKeys(column, m_keysColumn.tick, m_columnKeys);
+    t_pKeysOf = this;
+}
+
+CHpfDataModel::STKeyColumn CHpfDataModel::keyColumn(int column) const
+{
+    STKeyColumn plan;
+    plan.column = column;
+    plan.bExtra = m_pExtraDataModel->exist(column);
+    if (plan.bExtra)
+        plan.tick = const_cast<CHpfDataModel*>(this)->getCompareTick(column);
+    else
+        getFieldDesID(column, plan.pDes);
+    plan.tieField = getDefaultSortFieldID();
+    return plan;
+}
+
 bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKey& key)
 {
-    if (m_pExtraDataModel->exist(column)) {
-        if (!row || !m_pExtraDataModel->sortKey(row->hashKey(), column, getCompareTick(column), key))
+    if (t_pKeysOf == this && column == m_keysColumn.column)
+        return sortKeyOf(row, m_keysColumn, key);
+    return sortKeyOf(row, keyColumn(column), key);
+}
+
+bool CHpfDataModel::sortKeyOf(const QY::HpfRowPtr& row, const STKeyColumn& plan, QY::CHpfSortKey& key)
+{
+    const int column = plan.column;
+    if (plan.bExtra) {
+        if (!row)
             return false;
-        const int tieField = getDefaultSortFieldID();
-        const int tieColumn = tieField >= 0 ? getColumnIdByFileId(tieField) : -1;
+        const bool bTaken = &plan == &m_keysColumn;
+        const bool bKey = bTaken ? m_columnKeys.key(row->hashKey(), key)
+                                 : m_pExtraDataModel->sortKey(row->hashKey(), column, plan.tick, key);
+        if (!bKey)
+            return false;
+        const int tieColumn = plan.tieField >= 0 ? getColumnIdByFileId(plan.tieField) : -1;
         if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
             return sortKey(row, tieColumn, key);
         return true;
@@ -610,8 +653,8 @@ bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKe
         key.addFirst(RankNoRecord);
         return true;
     }
-    gqservice::FieldDes* des = nullptr;
-    if (!getFieldDesID(column, des)) {
+    gqservice::FieldDes* des = plan.pDes;
+    if (!des) {
         key.addFirst(RankNoField);
         return true;
     }
@@ -623,7 +666,7 @@ bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKe
     }
     if (!fieldSortKey(*sub, *des, key))
         return false;
-    const int g = getDefaultSortFieldID();
+    const int g = plan.tieField;
     if (f == kNoTieBreakField || g < 0 || g == f)
         return true;
     const boost::shared_ptr<gqservice::IData> tie = CHpfData::getFieldIDataPtr(record, g);

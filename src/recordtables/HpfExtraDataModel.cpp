@@ -39,6 +39,49 @@ int textOrder(const QString& a, const QString& b)
     return (r > 0) - (r < 0);
 }
 
+// The sort key of a committed cell's value (see sortKey); markerWhole()
+// tells whether the column's no-value marker takes a whole.
+template <class FnMarkerWhole>
+bool cellSortKey(const QVariant& value, double tick, FnMarkerWhole markerWhole, QY::CHpfSortKey& key)
+{
+    switch (value.type()) {
+    case QVariant::Double: {
+        if (tick != kEpsilon)
+            return false;
+        const double d = value.toDouble();
+        // compare() ties NaN with every value, which no key can.
+        if (std::isnan(d))
+            return false;
+        if (d != DBL_MAX) {
+            key.addReal(d);
+        } else {
+            // The marker is greatest, or least from ten decimals on, in
+            // either order: kinds before and after every real stand for it.
+            if (markerWhole())
+                key.addWhole(0);
+            else
+                key.addText(QString());
+        }
+        return true;
+    }
+    case QVariant::Int:
+        key.addWhole(value.toInt());
+        return true;
+    case QVariant::LongLong:
+        key.addWhole(value.toLongLong());
+        return true;
+    default:
+        key.addText(value.toString());
+        return true;
+    }
+}
+
+// Where a row hash starts its search in a table of a power-of-two size.
+std::size_t slotOf(quint64 hash, std::size_t size)
+{
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
+
 int effectiveFlag(const CExtraColumnInfo* pInfo)
 {
     if (!pInfo)
@@ -84,6 +127,7 @@ void CHpfExtraDataModel::addColumn(int column, const CExtraColumnInfo& info)
 {
     Lock lock(m_mutex);
     m_mapColumnInfo.insert(column, info);
+    ++m_uRevision;
 }
 
 bool CHpfExtraDataModel::exist(int column) const
@@ -125,6 +169,7 @@ void CHpfExtraDataModel::updateDelegateData(const std::string& key)
     for (auto it = pending->cbegin(); it != pending->cend(); ++it)
         committed.insert(it.key(), it.value());
     m_mapPendingData.erase(pending);
+    ++m_uRevision;
 }
 
 CHpfExtraDataModel::CellMap CHpfExtraDataModel::getDelegateData(const std::string& key) const
@@ -214,7 +259,8 @@ void CHpfExtraDataModel::removeData(const std::string& key)
 {
     const quint64 hash = hashOf(key);
     Lock lock(m_mutex);
-    m_mapData.remove(hash);
+    if (m_mapData.remove(hash) != 0)
+        ++m_uRevision;
 }
 
 void CHpfExtraDataModel::clearColumn()
@@ -224,6 +270,7 @@ void CHpfExtraDataModel::clearColumn()
         m_mapColumnInfo.clear();
         m_mapData.clear();
         m_mapPendingData.clear();
+        ++m_uRevision;
     }
     // Outside the store's lock: the accumulator's lock is never taken inside it.
     if (QY::CHpfTableStatModel* pStat = m_pStatModel.load())
@@ -306,37 +353,51 @@ bool CHpfExtraDataModel::sortKey(const quint64& hash, int column, double tick, Q
     auto cell = cells->constFind(column);
     if (cell == cells->cend())
         return false;
-    const QVariant& value = cell->m_varValue;
-    switch (value.type()) {
-    case QVariant::Double: {
-        if (tick != kEpsilon)
-            return false;
-        const double d = value.toDouble();
-        // compare() ties NaN with every value, which no key can.
-        if (std::isnan(d))
-            return false;
-        if (d != DBL_MAX) {
-            key.addReal(d);
-        } else {
-            // The marker is greatest, or least from ten decimals on, in
-            // either order: kinds before and after every real stand for it.
-            const CExtraColumnInfo* pInfo = infoLocked(column);
-            if (pInfo && pInfo->m_iPrecision / 10 != 0)
-                key.addWhole(0);
-            else
-                key.addText(QString());
-        }
-        return true;
+    return cellSortKey(cell->m_varValue, tick, [&] {
+        const CExtraColumnInfo* pInfo = infoLocked(column);
+        return pInfo && pInfo->m_iPrecision / 10 != 0;
+    }, key);
+}
+
+void CHpfExtraDataModel::takeColumnKeys(int column, double tick, CColumnKeys& out) const
+{
+    Lock lock(m_mutex);
+    // Taken before and nothing changed since: the cells stand.
+    if (out.m_pFrom == this && out.m_iColumn == column && out.m_dTick == tick && out.m_uRevision == m_uRevision
+        && !out.m_vecSlots.empty())
+        return;
+    out.m_pFrom = this;
+    out.m_iColumn = column;
+    out.m_uRevision = m_uRevision;
+    std::size_t size = 2;
+    while (size < 2 * static_cast<std::size_t>(m_mapData.size()))
+        size *= 2;
+    out.m_vecSlots.assign(size, CColumnKeys::STSlot());
+    out.m_dTick = tick;
+    const CExtraColumnInfo* pInfo = infoLocked(column);
+    out.m_bMarkerWhole = pInfo && pInfo->m_iPrecision / 10 != 0;
+    for (auto cells = m_mapData.cbegin(); cells != m_mapData.cend(); ++cells) {
+        auto cell = cells->constFind(column);
+        if (cell == cells->cend())
+            continue;
+        std::size_t i = slotOf(cells.key(), size);
+        while (out.m_vecSlots[i].bUsed)
+            i = (i + 1) & (size - 1);
+        out.m_vecSlots[i] = {cells.key(), cell->m_varValue, true};
     }
-    case QVariant::Int:
-        key.addWhole(value.toInt());
-        return true;
-    case QVariant::LongLong:
-        key.addWhole(value.toLongLong());
-        return true;
-    default:
-        key.addText(value.toString());
-        return true;
+}
+
+bool CHpfExtraDataModel::CColumnKeys::key(quint64 hash, QY::CHpfSortKey& key) const
+{
+    const std::size_t size = m_vecSlots.size();
+    if (size == 0)
+        return false;
+    for (std::size_t i = slotOf(hash, size);; i = (i + 1) & (size - 1)) {
+        const STSlot& slot = m_vecSlots[i];
+        if (!slot.bUsed)
+            return false;
+        if (slot.hash == hash)
+            return cellSortKey(slot.value, m_dTick, [this] { return m_bMarkerWhole; }, key);
     }
 }
 

@@ -706,6 +706,113 @@ TEST(HpfModel, KeysSharingLongBeginningsSortAsCompareDoes)
     }
 }
 
+// The tie keys a sort reads stay with the rows' places for the sorts after
+// it: when rows come, are replaced or go, the store is compacted or cleared
+// (its places numbered again, other rows at the same places), rows are
+// placed before the others or other traits are set, the model still sorts
+// as compare() does.
+TEST(HpfModel, TieKeysKeptFromSortToSortFollowTheStore)
+{
+    std::mt19937 random(31);
+    const QString texts[] = {"a", "ab", "b", QString::fromUtf8("中")};
+    int made = 0;
+    const auto anyRow = [&](const std::string& key) -> HpfRowPtr {
+        return testRow(key, texts[random() % 4], static_cast<int>(random() % 40), static_cast<double>(random() % 7),
+                       0);
+    };
+    const auto addRows = [&](CMixedKeyModel& model, int count) {
+        QVector<HpfRowPtr> batch;
+        for (int i = 0; i < count; ++i)
+            batch.push_back(anyRow("k" + std::to_string(random() % 1000) + "-" + std::to_string(made++)));
+        model.updateDatas(batch);
+    };
+    const auto anyKeys = [&](CMixedKeyModel& model, int count) {
+        const QVector<HpfRowPtr> all = model.getAllDatas();
+        std::vector<std::string> keys;
+        for (int i = 0; i < count && !all.isEmpty(); ++i)
+            keys.push_back(all[static_cast<int>(random() % static_cast<unsigned>(all.size()))]->key());
+        return keys;
+    };
+    // Ties by the row keys forward, against CReversedKeyTraits's reversed.
+    class CForwardKeyTraits : public QY::CHpfTableModelCompareTraits
+    {
+    public:
+        using QY::CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+        bool tieKey(const HpfRowPtr& row, QY::CHpfSortKey& key) const override
+        {
+            key.addBytes(row->key());
+            return true;
+        }
+    };
+    bool bForward = false;
+    const auto setTraits = [&](CMixedKeyModel& model) {
+        if (bForward)
+            model.setCompareTraits(0, new CForwardKeyTraits(&model));
+        else
+            model.setCompareTraits(0, new CReversedKeyTraits(&model, TieKeysAll));
+    };
+    CMixedKeyModel model(true);
+    setTraits(model);
+    addRows(model, 600);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"rows added", [&] { addRows(model, 50); }},
+        {"rows replaced",
+         [&] {
+             QVector<HpfRowPtr> batch;
+             for (const std::string& key : anyKeys(model, 100))
+                 batch.push_back(anyRow(key));
+             model.updateDatas(batch);
+         }},
+        {"rows removed",
+         [&] {
+             for (const std::string& key : anyKeys(model, 40))
+                 model.removeDataByKey(key);
+         }},
+        {"compacted",
+         [&] {
+             for (const std::string& key : anyKeys(model, 2000))
+                 model.removeDataByKey(key);
+             addRows(model, 400);
+         }},
+        {"cleared",
+         [&] {
+             model.clear();
+             model.getDatas(); // the rows go: new ones may take their memory
+             addRows(model, 500);
+         }},
+        {"placed first",
+         [&] {
+             model.setAppendSeq(false);
+             addRows(model, 80);
+             model.setAppendSeq(true);
+         }},
+        {"other traits",
+         [&] {
+             bForward = !bForward;
+             setTraits(model);
+         }},
+    };
+    int order = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [what, step] : steps) {
+            step();
+            // Each sort in another order: the rows are ordered afresh, with
+            // the tie keys the sort before kept.
+            for (int sort = 0; sort < 2; ++sort) {
+                order = 1 - order;
+                SCOPED_TRACE(std::string(what) + ", round " + std::to_string(round) + ", sort "
+                             + std::to_string(sort));
+                model.sortByColumnID(ColText, order);
+                CMixedKeyModel fresh(false);
+                setTraits(fresh);
+                fresh.updateDatas(model.getAllDatas());
+                fresh.sortByColumnID(ColText, order);
+                ASSERT_EQ(keysOf(model.getDatas()), keysOf(fresh.getDatas()));
+            }
+        }
+    }
+}
+
 // A row the model's hook gives no key, while keys are kept: the column
 // sorts through compare() from then on, in the same order.
 TEST(HpfModel, ARowWithoutAKeyAmongKeptKeysTurnsTheSortToCompare)

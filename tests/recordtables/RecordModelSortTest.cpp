@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -522,6 +523,80 @@ TEST_F(RecordModelSort, ExtraColumnKeysSortAsCompareDoes)
             return v.isValid() && !(v.type() == QVariant::Double && std::isnan(v.toDouble()));
         });
         EXPECT_EQ(models[0]->m_iKeyless == 0, bKeys);
+    }
+}
+
+// The cells an extra column's sort takes stay for the next sort only while
+// the store stands: changed and removed cells and a changed description (the
+// marker moving first) sort as compare() sorts them afterwards.
+TEST_F(RecordModelSort, ExtraColumnCellsTakenForASortFollowTheStore)
+{
+    std::vector<boost::shared_ptr<CSortModel>> models = {makeModel(542, kCode, true), makeModel(542, kCode, false)};
+    const std::vector<QVariant> doubles = {2.5, DBL_MAX, -1.0, 2.500004, 0.0, 7.25};
+    int extra = -1;
+    std::vector<std::string> keys;
+    for (const auto& model : models) {
+        WN::CHpfDataColumnProperty property;
+        property.m_iType = QVariant::Double;
+        extra = model->addColumn(property, QStringLiteral("--"), true);
+        model->getExtraDataModel()->addColumn(extra,
+                                              WN::CExtraColumnInfo(QStringLiteral("--"), 2, utils::FormatNumberNone));
+        keys.clear();
+        for (int i = 0; i < 30; ++i) {
+            auto order = makeOrder("0010012345", std::to_string(i), "600000", 10, 100);
+            order->setData(kCode, std::to_string(i % 4));
+            keys.push_back(order->getKey());
+            model->getExtraDataModel()->addData(keys.back(), extra, doubles[i % doubles.size()], nullptr);
+            model->getExtraDataModel()->updateDelegateData(keys.back());
+            model->addData(row(model, order));
+        }
+    }
+    const auto setCell = [&](int i, double value) {
+        for (const auto& model : models) {
+            model->getExtraDataModel()->addData(keys[i], extra, value, nullptr);
+            model->getExtraDataModel()->updateDelegateData(keys[i]);
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as stored", [] {}},
+        {"cells changed",
+         [&] {
+             for (int i = 0; i < 30; i += 3)
+                 setCell(i, 100.0 - i);
+         }},
+        {"the marker first",
+         [&] {
+             for (const auto& model : models)
+                 model->getExtraDataModel()->addColumn(
+                     extra, WN::CExtraColumnInfo(QStringLiteral("--"), 12, utils::FormatNumberNone));
+         }},
+        {"cells removed",
+         [&] {
+             for (const auto& model : models) {
+                 model->getExtraDataModel()->removeData(keys[4]);
+                 model->getExtraDataModel()->removeData(keys[9]);
+             }
+         }},
+        {"cells back",
+         [&] {
+             setCell(4, -50.0);
+             setCell(9, 2.5);
+         }},
+    };
+    int order = 0;
+    for (const auto& [what, step] : steps) {
+        step();
+        for (int sort = 0; sort < 2; ++sort) {
+            order = 1 - order;
+            SCOPED_TRACE(std::string(what) + (order ? ", descending" : ", ascending"));
+            std::vector<std::string> sorted[2];
+            for (int m = 0; m < 2; ++m) {
+                models[m]->sortByColumnID(extra, order);
+                for (const QY::HpfRowPtr& r : models[m]->getDatas())
+                    sorted[m].push_back(r->key());
+            }
+            EXPECT_EQ(sorted[0], sorted[1]);
+        }
     }
 }
 
