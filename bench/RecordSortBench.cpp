@@ -11,7 +11,10 @@
 // night sessions ordered first) and an extra column (a host's double), and
 // resetStatData over the same rows. The summary prints the times, the
 // model's cost against the floor (target: within 3x) and how many times
-// faster than Qt it is (target: at least 10x).
+// faster than Qt it is (target: at least 10x). The model keeps the rows'
+// tie keys and the extra column's cells from sort to sort while they stand;
+// First shows a sort with nothing kept (the rows just stored again, a cell
+// just written), for which there is no target.
 
 #include "RatioReporter.h"
 
@@ -100,6 +103,7 @@ public:
 struct STModelSide {
     boost::shared_ptr<WN::CHpfDataModel> model;
     int extra = -1;
+    QVector<QY::HpfRowPtr> rows;
 };
 
 template <class Model>
@@ -123,6 +127,7 @@ STModelSide makeModelSide()
     }
     side.model->updateDatas(rows);
     side.model->shownRows();
+    side.rows = rows;
     return side;
 }
 
@@ -173,6 +178,29 @@ void modelSort(benchmark::State& state, STModelSide& side, ELine line)
         state.PauseTiming();
         model.sortByColumnID(other, 1);
         model.shownRows();
+        state.ResumeTiming();
+        model.sortByColumnID(column, 0);
+        benchmark::DoNotOptimize(model.shownRows());
+    }
+    model.sortByColumnID(-1, 0);
+}
+
+// A sort with nothing kept from the sorts before: the rows stored again, at
+// other places, unsorted, and a cell of the extra column written again.
+void firstSort(benchmark::State& state, STModelSide& side, ELine line)
+{
+    WN::CHpfDataModel& model = *side.model;
+    const int column = columnOf(side, line);
+    WN::CHpfExtraDataModel& store = *model.getExtraDataModel();
+    const STOrder& touched = orders().front();
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.sortByColumnID(-1, 0);
+        model.clear();
+        model.updateDatas(side.rows);
+        model.shownRows();
+        store.addData(touched.record->getKey(), side.extra, touched.fee, nullptr);
+        store.updateDelegateData(touched.record->getKey());
         state.ResumeTiming();
         model.sortByColumnID(column, 0);
         benchmark::DoNotOptimize(model.shownRows());
@@ -277,6 +305,7 @@ void qtSort(benchmark::State& state, ELine line)
 
 void BM_Model_Double(benchmark::State& state) { modelSort(state, keyModel(), LineDouble); }
 void BM_Compare_Double(benchmark::State& state) { modelSort(state, compareModel(), LineDouble); }
+void BM_First_Double(benchmark::State& state) { firstSort(state, keyModel(), LineDouble); }
 void BM_Floor_Double(benchmark::State& state)
 {
     floorSort<double>(state, [](const STOrder& o) { return o.record->getDouble(kPrice); }, lessReal);
@@ -285,6 +314,7 @@ void BM_Qt_Double(benchmark::State& state) { qtSort(state, LineDouble); }
 
 void BM_Model_Text(benchmark::State& state) { modelSort(state, keyModel(), LineText); }
 void BM_Compare_Text(benchmark::State& state) { modelSort(state, compareModel(), LineText); }
+void BM_First_Text(benchmark::State& state) { firstSort(state, keyModel(), LineText); }
 void BM_Floor_Text(benchmark::State& state)
 {
     floorSort<std::string>(state, [](const STOrder& o) { return o.record->getString(kCode); },
@@ -294,6 +324,7 @@ void BM_Qt_Text(benchmark::State& state) { qtSort(state, LineText); }
 
 void BM_Model_Time(benchmark::State& state) { modelSort(state, keyModel(), LineTime); }
 void BM_Compare_Time(benchmark::State& state) { modelSort(state, compareModel(), LineTime); }
+void BM_First_Time(benchmark::State& state) { firstSort(state, keyModel(), LineTime); }
 void BM_Floor_Time(benchmark::State& state)
 {
     floorSort<std::pair<int, int>>(
@@ -308,6 +339,7 @@ void BM_Qt_Time(benchmark::State& state) { qtSort(state, LineTime); }
 
 void BM_Model_Extra(benchmark::State& state) { modelSort(state, keyModel(), LineExtra); }
 void BM_Compare_Extra(benchmark::State& state) { modelSort(state, compareModel(), LineExtra); }
+void BM_First_Extra(benchmark::State& state) { firstSort(state, keyModel(), LineExtra); }
 void BM_Floor_Extra(benchmark::State& state)
 {
     const WN::CHpfExtraDataModel& store = *keyModel().model->getExtraDataModel();
@@ -333,8 +365,8 @@ bool printTable(const wnbench::CRatioReporter& reporter, bool bCpu)
     const auto timeOf = [&](const char* side, const char* line, double& ms) {
         return bCpu ? reporter.cpuTimeOf(side, line, ms) : reporter.timeOf(side, line, ms);
     };
-    std::printf("\n%-10s %10s %10s %10s %10s %12s %12s %14s\n", bCpu ? "cpu (ms)" : "wall (ms)", "model", "compare",
-                "floor", "qt", "model/floor", "qt/model", "compare/model");
+    std::printf("\n%-10s %10s %10s %10s %10s %10s %12s %12s %14s\n", bCpu ? "cpu (ms)" : "wall (ms)", "model",
+                "first", "compare", "floor", "qt", "model/floor", "qt/model", "compare/model");
     bool bAllMet = true;
     for (const char* line : {"Double", "Text", "Time", "Extra"}) {
         double model = 0;
@@ -349,6 +381,10 @@ bool printTable(const wnbench::CRatioReporter& reporter, bool bCpu)
             continue;
         }
         const bool bCompare = timeOf("Compare", line, compare);
+        double first = 0;
+        char firstText[32] = "-";
+        if (timeOf("First", line, first))
+            std::snprintf(firstText, sizeof firstText, "%.2f", first);
         const double ofFloor = model / floor;
         const double fasterThanQt = qt / model;
         const bool bMet = ofFloor <= 3.0 && fasterThanQt >= 10.0;
@@ -359,8 +395,8 @@ bool printTable(const wnbench::CRatioReporter& reporter, bool bCpu)
             std::snprintf(compareText, sizeof compareText, "%.2f", compare);
             std::snprintf(savedText, sizeof savedText, "%.1fx", compare / model);
         }
-        std::printf("%-10s %10.2f %10s %10.2f %10.2f %11.2fx %11.1fx %14s  %s\n", line, model, compareText, floor, qt,
-                    ofFloor, fasterThanQt, savedText, bMet ? "met" : "MISSED");
+        std::printf("%-10s %10.2f %10s %10s %10.2f %10.2f %11.2fx %11.1fx %14s  %s\n", line, model, firstText,
+                    compareText, floor, qt, ofFloor, fasterThanQt, savedText, bMet ? "met" : "MISSED");
     }
     double reset = 0;
     if (timeOf("Model", "ResetStat", reset))
@@ -384,13 +420,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State&);
     const std::pair<const char*, Fn> lines[] = {
-        {"BM_Model_Double", BM_Model_Double}, {"BM_Compare_Double", BM_Compare_Double},
-        {"BM_Floor_Double", BM_Floor_Double}, {"BM_Qt_Double", BM_Qt_Double},
-        {"BM_Model_Text", BM_Model_Text},     {"BM_Compare_Text", BM_Compare_Text},
+        {"BM_Model_Double", BM_Model_Double}, {"BM_First_Double", BM_First_Double},
+        {"BM_Compare_Double", BM_Compare_Double}, {"BM_Floor_Double", BM_Floor_Double},
+        {"BM_Qt_Double", BM_Qt_Double},       {"BM_Model_Text", BM_Model_Text},
+        {"BM_First_Text", BM_First_Text},     {"BM_Compare_Text", BM_Compare_Text},
         {"BM_Floor_Text", BM_Floor_Text},     {"BM_Qt_Text", BM_Qt_Text},
-        {"BM_Model_Time", BM_Model_Time},     {"BM_Compare_Time", BM_Compare_Time},
-        {"BM_Floor_Time", BM_Floor_Time},     {"BM_Qt_Time", BM_Qt_Time},
-        {"BM_Model_Extra", BM_Model_Extra},   {"BM_Compare_Extra", BM_Compare_Extra},
+        {"BM_Model_Time", BM_Model_Time},     {"BM_First_Time", BM_First_Time},
+        {"BM_Compare_Time", BM_Compare_Time}, {"BM_Floor_Time", BM_Floor_Time},
+        {"BM_Qt_Time", BM_Qt_Time},           {"BM_Model_Extra", BM_Model_Extra},
+        {"BM_First_Extra", BM_First_Extra},   {"BM_Compare_Extra", BM_Compare_Extra},
         {"BM_Floor_Extra", BM_Floor_Extra},   {"BM_Qt_Extra", BM_Qt_Extra},
         {"BM_Model_ResetStat", BM_Model_ResetStat},
     };

@@ -88,7 +88,9 @@ public:
     // sort to read once per row it leaves tied instead of calling compareKey
     // for every pair; the key arrives empty. False (the default, and the
     // answer for a row compareKey orders in another way) sends the row's
-    // pairs to compareKey.
+    // pairs to compareKey. The framework keeps a row's tie key (or its lack
+    // of one) for later sorts while the row stays stored and these traits
+    // stay set, so it must follow from the row's key alone.
     virtual bool tieKey(const HpfRowPtr& row, CHpfSortKey& key) const;
 
 protected:
