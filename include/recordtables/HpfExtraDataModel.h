@@ -119,12 +119,19 @@ public:
 
     private:
         friend class CHpfExtraDataModel;
+        // An open-addressing table by row hash; the kinds apart, so that a
+        // search mostly finds them in the cache.
+        enum EKind : quint8 { KindNone, KindReal, KindOther };
         struct STSlot {
             quint64 hash = 0;
-            QVariant value;
-            bool bUsed = false;
+            union {
+                double real = 0; // KindReal
+                std::size_t other; // KindOther: the value in m_vecOthers
+            };
         };
         std::vector<STSlot> m_vecSlots;
+        std::vector<quint8> m_vecKinds;
+        std::vector<QVariant> m_vecOthers;
         const CHpfExtraDataModel* m_pFrom = nullptr;
         int m_iColumn = -1;
         quint64 m_uRevision = 0;

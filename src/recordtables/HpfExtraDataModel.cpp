@@ -39,31 +39,36 @@ int textOrder(const QString& a, const QString& b)
     return (r > 0) - (r < 0);
 }
 
-// The sort key of a committed cell's value (see sortKey); markerWhole()
+// The sort key of a committed double cell (see sortKey); markerWhole()
 // tells whether the column's no-value marker takes a whole.
+template <class FnMarkerWhole>
+bool realSortKey(double d, double tick, FnMarkerWhole markerWhole, QY::CHpfSortKey& key)
+{
+    if (tick != kEpsilon)
+        return false;
+    // compare() ties NaN with every value, which no key can.
+    if (std::isnan(d))
+        return false;
+    if (d != DBL_MAX) {
+        key.addReal(d);
+    } else {
+        // The marker is greatest, or least from ten decimals on, in either
+        // order: kinds before and after every real stand for it.
+        if (markerWhole())
+            key.addWhole(0);
+        else
+            key.addText(QString());
+    }
+    return true;
+}
+
+// The same for a committed cell of any type.
 template <class FnMarkerWhole>
 bool cellSortKey(const QVariant& value, double tick, FnMarkerWhole markerWhole, QY::CHpfSortKey& key)
 {
     switch (value.type()) {
-    case QVariant::Double: {
-        if (tick != kEpsilon)
-            return false;
-        const double d = value.toDouble();
-        // compare() ties NaN with every value, which no key can.
-        if (std::isnan(d))
-            return false;
-        if (d != DBL_MAX) {
-            key.addReal(d);
-        } else {
-            // The marker is greatest, or least from ten decimals on, in
-            // either order: kinds before and after every real stand for it.
-            if (markerWhole())
-                key.addWhole(0);
-            else
-                key.addText(QString());
-        }
-        return true;
-    }
+    case QVariant::Double:
+        return realSortKey(value.toDouble(), tick, markerWhole, key);
     case QVariant::Int:
         key.addWhole(value.toInt());
         return true;
@@ -369,10 +374,14 @@ void CHpfExtraDataModel::takeColumnKeys(int column, double tick, CColumnKeys& ou
     out.m_pFrom = this;
     out.m_iColumn = column;
     out.m_uRevision = m_uRevision;
+    // Filled to at most four fifths: small, since a sort looks up every row
+    // at random.
     std::size_t size = 2;
-    while (size < 2 * static_cast<std::size_t>(m_mapData.size()))
+    while (size * 4 < 5 * static_cast<std::size_t>(m_mapData.size()))
         size *= 2;
     out.m_vecSlots.assign(size, CColumnKeys::STSlot());
+    out.m_vecKinds.assign(size, CColumnKeys::KindNone);
+    out.m_vecOthers.clear();
     out.m_dTick = tick;
     const CExtraColumnInfo* pInfo = infoLocked(column);
     out.m_bMarkerWhole = pInfo && pInfo->m_iPrecision / 10 != 0;
@@ -381,9 +390,19 @@ void CHpfExtraDataModel::takeColumnKeys(int column, double tick, CColumnKeys& ou
         if (cell == cells->cend())
             continue;
         std::size_t i = slotOf(cells.key(), size);
-        while (out.m_vecSlots[i].bUsed)
+        while (out.m_vecKinds[i] != CColumnKeys::KindNone)
             i = (i + 1) & (size - 1);
-        out.m_vecSlots[i] = {cells.key(), cell->m_varValue, true};
+        const QVariant& value = cell->m_varValue;
+        CColumnKeys::STSlot& slot = out.m_vecSlots[i];
+        slot.hash = cells.key();
+        if (value.type() == QVariant::Double) {
+            out.m_vecKinds[i] = CColumnKeys::KindReal;
+            slot.real = value.toDouble();
+        } else {
+            out.m_vecKinds[i] = CColumnKeys::KindOther;
+            slot.other = out.m_vecOthers.size();
+            out.m_vecOthers.push_back(value);
+        }
     }
 }
 
@@ -393,11 +412,16 @@ bool CHpfExtraDataModel::CColumnKeys::key(quint64 hash, QY::CHpfSortKey& key) co
     if (size == 0)
         return false;
     for (std::size_t i = slotOf(hash, size);; i = (i + 1) & (size - 1)) {
-        const STSlot& slot = m_vecSlots[i];
-        if (!slot.bUsed)
+        const quint8 kind = m_vecKinds[i];
+        if (kind == KindNone)
             return false;
-        if (slot.hash == hash)
-            return cellSortKey(slot.value, m_dTick, [this] { return m_bMarkerWhole; }, key);
+        const STSlot& slot = m_vecSlots[i];
+        if (slot.hash != hash)
+            continue;
+        const auto markerWhole = [this] { return m_bMarkerWhole; };
+        if (kind == KindReal)
+            return realSortKey(slot.real, m_dTick, markerWhole, key);
+        return cellSortKey(m_vecOthers[slot.other], m_dTick, markerWhole, key);
     }
 }
 
