@@ -182,6 +182,8 @@ private:
         double tick = 0;
         gqservice::FieldDes* pDes = nullptr;
         int tieField = -1;
+        // An extra column's tie column (a record field's), -1 for none.
+        int tieColumn = -1;
     };
     STKeyColumn keyColumn(int column) const;
     bool sortKeyOf(const QY::HpfRowPtr& row, const STKeyColumn& plan, QY::CHpfSortKey& key);

@@ -648,12 +648,14 @@ private:
     bool readTieKey(STSide& side);
     // Reads the tie keys of the entries given ahead of their ties' sorts,
     // in the store's order, in which their rows mostly lie in memory,
-    // rather than tie by tie.
-    void readTieKeysAhead(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
+    // rather than tie by tie; true when they are kept with the rows' places
+    // (CTieKeyCache).
+    bool readTieKeysAhead(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
     // Ranks the tie keys read ahead in their order, by radix passes, so
     // that rows whose sort keys tie are ordered by a number; no ranks when
-    // a row has no tie key or they differ in kind.
-    void rankTieKeys(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied);
+    // a row has no tie key or they differ in kind. bKept: the keys are kept
+    // with the rows' places, whose ranks serve later sorts too.
+    void rankTieKeys(const std::vector<STShownEntry>& entries, const std::vector<std::uint32_t>& tied, bool bKept);
     // A row's key as the order reads it; false when the model's hook gave
     // none. A longer key goes to the pool while the rows are ordered afresh,
     // to the probe key for a probe.
@@ -720,8 +722,6 @@ private:
     std::vector<char> m_vecAheadState;
     // The tie keys' ranks by entry index (rankTieKeys); empty without them.
     std::vector<std::uint32_t> m_vecTieRank;
-    // The tie keys read ahead are kept with the rows' places (CTieKeyCache).
-    bool m_bTieKeysKept = false;
     // The first eight bytes of each entry's row key, big-endian, while a
     // number sort whose ties go by the rows' keys alone runs.
     std::vector<std::uint64_t> m_vecKeyPrefix;
@@ -1286,8 +1286,7 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
         }
     }
     if (tied.size() > 1) {
-        readTieKeysAhead(entries, tied);
-        rankTieKeys(entries, tied);
+        rankTieKeys(entries, tied, readTieKeysAhead(entries, tied));
     }
     std::vector<std::uint32_t> order;
     for (int g = 0; g < kGroups; ++g) {
@@ -1319,7 +1318,7 @@ void IBaseHpfTableModel::CMerger::sortByLeadingParts(std::vector<STShownEntry>& 
     entries.swap(result);
 }
 
-void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntry>& entries,
+bool IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntry>& entries,
                                                   const std::vector<std::uint32_t>& tied)
 {
     m_tiePool.clear();
@@ -1332,10 +1331,10 @@ void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntr
     radixSort(items);
     CTieKeyCache& cache = m_shown.m_tieKeys;
     cache.keepFor(m_iNumbering, m_shown.m_uTraitsSet);
-    m_bTieKeysKept = !items.empty()
-                     && cache.cover(entries[items.front().index].seq, entries[items.back().index].seq, entries.size());
+    const bool bKept = !items.empty()
+                       && cache.cover(entries[items.front().index].seq, entries[items.back().index].seq, entries.size());
     const auto keptFor = [&](std::size_t n) -> CTieKeyCache::STSlot* {
-        if (!m_bTieKeysKept)
+        if (!bKept)
             return nullptr;
         const STShownEntry& entry = entries[items[n].index];
         CTieKeyCache::STSlot& slot = cache.slot(entry.seq);
@@ -1364,10 +1363,11 @@ void IBaseHpfTableModel::CMerger::readTieKeysAhead(const std::vector<STShownEntr
         shared = HpfRowPtr(std::move(shared), entries[i].pRow);
         STSide side{&entries[i], &shared, &rowKey, &bRowKey, false, &m_vecAheadPlace[i], &m_vecAheadState[i]};
         const bool bKey = readTieKey(side);
-        if (m_bTieKeysKept)
+        if (bKept)
             cache.keep(cache.slot(entries[i].seq), entries[i].pRow, bKey ? &m_tieScratch.words() : nullptr);
     }
     cache.tidy();
+    return bKept;
 }
 
 namespace {
@@ -1431,7 +1431,7 @@ bool rankKeys(std::vector<STRadixItem>& items, FnWords wordsOf, std::vector<std:
 } // namespace
 
 void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& entries,
-                                              const std::vector<std::uint32_t>& tied)
+                                              const std::vector<std::uint32_t>& tied, bool bKept)
 {
     m_vecTieRank.clear();
     // Every tied row needs a tie key: a row without one goes to compareKey,
@@ -1443,7 +1443,7 @@ void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& e
     CTieKeyCache& cache = m_shown.m_tieKeys;
     // The kept keys are ranked all at once, when the ties are a good part of
     // them: later sorts find the ranks made.
-    if (m_bTieKeysKept && !cache.ranked() && !cache.unrankable() && tied.size() * 4 >= cache.size()) {
+    if (bKept && !cache.ranked() && !cache.unrankable() && tied.size() * 4 >= cache.size()) {
         std::vector<CTieKeyCache::STSlot>& kept = cache.allSlots();
         std::vector<STRadixItem> items;
         items.reserve(kept.size());
@@ -1463,7 +1463,7 @@ void IBaseHpfTableModel::CMerger::rankTieKeys(const std::vector<STShownEntry>& e
         }
         cache.setRanked(bRanked);
     }
-    if (m_bTieKeysKept && cache.ranked()) {
+    if (bKept && cache.ranked()) {
         m_vecTieRank.assign(entries.size(), 0);
         for (std::uint32_t i : tied)
             m_vecTieRank[i] = cache.slot(entries[i].seq).rank;

@@ -609,11 +609,16 @@ CHpfDataModel::STKeyColumn CHpfDataModel::keyColumn(int column) const
     STKeyColumn plan;
     plan.column = column;
     plan.bExtra = m_pExtraDataModel->exist(column);
-    if (plan.bExtra)
-        plan.tick = const_cast<CHpfDataModel*>(this)->getCompareTick(column);
-    else
-        getFieldDesID(column, plan.pDes);
     plan.tieField = getDefaultSortFieldID();
+    if (!plan.bExtra) {
+        getFieldDesID(column, plan.pDes);
+        return plan;
+    }
+    plan.tick = const_cast<CHpfDataModel*>(this)->getCompareTick(column);
+    // A tie column that is itself extra would come back here for ever.
+    const int tieColumn = plan.tieField >= 0 ? getColumnIdByFileId(plan.tieField) : -1;
+    if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
+        plan.tieColumn = tieColumn;
     return plan;
 }
 
@@ -626,19 +631,13 @@ bool CHpfDataModel::sortKey(const QY::HpfRowPtr& row, int column, QY::CHpfSortKe
 
 bool CHpfDataModel::sortKeyOf(const QY::HpfRowPtr& row, const STKeyColumn& plan, QY::CHpfSortKey& key)
 {
-    const int column = plan.column;
     if (plan.bExtra) {
         if (!row)
             return false;
         const bool bTaken = &plan == &m_keysColumn;
         const bool bKey = bTaken ? m_columnKeys.key(row->hashKey(), key)
-                                 : m_pExtraDataModel->sortKey(row->hashKey(), column, plan.tick, key);
-        if (!bKey)
-            return false;
-        const int tieColumn = plan.tieField >= 0 ? getColumnIdByFileId(plan.tieField) : -1;
-        if (tieColumn >= 0 && tieColumn != column && !m_pExtraDataModel->exist(tieColumn))
-            return sortKey(row, tieColumn, key);
-        return true;
+                                 : m_pExtraDataModel->sortKey(row->hashKey(), plan.column, plan.tick, key);
+        return bKey && (plan.tieColumn < 0 || sortKey(row, plan.tieColumn, key));
     }
     // A row without a value ranks before every value (the levels of
     // compare() in turn); a row with one starts its key with the value, so

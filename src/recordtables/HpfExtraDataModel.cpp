@@ -81,6 +81,12 @@ bool cellSortKey(const QVariant& value, double tick, FnMarkerWhole markerWhole, 
     }
 }
 
+// A precision of ten or more decimals puts the no-value marker first.
+bool markerFirst(const CExtraColumnInfo* pInfo)
+{
+    return pInfo && pInfo->m_iPrecision / 10 != 0;
+}
+
 // Where a row hash starts its search in a table of a power-of-two size.
 std::size_t slotOf(quint64 hash, std::size_t size)
 {
@@ -329,9 +335,8 @@ int CHpfExtraDataModel::compare(const quint64& leftHash, const quint64& rightHas
         const QVariant& b = pRight->m_varValue;
         switch (a.type()) {
         case QVariant::Double:
-            // A precision of ten or more decimals puts the marker first.
-            return record_compare::compareWithInvalidDouble(a.toDouble(), b.toDouble(),
-                                                            pInfo ? pInfo->m_iPrecision / 10 : 0, kEpsilon);
+            return record_compare::compareWithInvalidDouble(a.toDouble(), b.toDouble(), markerFirst(pInfo) ? 1 : 0,
+                                                            kEpsilon);
         case QVariant::Int:
             return record_compare::compareWithInvalidInt(a.toInt(), b.toInt(), 0);
         case QVariant::LongLong:
@@ -358,10 +363,7 @@ bool CHpfExtraDataModel::sortKey(const quint64& hash, int column, double tick, Q
     auto cell = cells->constFind(column);
     if (cell == cells->cend())
         return false;
-    return cellSortKey(cell->m_varValue, tick, [&] {
-        const CExtraColumnInfo* pInfo = infoLocked(column);
-        return pInfo && pInfo->m_iPrecision / 10 != 0;
-    }, key);
+    return cellSortKey(cell->m_varValue, tick, [&] { return markerFirst(infoLocked(column)); }, key);
 }
 
 void CHpfExtraDataModel::takeColumnKeys(int column, double tick, CColumnKeys& out) const
@@ -383,8 +385,7 @@ void CHpfExtraDataModel::takeColumnKeys(int column, double tick, CColumnKeys& ou
     out.m_vecKinds.assign(size, CColumnKeys::KindNone);
     out.m_vecOthers.clear();
     out.m_dTick = tick;
-    const CExtraColumnInfo* pInfo = infoLocked(column);
-    out.m_bMarkerWhole = pInfo && pInfo->m_iPrecision / 10 != 0;
+    out.m_bMarkerWhole = markerFirst(infoLocked(column));
     for (auto cells = m_mapData.cbegin(); cells != m_mapData.cend(); ++cells) {
         auto cell = cells->constFind(column);
         if (cell == cells->cend())

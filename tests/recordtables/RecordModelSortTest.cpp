@@ -112,15 +112,21 @@ protected:
         return makeRow(model, record);
     }
 
-    // The keys of the model's rows after a sort by the field's column.
-    static std::vector<std::string> sortedKeys(CSortModel& model, int fieldId, int order)
+    // The keys of the model's rows after a sort by a column.
+    static std::vector<std::string> keysSortedBy(CSortModel& model, int column, int order)
     {
-        EXPECT_GE(model.getColumnIdByFileId(fieldId), 0);
-        model.sortByColumnID(model.getColumnIdByFileId(fieldId), order);
+        model.sortByColumnID(column, order);
         std::vector<std::string> keys;
         for (const QY::HpfRowPtr& row : model.getDatas())
             keys.push_back(row->key());
         return keys;
+    }
+
+    // The same by the field's column.
+    static std::vector<std::string> sortedKeys(CSortModel& model, int fieldId, int order)
+    {
+        EXPECT_GE(model.getColumnIdByFileId(fieldId), 0);
+        return keysSortedBy(model, model.getColumnIdByFileId(fieldId), order);
     }
 
     // One field of each row, in the model's order.
@@ -509,13 +515,8 @@ TEST_F(RecordModelSort, ExtraColumnKeysSortAsCompareDoes)
         }
         for (int order : {0, 1}) {
             SCOPED_TRACE(order);
-            std::vector<std::string> keys[2];
-            for (int m = 0; m < 2; ++m) {
-                models[m]->sortByColumnID(extra, order);
-                for (const QY::HpfRowPtr& r : models[m]->getDatas())
-                    keys[m].push_back(r->key());
-            }
-            EXPECT_EQ(keys[0], keys[1]);
+            const std::vector<std::string> byKeys = keysSortedBy(*models[0], extra, order);
+            EXPECT_EQ(byKeys, keysSortedBy(*models[1], extra, order));
         }
         // Rows without a cell or with NaN, which compare() ties with every
         // row, leave the column to compare().
@@ -589,13 +590,8 @@ TEST_F(RecordModelSort, ExtraColumnCellsTakenForASortFollowTheStore)
         for (int sort = 0; sort < 2; ++sort) {
             order = 1 - order;
             SCOPED_TRACE(std::string(what) + (order ? ", descending" : ", ascending"));
-            std::vector<std::string> sorted[2];
-            for (int m = 0; m < 2; ++m) {
-                models[m]->sortByColumnID(extra, order);
-                for (const QY::HpfRowPtr& r : models[m]->getDatas())
-                    sorted[m].push_back(r->key());
-            }
-            EXPECT_EQ(sorted[0], sorted[1]);
+            const std::vector<std::string> byKeys = keysSortedBy(*models[0], extra, order);
+            EXPECT_EQ(byKeys, keysSortedBy(*models[1], extra, order));
         }
     }
 }
